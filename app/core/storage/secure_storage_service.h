@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/error.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace lumora {
+
+class SecureStorageError : public Error {
+public:
+    using Error::Error;
+};
+
+// The operating system's per-user secure key store (libsecret on Linux, Credential Manager on
+// Windows) through QtKeychain. Holds the bearer token under `auth_token`; nothing is cached in
+// memory and there is no plaintext fallback. Every operation fails with SecureStorageError on a
+// keychain error or when the store does not answer within the time-out (a locked keyring can
+// wait on an unlock prompt forever).
+class SecureStorageService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto tokenKey = "auth_token";
+
+    explicit SecureStorageService(QString serviceName = QStringLiteral("lumora"),
+                                  std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                                  QObject* parent = nullptr);
+
+    virtual QCoro::Task<std::optional<QString>> getToken();
+    virtual QCoro::Task<> saveToken(QString token);
+    // Erases every entry of the app's secure store, not only the token.
+    virtual QCoro::Task<> clearAll();
+
+    const QString& serviceName() const { return m_serviceName; }
+
+private:
+    QString m_serviceName;
+    std::chrono::milliseconds m_timeout;
+};
+
+} // namespace lumora
