@@ -1,0 +1,97 @@
+#include "api/routes.h"
+
+#include "http/validation.h"
+#include "store/accounts.h"
+#include "util/crypto.h"
+
+namespace lumora::api {
+
+using http::Context;
+using http::Json;
+using http::Reply;
+using Access = http::Router::Access;
+
+namespace {
+
+bool plausibleEmail(const std::string& email) {
+    const auto at = email.find('@');
+    return at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
+           email.back() != '.' && email.find(' ') == std::string::npos;
+}
+
+Json session(store::Accounts& accounts, const store::User& user) {
+    return {{"token", accounts.issueToken(user.id)}, {"user", user.toJson()}};
+}
+
+Reply registerUser(Context& context) {
+    const Json body = context.body();
+    http::Fields fields(body);
+    const std::string name = fields.requiredText("name", "nom", 255);
+    const std::string email = fields.requiredText("email", "e-mail", 255);
+    if (!email.empty() && !plausibleEmail(email))
+        fields.fail("email", "L'adresse e-mail n'est pas valide.");
+    std::string password;
+    if (!body.contains("password") || !body["password"].is_string() ||
+        body["password"].get<std::string>().empty())
+        fields.fail("password", "Le champ mot de passe est obligatoire.");
+    else if ((password = body["password"].get<std::string>()).size() < 8)
+        fields.fail("password", "Le mot de passe doit contenir au moins 8 caractères.");
+    else if (password.size() > 1024)
+        fields.fail("password", "Le mot de passe est trop long.");
+    else if (!body.contains("password_confirmation") ||
+             body["password_confirmation"] != body["password"])
+        fields.fail("password", "La confirmation du mot de passe ne correspond pas.");
+    fields.check();
+
+    const std::string hash = crypto::hashPassword(password);
+    store::Accounts accounts(context.db);
+    db::Transaction tx(context.db);
+    const auto user = accounts.create(name, email, hash);
+    if (!user)
+        throw http::invalid("email", "Cette adresse e-mail est déjà utilisée.");
+    Json answer = session(accounts, *user);
+    tx.commit();
+    return Reply::json(answer, 201);
+}
+
+Reply login(Context& context) {
+    const Json body = context.body();
+    http::Fields fields(body);
+    const std::string email = fields.requiredText("email", "e-mail", 255);
+    if (!body.contains("password") || !body["password"].is_string() ||
+        body["password"].get<std::string>().empty())
+        fields.fail("password", "Le champ mot de passe est obligatoire.");
+    fields.check();
+
+    // A fixed hash keeps an unknown address as slow to refuse as a wrong password.
+    static const std::string decoy = crypto::hashPassword("decoy password, never matches");
+    store::Accounts accounts(context.db);
+    const auto user = accounts.byEmail(email);
+    const bool ok = crypto::verifyPassword(user ? user->passwordHash : decoy,
+                                           body["password"].get<std::string>());
+    if (!user || !ok)
+        throw http::ApiError(401, "E-mail ou mot de passe incorrect.");
+    db::Transaction tx(context.db);
+    Json answer = session(accounts, *user);
+    tx.commit();
+    return Reply::json(answer);
+}
+
+} // namespace
+
+void addAuthRoutes(http::Router& router) {
+    router.post(kBase + "/auth/register", registerUser, Access::Public);
+    router.post(kBase + "/auth/login", login, Access::Public);
+    router.get(kBase + "/auth/me", [](Context& context) {
+        const auto user = store::Accounts(context.db).byId(context.userId);
+        if (!user)
+            throw http::unauthenticated();
+        return Reply::json(user->toJson());
+    });
+    router.post(kBase + "/auth/logout", [](Context& context) {
+        store::Accounts(context.db).revokeToken(context.token);
+        return Reply::noContent();
+    });
+}
+
+} // namespace lumora::api

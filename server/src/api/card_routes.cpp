@@ -1,0 +1,55 @@
+#include "api/card_query_params.h"
+#include "api/routes.h"
+#include "store/cards.h"
+#include "store/collection.h"
+
+namespace lumora::api {
+
+using http::Context;
+using http::Json;
+using http::Reply;
+
+namespace {
+
+Reply listCards(Context& context) {
+    const store::CardQuery query = parseCardQuery(context);
+    if (query.subCollectionId &&
+        !store::Collection(context.db).subCollection(context.userId, *query.subCollectionId))
+        throw http::notFound();
+    db::Transaction snapshot(context.db, false);
+    store::Cards cards(context.db, context.settings.publicUrl);
+    store::CardPage page = cards.find(context.userId, query);
+    snapshot.commit();
+    const std::int64_t lastPage =
+        std::max<std::int64_t>(1, (page.total + query.perPage - 1) / query.perPage);
+    return Reply::json({{"data", std::move(page.data)},
+                        {"meta",
+                         {{"total", page.total},
+                          {"page", query.page},
+                          {"perPage", query.perPage},
+                          {"lastPage", lastPage}}}});
+}
+
+} // namespace
+
+void addCardRoutes(http::Router& router) {
+    router.get(kBase + "/cards", listCards);
+    router.get(kBase + "/cards/stats", [](Context& context) {
+        return Reply::json(
+            store::Cards(context.db, context.settings.publicUrl).stats(context.userId));
+    });
+    router.get(kBase + R"(/cards/(\d+))", [](Context& context) {
+        Json card = store::Cards(context.db, context.settings.publicUrl)
+                        .one(context.userId, context.pathId(1));
+        if (card.is_null())
+            throw http::notFound();
+        return Reply::json({{"data", card}});
+    });
+    router.get(kBase + "/collection/recent", [](Context& context) {
+        return Reply::json(
+            {{"data",
+              store::Cards(context.db, context.settings.publicUrl).recent(context.userId, 12)}});
+    });
+}
+
+} // namespace lumora::api

@@ -1,0 +1,109 @@
+#include "api/routes.h"
+#include "http/validation.h"
+#include "store/cards.h"
+#include "store/collection.h"
+
+namespace lumora::api {
+
+using http::Context;
+using http::Json;
+using http::Reply;
+
+namespace {
+
+Reply ownPrinting(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    db::Transaction tx(context.db);
+    store::Collection collection(context.db);
+    if (!collection.own(context.userId, printingId))
+        throw http::notFound();
+    tx.commit();
+    store::Cards cards(context.db, context.settings.publicUrl);
+    return Reply::json({{"data", cards.one(context.userId, *cards.cardOfPrinting(printingId))}});
+}
+
+Reply disownPrinting(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    db::Transaction tx(context.db);
+    if (!store::Cards(context.db, context.settings.publicUrl).cardOfPrinting(printingId))
+        throw http::notFound();
+    store::Collection(context.db).disown(context.userId, printingId);
+    tx.commit();
+    return Reply::noContent();
+}
+
+Reply setAllocation(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    const Json body = context.body();
+    http::Fields fields(body);
+    if (!body.contains("sub_collection_id"))
+        fields.fail("sub_collection_id", "Le champ sous-collection est obligatoire.");
+    const auto subCollectionId = fields.optionalInt("sub_collection_id");
+    const std::int64_t quantity = fields.requiredInt("quantity", "quantité");
+    if (quantity < 0 || quantity > 100000)
+        fields.fail("quantity", "La quantité doit être comprise entre 0 et 100000.");
+    fields.check();
+
+    db::Transaction tx(context.db);
+    store::Collection collection(context.db);
+    if (!store::Cards(context.db, context.settings.publicUrl).cardOfPrinting(printingId))
+        throw http::notFound();
+    if (subCollectionId && !collection.subCollection(context.userId, *subCollectionId))
+        throw http::notFound();
+    collection.setAllocation(context.userId, printingId, subCollectionId, quantity);
+    Json allocations = collection.allocations(context.userId, printingId);
+    tx.commit();
+    std::int64_t total = 0;
+    for (const Json& entry : allocations)
+        total += entry["quantity"].get<std::int64_t>();
+    return Reply::json({{"printingId", printingId},
+                        {"owned", true},
+                        {"quantity", total},
+                        {"allocations", std::move(allocations)}});
+}
+
+std::string nameOf(const Json& body) {
+    http::Fields fields(body);
+    const std::string name = fields.requiredText("name", "nom", 100);
+    fields.check();
+    return name;
+}
+
+} // namespace
+
+void addCollectionRoutes(http::Router& router) {
+    router.post(kBase + R"(/collection/printings/(\d+))", ownPrinting);
+    router.del(kBase + R"(/collection/printings/(\d+))", disownPrinting);
+    router.patch(kBase + R"(/collection/printings/(\d+)/allocation)", setAllocation);
+}
+
+void addSubCollectionRoutes(http::Router& router) {
+    router.get(kBase + "/sub-collections", [](Context& context) {
+        return Reply::json(
+            {{"data", store::Collection(context.db).subCollections(context.userId)}});
+    });
+    router.post(kBase + "/sub-collections", [](Context& context) {
+        const std::string name = nameOf(context.body());
+        return Reply::json(
+            {{"data", store::Collection(context.db).createSubCollection(context.userId, name)}},
+            201);
+    });
+    router.patch(kBase + R"(/sub-collections/(\d+))", [](Context& context) {
+        const std::int64_t id = context.pathId(1);
+        store::Collection collection(context.db);
+        if (!collection.subCollection(context.userId, id))
+            throw http::notFound();
+        const std::string name = nameOf(context.body());
+        collection.renameSubCollection(context.userId, id, name);
+        return Reply::json({{"data", *collection.subCollection(context.userId, id)}});
+    });
+    router.del(kBase + R"(/sub-collections/(\d+))", [](Context& context) {
+        db::Transaction tx(context.db);
+        if (!store::Collection(context.db).deleteSubCollection(context.userId, context.pathId(1)))
+            throw http::notFound();
+        tx.commit();
+        return Reply::noContent();
+    });
+}
+
+} // namespace lumora::api

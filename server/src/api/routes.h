@@ -1,0 +1,23 @@
+#pragma once
+
+#include "http/router.h"
+
+namespace lumora::api {
+
+// Each group registers its endpoints under the API base path.
+void addAuthRoutes(http::Router& router);
+void addCardRoutes(http::Router& router);
+void addCollectionRoutes(http::Router& router);
+void addSubCollectionRoutes(http::Router& router);
+void addImportRoutes(http::Router& router);
+void addWishlistRoutes(http::Router& router);
+void addGoalRoutes(http::Router& router);
+void addDeckRoutes(http::Router& router);
+
+// Outside the API: the card-database search and the card images.
+void addCardDatabaseRoutes(http::Router& router);
+void addImageRoutes(http::Router& router);
+
+inline const std::string kBase = "/api/v1";
+
+} // namespace lumora::api

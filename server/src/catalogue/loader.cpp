@@ -1,0 +1,253 @@
+#include "catalogue/loader.h"
+
+#include "util/text.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace lumora::catalogue {
+
+using nlohmann::json;
+
+namespace {
+
+std::string str(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<std::string> optStr(const json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+const json* firstFace(const json& object) {
+    const auto faces = object.find("card_faces");
+    if (faces == object.end() || !faces->is_array() || faces->empty())
+        return nullptr;
+    return &faces->front();
+}
+
+// A double-faced card keeps some fields on its faces only; the front face stands for the card.
+std::optional<std::string> cardOrFaces(const json& object, const char* key, const char* join) {
+    if (auto own = optStr(object, key))
+        return own;
+    const auto faces = object.find("card_faces");
+    if (faces == object.end() || !faces->is_array())
+        return std::nullopt;
+    std::string joined;
+    for (const json& face : *faces) {
+        const std::string part = str(face, key);
+        if (part.empty())
+            continue;
+        if (!joined.empty())
+            joined += join;
+        joined += part;
+    }
+    return joined.empty() ? std::nullopt : std::optional(joined);
+}
+
+std::string colourLetters(const json& object, const char* key) {
+    std::set<char> letters;
+    auto collect = [&](const json& holder) {
+        const auto it = holder.find(key);
+        if (it == holder.end() || !it->is_array())
+            return;
+        for (const json& c : *it)
+            if (c.is_string() && c.get<std::string>().size() == 1)
+                letters.insert(c.get<std::string>()[0]);
+    };
+    collect(object);
+    if (letters.empty() && object.contains("card_faces") && object["card_faces"].is_array())
+        for (const json& face : object["card_faces"])
+            collect(face);
+    std::string out;
+    for (char c : std::string("WUBRG"))
+        if (letters.count(c))
+            out += c;
+    return out;
+}
+
+std::optional<double> price(const json& object, const char* key) {
+    const auto prices = object.find("prices");
+    if (prices == object.end() || !prices->is_object())
+        return std::nullopt;
+    const auto it = prices->find(key);
+    if (it == prices->end() || !it->is_string())
+        return std::nullopt;
+    return text::parseDouble(it->get<std::string>());
+}
+
+std::string oracleId(const json& object) {
+    if (auto id = optStr(object, "oracle_id"))
+        return *id;
+    if (const json* face = firstFace(object))
+        if (auto id = optStr(*face, "oracle_id"))
+            return *id;
+    return str(object, "id");
+}
+
+std::string legalFormats(const json& legalities) {
+    std::string out = ",";
+    if (legalities.is_object())
+        for (const auto& [format, status] : legalities.items())
+            if (status == "legal" || status == "restricted")
+                out += format + ",";
+    return out;
+}
+
+class Loader {
+public:
+    explicit Loader(db::Connection& connection)
+        : m_db(connection) {}
+
+    void add(const json& object) {
+        if (!object.is_object() || str(object, "id").empty() || str(object, "name").empty())
+            return;
+        storeForSearch(object);
+        const std::string lang = optStr(object, "lang").value_or("en");
+        if (lang != "en") {
+            ++m_report.otherLanguages;
+            return;
+        }
+        const std::int64_t cardId = ensureCard(object);
+        auto insert = m_db.prepare(
+            "INSERT OR IGNORE INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
+            "collector_number, price_eur, price_eur_foil, released_at) "
+            "VALUES (?,?,?,?,?,?,?,?,?)");
+        insert.bindAll(cardId, str(object, "id"), text::lower(str(object, "set")),
+                       str(object, "set_name"), str(object, "rarity"),
+                       optStr(object, "collector_number"), price(object, "eur"),
+                       price(object, "eur_foil"), optStr(object, "released_at"));
+        insert.run();
+        m_report.printings += m_db.changes();
+    }
+
+    LoadReport finish() {
+        m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
+                  "SELECT price_eur AS p FROM printings WHERE card_id = cards.id UNION ALL "
+                  "SELECT price_eur_foil FROM printings WHERE card_id = cards.id))");
+        return m_report;
+    }
+
+private:
+    void storeForSearch(const json& object) {
+        auto insert = m_db.prepare("INSERT OR REPLACE INTO carddb_cards "
+                                   "(scryfall_id, lang, name_key, released_at, body) "
+                                   "VALUES (?,?,?,?,?)");
+        insert.bindAll(str(object, "id"), optStr(object, "lang").value_or("en"),
+                       text::nameKey(str(object, "name")), optStr(object, "released_at"),
+                       object.dump());
+        insert.run();
+    }
+
+    std::int64_t ensureCard(const json& object) {
+        const std::string oracle = oracleId(object);
+        auto find = m_db.prepare("SELECT id FROM cards WHERE oracle_id = ?");
+        if (find.bind(oracle).step())
+            return find.i64(0);
+
+        const std::string name = str(object, "name");
+        const std::string typeLine = cardOrFaces(object, "type_line", " // ").value_or("");
+        const std::optional<std::string> oracleText = cardOrFaces(object, "oracle_text", "\n//\n");
+        const json* face = firstFace(object);
+        const json& front = face ? *face : object;
+        const json legalities = object.value("legalities", json::object());
+        const bool anyNumber =
+            oracleText &&
+            oracleText->find("A deck can have any number of cards named") != std::string::npos;
+
+        auto insert = m_db.prepare(
+            "INSERT INTO cards (oracle_id, name, name_key, mana_cost, cmc, colors, "
+            "color_identity, type_line, type_key, oracle_text, power, toughness, legal_formats, "
+            "legalities, any_number) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        insert.bindAll(oracle, name, text::fold(name), cardOrFaces(object, "mana_cost", " // "),
+                       object.value("cmc", 0.0), colourLetters(object, "colors"),
+                       colourLetters(object, "color_identity"), typeLine, text::fold(typeLine),
+                       oracleText, optStr(object.contains("power") ? object : front, "power"),
+                       optStr(object.contains("toughness") ? object : front, "toughness"),
+                       legalFormats(legalities), legalities.dump(), anyNumber);
+        insert.run();
+        const std::int64_t id = m_db.lastInsertId();
+        ++m_report.cards;
+        addNames(id, name);
+        return id;
+    }
+
+    // The full name and, for a double-faced card, each face alone.
+    void addNames(std::int64_t cardId, const std::string& name) {
+        std::vector<std::string> keys = {text::nameKey(name)};
+        for (const std::string& part : text::split(keys.front(), '/'))
+            if (!part.empty())
+                keys.push_back(part);
+        auto insert = m_db.prepare("INSERT OR IGNORE INTO card_names (name_key, card_id) "
+                                   "VALUES (?, ?)");
+        for (const std::string& key : keys) {
+            insert.bindAll(key, cardId).run();
+            insert.reset();
+        }
+    }
+
+    db::Connection& m_db;
+    LoadReport m_report;
+};
+
+} // namespace
+
+std::vector<std::filesystem::path> findFiles(const std::vector<std::filesystem::path>& places) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& place : places) {
+        if (std::filesystem::is_directory(place)) {
+            std::vector<std::filesystem::path> inside;
+            for (const auto& entry : std::filesystem::directory_iterator(place))
+                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                    inside.push_back(entry.path());
+            std::sort(inside.begin(), inside.end());
+            files.insert(files.end(), inside.begin(), inside.end());
+        } else if (std::filesystem::is_regular_file(place)) {
+            files.push_back(place);
+        } else {
+            throw std::runtime_error("catalogue not found: " + place.string());
+        }
+    }
+    return files;
+}
+
+bool isEmpty(db::Connection& connection) {
+    auto stmt = connection.prepare("SELECT NOT EXISTS (SELECT 1 FROM cards)");
+    stmt.step();
+    return stmt.i64(0) != 0;
+}
+
+LoadReport loadObjects(db::Connection& connection, const json& objects) {
+    db::Transaction tx(connection);
+    Loader loader(connection);
+    if (objects.is_array())
+        for (const json& object : objects)
+            loader.add(object);
+    LoadReport report = loader.finish();
+    tx.commit();
+    return report;
+}
+
+LoadReport load(db::Connection& connection, const std::vector<std::filesystem::path>& files) {
+    json all = json::array();
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            throw std::runtime_error("cannot read " + file.string());
+        json parsed = json::parse(in);
+        if (!parsed.is_array())
+            throw std::runtime_error(file.string() + " is not a JSON array of card objects");
+        for (json& object : parsed)
+            all.push_back(std::move(object));
+    }
+    return loadObjects(connection, all);
+}
+
+} // namespace lumora::catalogue

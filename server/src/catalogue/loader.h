@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace lumora::catalogue {
+
+struct LoadReport {
+    int cards = 0;
+    int printings = 0;
+    int otherLanguages = 0;
+};
+
+// Every *.json file of the given directories (or the given files themselves), in name order.
+std::vector<std::filesystem::path> findFiles(const std::vector<std::filesystem::path>& places);
+
+bool isEmpty(db::Connection& connection);
+
+// Reads arrays of card-database card objects (the bulk-data format). English objects become
+// catalogue cards grouped by oracle identity; every object, whatever its language, is also kept
+// whole for the card-database search.
+LoadReport load(db::Connection& connection, const std::vector<std::filesystem::path>& files);
+LoadReport loadObjects(db::Connection& connection, const nlohmann::json& objects);
+
+} // namespace lumora::catalogue

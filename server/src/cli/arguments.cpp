@@ -1,0 +1,101 @@
+#include "cli/arguments.h"
+
+#include "util/text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lumora::cli {
+
+namespace {
+const std::vector<std::string> kFlags = {"--help"};
+}
+
+Arguments::Arguments(int argc, char** argv) {
+    int i = 1;
+    if (i < argc && argv[i][0] != '-')
+        m_command = argv[i++];
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0 || arg == "-") {
+            m_positional.push_back(arg);
+        } else if (std::find(kFlags.begin(), kFlags.end(), arg) != kFlags.end()) {
+            m_flags.push_back(arg);
+        } else if (const auto eq = arg.find('='); eq != std::string::npos) {
+            m_values.emplace(arg.substr(0, eq), arg.substr(eq + 1));
+        } else {
+            if (i + 1 >= argc)
+                throw std::invalid_argument(arg + " needs a value");
+            m_values.emplace(arg, argv[++i]);
+        }
+    }
+}
+
+std::optional<std::string> Arguments::value(const std::string& key) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> Arguments::values(const std::string& key) const {
+    std::vector<std::string> out;
+    for (auto [it, end] = m_values.equal_range(key); it != end; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+bool Arguments::flag(const std::string& key) const {
+    return std::find(m_flags.begin(), m_flags.end(), key) != m_flags.end();
+}
+
+void Arguments::allowOnly(const std::vector<std::string>& keys) const {
+    for (const auto& [key, value] : m_values)
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            throw std::invalid_argument("unknown setting: " + key);
+}
+
+std::string Arguments::required(const std::string& key) const {
+    const auto found = value(key);
+    if (!found || found->empty())
+        throw std::invalid_argument(key + " is required");
+    return *found;
+}
+
+Settings serverSettings(const Arguments& args) {
+    args.allowOnly({"--host", "--port", "--db", "--catalogue", "--public-url", "--demo-email",
+                    "--demo-password", "--threads"});
+    if (!args.positional().empty())
+        throw std::invalid_argument("unexpected argument: " + args.positional().front());
+    Settings settings;
+    if (auto host = args.value("--host"))
+        settings.host = *host;
+    if (auto port = args.value("--port")) {
+        const auto parsed = text::parseInt(*port);
+        if (!parsed || *parsed < 0 || *parsed > 65535)
+            throw std::invalid_argument("--port must be a number between 0 and 65535");
+        settings.port = static_cast<int>(*parsed);
+    }
+    if (auto path = args.value("--db"))
+        settings.database = *path;
+    for (const std::string& place : args.values("--catalogue"))
+        settings.catalogue.emplace_back(place);
+    if (auto url = args.value("--public-url")) {
+        settings.publicUrl = *url;
+        while (!settings.publicUrl.empty() && settings.publicUrl.back() == '/')
+            settings.publicUrl.pop_back();
+    }
+    settings.demoEmail = args.value("--demo-email");
+    settings.demoPassword = args.value("--demo-password");
+    if (settings.demoEmail.has_value() != settings.demoPassword.has_value())
+        throw std::invalid_argument("--demo-email and --demo-password go together");
+    if (auto threads = args.value("--threads")) {
+        const auto parsed = text::parseInt(*threads);
+        if (!parsed || *parsed < 1 || *parsed > 64)
+            throw std::invalid_argument("--threads must be between 1 and 64");
+        settings.threads = static_cast<int>(*parsed);
+    }
+    return settings;
+}
+
+} // namespace lumora::cli

@@ -1,0 +1,174 @@
+#include "db/migrations.h"
+
+#include <array>
+#include <string>
+
+namespace lumora::db {
+
+namespace {
+
+// Append new steps at the end; never edit a step that has shipped.
+constexpr std::array kSteps = {
+    R"sql(
+CREATE TABLE cards (
+  id INTEGER PRIMARY KEY,
+  oracle_id TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL,
+  name_key TEXT NOT NULL,
+  mana_cost TEXT,
+  cmc REAL NOT NULL DEFAULT 0,
+  colors TEXT NOT NULL DEFAULT '',
+  color_identity TEXT NOT NULL DEFAULT '',
+  type_line TEXT NOT NULL DEFAULT '',
+  type_key TEXT NOT NULL DEFAULT '',
+  oracle_text TEXT,
+  power TEXT,
+  toughness TEXT,
+  legal_formats TEXT NOT NULL DEFAULT ',',
+  legalities TEXT NOT NULL DEFAULT '{}',
+  any_number INTEGER NOT NULL DEFAULT 0,
+  min_price_eur REAL
+);
+CREATE INDEX cards_name ON cards(name COLLATE NOCASE);
+CREATE INDEX cards_name_key ON cards(name_key);
+
+CREATE TABLE printings (
+  id INTEGER PRIMARY KEY,
+  card_id INTEGER NOT NULL REFERENCES cards(id) ON DELETE CASCADE,
+  scryfall_id TEXT NOT NULL UNIQUE,
+  set_code TEXT NOT NULL,
+  set_name TEXT NOT NULL,
+  rarity TEXT NOT NULL,
+  collector_number TEXT,
+  price_eur REAL,
+  price_eur_foil REAL,
+  released_at TEXT
+);
+CREATE INDEX printings_card ON printings(card_id);
+CREATE INDEX printings_set ON printings(set_code, collector_number);
+
+CREATE TABLE card_names (
+  name_key TEXT NOT NULL,
+  card_id INTEGER NOT NULL REFERENCES cards(id) ON DELETE CASCADE,
+  PRIMARY KEY (name_key, card_id)
+) WITHOUT ROWID;
+
+CREATE TABLE carddb_cards (
+  scryfall_id TEXT NOT NULL,
+  lang TEXT NOT NULL,
+  name_key TEXT NOT NULL,
+  released_at TEXT,
+  body TEXT NOT NULL,
+  PRIMARY KEY (scryfall_id, lang)
+);
+CREATE INDEX carddb_name ON carddb_cards(name_key, lang);
+
+CREATE TABLE users (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  created_at TEXT NOT NULL DEFAULT (datetime('now'))
+);
+
+CREATE TABLE tokens (
+  token_hash TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at TEXT NOT NULL DEFAULT (datetime('now'))
+) WITHOUT ROWID;
+
+CREATE TABLE sub_collections (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  name TEXT NOT NULL
+);
+CREATE INDEX sub_collections_user ON sub_collections(user_id);
+
+CREATE TABLE owned_printings (
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  printing_id INTEGER NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  card_id INTEGER NOT NULL REFERENCES cards(id) ON DELETE CASCADE,
+  unassigned INTEGER NOT NULL DEFAULT 0 CHECK (unassigned >= 0),
+  foil INTEGER NOT NULL DEFAULT 0 CHECK (foil >= 0),
+  added_seq INTEGER NOT NULL,
+  PRIMARY KEY (user_id, printing_id)
+) WITHOUT ROWID;
+CREATE INDEX owned_user_card ON owned_printings(user_id, card_id);
+CREATE INDEX owned_user_recent ON owned_printings(user_id, added_seq);
+
+CREATE TABLE allocations (
+  sub_collection_id INTEGER NOT NULL REFERENCES sub_collections(id) ON DELETE CASCADE,
+  user_id INTEGER NOT NULL,
+  printing_id INTEGER NOT NULL,
+  quantity INTEGER NOT NULL CHECK (quantity > 0),
+  PRIMARY KEY (sub_collection_id, printing_id),
+  FOREIGN KEY (user_id, printing_id) REFERENCES owned_printings(user_id, printing_id)
+    ON DELETE CASCADE
+) WITHOUT ROWID;
+CREATE INDEX allocations_owned ON allocations(user_id, printing_id);
+
+CREATE TABLE wishlist_items (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  card_id INTEGER NOT NULL REFERENCES cards(id) ON DELETE CASCADE,
+  max_price_eur REAL,
+  priority INTEGER,
+  notes TEXT,
+  acquired_at TEXT
+);
+CREATE INDEX wishlist_user ON wishlist_items(user_id, acquired_at);
+
+CREATE TABLE goals (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  description TEXT,
+  target_count INTEGER,
+  filter_criteria TEXT
+);
+CREATE INDEX goals_user ON goals(user_id);
+
+CREATE TABLE decks (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  format TEXT NOT NULL,
+  description TEXT,
+  is_public INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX decks_user ON decks(user_id);
+
+CREATE TABLE deck_cards (
+  id INTEGER PRIMARY KEY,
+  deck_id INTEGER NOT NULL REFERENCES decks(id) ON DELETE CASCADE,
+  card_id INTEGER NOT NULL REFERENCES cards(id),
+  quantity INTEGER NOT NULL CHECK (quantity > 0),
+  is_sideboard INTEGER NOT NULL DEFAULT 0,
+  is_commander INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (deck_id, card_id, is_sideboard, is_commander)
+);
+CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
+)sql",
+};
+
+int userVersion(Connection& connection) {
+    auto stmt = connection.prepare("PRAGMA user_version");
+    stmt.step();
+    return static_cast<int>(stmt.i64(0));
+}
+
+} // namespace
+
+int migrate(Connection& connection) {
+    int version = userVersion(connection);
+    while (version < static_cast<int>(kSteps.size())) {
+        Transaction tx(connection);
+        connection.exec(kSteps[static_cast<std::size_t>(version)]);
+        ++version;
+        connection.exec("PRAGMA user_version = " + std::to_string(version));
+        tx.commit();
+    }
+    return version;
+}
+
+} // namespace lumora::db

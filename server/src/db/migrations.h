@@ -1,0 +1,11 @@
+#pragma once
+
+#include "db/database.h"
+
+namespace lumora::db {
+
+// Brings the schema up to the newest version, one numbered step at a time, each step in its own
+// transaction; the reached version is kept in PRAGMA user_version.
+int migrate(Connection& connection);
+
+} // namespace lumora::db

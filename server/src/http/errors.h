@@ -1,0 +1,34 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace lumora::http {
+
+using Json = nlohmann::ordered_json;
+
+// Raised anywhere under a handler; the router turns it into the answer's status and body.
+struct ApiError : std::runtime_error {
+    ApiError(int status, std::string message, Json errors = nullptr)
+        : std::runtime_error(message)
+        , status(status)
+        , errors(std::move(errors)) {}
+    int status;
+    Json errors;
+};
+
+inline ApiError notFound() {
+    return ApiError(404, "Ressource introuvable.");
+}
+inline ApiError unauthenticated() {
+    return ApiError(401, "Non authentifié.");
+}
+// A 422 about one field, in the shape the client reads: the first message of the first list.
+inline ApiError invalid(const std::string& field, const std::string& message) {
+    Json errors = Json::object();
+    errors[field] = Json::array({message});
+    return ApiError(422, message, errors);
+}
+
+} // namespace lumora::http

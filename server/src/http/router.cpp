@@ -1,0 +1,106 @@
+#include "http/router.h"
+
+#include "store/accounts.h"
+#include "util/text.h"
+
+#include <iostream>
+
+namespace lumora::http {
+
+Json Context::body() const {
+    Json parsed;
+    try {
+        parsed = Json::parse(request.body);
+    } catch (const Json::parse_error&) {
+        throw ApiError(400, "Le corps de la requête n'est pas un JSON valide.");
+    }
+    if (!parsed.is_object()) {
+        Json errors = {{"body", Json::array({"Le corps de la requête doit être un objet JSON."})}};
+        throw ApiError(422, "Le corps de la requête doit être un objet JSON.", errors);
+    }
+    return parsed;
+}
+
+std::int64_t Context::pathId(std::size_t index) const {
+    if (index >= request.matches.size())
+        throw notFound();
+    const auto value = text::parseInt(request.matches[index].str());
+    if (!value || *value <= 0)
+        throw notFound();
+    return *value;
+}
+
+std::optional<std::string> Context::query(const char* key) const {
+    if (!request.has_param(key))
+        return std::nullopt;
+    return request.get_param_value(key);
+}
+
+void writeError(httplib::Response& response, int status, const std::string& message,
+                const Json& errors) {
+    Json body = {{"message", message}};
+    if (!errors.is_null())
+        body["errors"] = errors;
+    response.status = status;
+    response.set_content(body.dump(), "application/json");
+}
+
+namespace {
+
+std::optional<std::string> bearerToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    constexpr std::string_view prefix = "Bearer ";
+    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    return header.substr(prefix.size());
+}
+
+} // namespace
+
+httplib::Server::Handler Router::wrap(Handler handler, Access access) {
+    return [this, handler = std::move(handler), access](const httplib::Request& request,
+                                                        httplib::Response& response) {
+        try {
+            db::Lease lease = m_pool.acquire();
+            Context context{request, *lease, m_settings, 0, {}};
+            if (access == Access::Signed) {
+                const auto token = bearerToken(request);
+                const auto user =
+                    token ? store::Accounts(*lease).userForToken(*token) : std::nullopt;
+                if (!user)
+                    throw unauthenticated();
+                context.userId = *user;
+                context.token = *token;
+            }
+            Reply reply = handler(context);
+            response.status = reply.status;
+            if (reply.text)
+                response.set_content(*reply.text, reply.contentType);
+            else if (reply.status != 204)
+                response.set_content(
+                    reply.body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                    "application/json");
+        } catch (const ApiError& error) {
+            writeError(response, error.status, error.what(), error.errors);
+        } catch (const std::exception& error) {
+            std::cerr << "error on " << request.method << ' ' << request.path << ": "
+                      << error.what() << std::endl;
+            writeError(response, 500, "Erreur interne du serveur.");
+        }
+    };
+}
+
+void Router::get(const std::string& pattern, Handler handler, Access access) {
+    m_server.Get(pattern, wrap(std::move(handler), access));
+}
+void Router::post(const std::string& pattern, Handler handler, Access access) {
+    m_server.Post(pattern, wrap(std::move(handler), access));
+}
+void Router::patch(const std::string& pattern, Handler handler, Access access) {
+    m_server.Patch(pattern, wrap(std::move(handler), access));
+}
+void Router::del(const std::string& pattern, Handler handler, Access access) {
+    m_server.Delete(pattern, wrap(std::move(handler), access));
+}
+
+} // namespace lumora::http

@@ -1,0 +1,43 @@
+#include "cli/arguments.h"
+#include "cli/deck_import_command.h"
+#include "server.h"
+#include "util/crypto.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kUsage = R"(usage:
+  lumora-server [--host 127.0.0.1] [--port 8080] [--db lumora.sqlite] [--catalogue DIR]...
+                [--public-url URL] [--demo-email EMAIL --demo-password PASSWORD] [--threads N]
+  lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
+                [--description TEXT] [--catalogue DIR]... [FILE | -]
+)";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        lumora::crypto::initialise();
+        lumora::cli::Arguments args(argc, argv);
+        if (args.flag("--help")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (args.command() == "import-deck")
+            return lumora::cli::runDeckImport(args);
+        if (!args.command().empty() && args.command() != "serve")
+            throw std::invalid_argument("unknown command: " + args.command());
+
+        const lumora::Settings settings = lumora::cli::serverSettings(args);
+        return lumora::runServer(settings, [&](int port) {
+            std::cout << "listening on http://" << settings.host << ":" << port << std::endl;
+        });
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "lumora-server: " << error.what() << "\n" << kUsage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "lumora-server: " << error.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace lumora::store {
+
+struct User {
+    std::int64_t id = 0;
+    std::string name;
+    std::string email;
+    std::string passwordHash;
+
+    nlohmann::ordered_json toJson() const { return {{"id", id}, {"name", name}, {"email", email}}; }
+};
+
+class Accounts {
+public:
+    explicit Accounts(db::Connection& db)
+        : m_db(db) {}
+
+    // Empty when the e-mail address is already taken.
+    std::optional<User> create(const std::string& name, const std::string& email,
+                               const std::string& passwordHash);
+    std::optional<User> byEmail(const std::string& email);
+    std::optional<User> byId(std::int64_t id);
+
+    // Issues a new bearer token; only its digest is stored.
+    std::string issueToken(std::int64_t userId);
+    std::optional<std::int64_t> userForToken(const std::string& token);
+    void revokeToken(const std::string& token);
+
+private:
+    std::optional<User> one(const std::string& sql, const std::string& key);
+    db::Connection& m_db;
+};
+
+} // namespace lumora::store

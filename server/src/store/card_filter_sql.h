@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/database.h"
+#include "store/card_query.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lumora::store {
+
+using SqlValue = std::variant<std::int64_t, double, std::string>;
+
+// A WHERE clause assembled from fixed fragments; every value taken from the request travels as
+// a bound parameter, never as SQL text.
+struct CardFilterSql {
+    std::string where;
+    std::vector<SqlValue> values;
+
+    static CardFilterSql build(std::int64_t userId, const CardQuery& query);
+    void bindTo(db::Statement& statement) const;
+};
+
+} // namespace lumora::store

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "db/database.h"
+#include "store/card_query.h"
+
+#include <nlohmann/json.hpp>
+
+namespace lumora::store {
+
+using Json = nlohmann::ordered_json;
+
+struct CardPage {
+    Json data;
+    std::int64_t total = 0;
+};
+
+// Reads the catalogue as one user sees it: every card carries that user's ownership, copies and
+// allocations.
+class Cards {
+public:
+    Cards(db::Connection& db, std::string publicUrl)
+        : m_db(db)
+        , m_publicUrl(std::move(publicUrl)) {}
+
+    CardPage find(std::int64_t userId, const CardQuery& query);
+    std::int64_t count(std::int64_t userId, const CardQuery& query);
+    // The cards in the order of `ids`; unknown ids are left out.
+    Json byIds(std::int64_t userId, const std::vector<std::int64_t>& ids);
+    Json one(std::int64_t userId, std::int64_t cardId);
+    Json stats(std::int64_t userId);
+    Json recent(std::int64_t userId, int limit);
+
+    std::optional<std::int64_t> cardOfPrinting(std::int64_t printingId);
+    bool cardExists(std::int64_t cardId);
+
+private:
+    db::Connection& m_db;
+    std::string m_publicUrl;
+};
+
+} // namespace lumora::store

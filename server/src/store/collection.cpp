@@ -1,0 +1,178 @@
+#include "store/collection.h"
+
+namespace lumora::store {
+
+namespace {
+constexpr const char* kSubCollectionSelect =
+    "SELECT s.id, s.name, (SELECT COUNT(*) FROM allocations a WHERE a.sub_collection_id = s.id) "
+    "FROM sub_collections s WHERE s.user_id = ? ";
+
+Json subCollectionJson(const db::Statement& stmt) {
+    return {{"id", stmt.i64(0)}, {"name", stmt.text(1)}, {"cardCount", stmt.i64(2)}};
+}
+} // namespace
+
+void Collection::ensureOwned(std::int64_t userId, std::int64_t printingId, std::int64_t cardId) {
+    auto insert = m_db.prepare(
+        "INSERT INTO owned_printings (user_id, printing_id, card_id, unassigned, added_seq) "
+        "VALUES (?1, ?2, ?3, 0, (SELECT COALESCE(MAX(added_seq), 0) + 1 FROM owned_printings "
+        "WHERE user_id = ?1)) ON CONFLICT DO NOTHING");
+    insert.bindAll(userId, printingId, cardId).run();
+}
+
+bool Collection::own(std::int64_t userId, std::int64_t printingId) {
+    auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
+    if (!card.bind(printingId).step())
+        return false;
+    const std::int64_t cardId = card.i64(0);
+    auto insert = m_db.prepare(
+        "INSERT INTO owned_printings (user_id, printing_id, card_id, unassigned, added_seq) "
+        "VALUES (?1, ?2, ?3, 1, (SELECT COALESCE(MAX(added_seq), 0) + 1 FROM owned_printings "
+        "WHERE user_id = ?1)) ON CONFLICT DO NOTHING");
+    insert.bindAll(userId, printingId, cardId).run();
+    return true;
+}
+
+void Collection::disown(std::int64_t userId, std::int64_t printingId) {
+    auto remove = m_db.prepare("DELETE FROM owned_printings WHERE user_id = ? AND printing_id = ?");
+    remove.bindAll(userId, printingId).run();
+}
+
+void Collection::addCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
+                           std::int64_t foil) {
+    auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
+    card.bind(printingId).step();
+    ensureOwned(userId, printingId, card.i64(0));
+    auto update = m_db.prepare(
+        "UPDATE owned_printings SET unassigned = unassigned + ?, foil = foil + ?, "
+        "added_seq = (SELECT MAX(added_seq) + 1 FROM owned_printings WHERE user_id = ?3) "
+        "WHERE user_id = ?3 AND printing_id = ?");
+    update.bindAll(quantity, foil, userId, printingId).run();
+}
+
+void Collection::setAllocation(std::int64_t userId, std::int64_t printingId,
+                               std::optional<std::int64_t> subCollectionId, std::int64_t quantity) {
+    auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
+    card.bind(printingId).step();
+    ensureOwned(userId, printingId, card.i64(0));
+    if (!subCollectionId) {
+        auto update = m_db.prepare("UPDATE owned_printings SET unassigned = ?, "
+                                   "foil = MIN(foil, ? + (SELECT COALESCE(SUM(quantity), 0) "
+                                   "FROM allocations WHERE user_id = ?3 AND printing_id = ?4)) "
+                                   "WHERE user_id = ?3 AND printing_id = ?4");
+        update.bindAll(quantity, quantity, userId, printingId).run();
+        return;
+    }
+    if (quantity == 0) {
+        auto remove =
+            m_db.prepare("DELETE FROM allocations WHERE sub_collection_id = ? AND printing_id = ?");
+        remove.bindAll(*subCollectionId, printingId).run();
+        return;
+    }
+    auto upsert =
+        m_db.prepare("INSERT INTO allocations (sub_collection_id, user_id, printing_id, quantity) "
+                     "VALUES (?, ?, ?, ?) ON CONFLICT (sub_collection_id, printing_id) "
+                     "DO UPDATE SET quantity = excluded.quantity");
+    upsert.bindAll(*subCollectionId, userId, printingId, quantity).run();
+}
+
+Json Collection::allocations(std::int64_t userId, std::int64_t printingId) {
+    Json list = Json::array();
+    auto pool = m_db.prepare(
+        "SELECT unassigned FROM owned_printings WHERE user_id = ? AND printing_id = ?");
+    if (pool.bindAll(userId, printingId).step() && pool.i64(0) > 0)
+        list.push_back({{"subCollectionId", nullptr},
+                        {"subCollectionName", nullptr},
+                        {"quantity", pool.i64(0)}});
+    auto rows = m_db.prepare(
+        "SELECT a.sub_collection_id, s.name, a.quantity FROM allocations a "
+        "JOIN sub_collections s ON s.id = a.sub_collection_id "
+        "WHERE a.user_id = ? AND a.printing_id = ? ORDER BY s.name COLLATE NOCASE, s.id");
+    rows.bindAll(userId, printingId);
+    while (rows.step())
+        list.push_back({{"subCollectionId", rows.i64(0)},
+                        {"subCollectionName", rows.text(1)},
+                        {"quantity", rows.i64(2)}});
+    return list;
+}
+
+std::vector<ExportRow> Collection::exportRows(std::int64_t userId) {
+    auto stmt =
+        m_db.prepare("SELECT c.name, p.set_code, COALESCE(p.collector_number, ''), "
+                     "o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a "
+                     "  WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0), "
+                     "o.foil, p.price_eur, p.price_eur_foil "
+                     "FROM owned_printings o JOIN printings p ON p.id = o.printing_id "
+                     "JOIN cards c ON c.id = o.card_id WHERE o.user_id = ? "
+                     "ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number");
+    stmt.bind(userId);
+    std::vector<ExportRow> rows;
+    while (stmt.step()) {
+        const std::int64_t copies = stmt.i64(3);
+        const std::int64_t foil = std::min(stmt.i64(4), copies);
+        const auto price = stmt.optF64(5);
+        const auto foilPrice = stmt.optF64(6);
+        ExportRow row{stmt.text(0), stmt.text(1), stmt.text(2), copies - foil, false, price};
+        if (row.quantity > 0)
+            rows.push_back(row);
+        if (foil > 0)
+            rows.push_back({row.name, row.setCode, row.collectorNumber, foil, true,
+                            foilPrice ? foilPrice : price});
+    }
+    return rows;
+}
+
+std::int64_t Collection::copiesOfCard(std::int64_t userId, std::int64_t cardId) {
+    auto stmt = m_db.prepare(
+        "SELECT COALESCE(SUM(o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a "
+        "  WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0)), 0) "
+        "FROM owned_printings o WHERE o.user_id = ? AND o.card_id = ?");
+    stmt.bindAll(userId, cardId).step();
+    return stmt.i64(0);
+}
+
+Json Collection::subCollections(std::int64_t userId) {
+    auto stmt = m_db.prepare(std::string(kSubCollectionSelect) + "ORDER BY s.id");
+    stmt.bind(userId);
+    Json list = Json::array();
+    while (stmt.step())
+        list.push_back(subCollectionJson(stmt));
+    return list;
+}
+
+std::optional<Json> Collection::subCollection(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare(std::string(kSubCollectionSelect) + "AND s.id = ?");
+    if (!stmt.bindAll(userId, id).step())
+        return std::nullopt;
+    return subCollectionJson(stmt);
+}
+
+Json Collection::createSubCollection(std::int64_t userId, const std::string& name) {
+    auto insert = m_db.prepare("INSERT INTO sub_collections (user_id, name) VALUES (?, ?)");
+    insert.bindAll(userId, name).run();
+    return {{"id", m_db.lastInsertId()}, {"name", name}, {"cardCount", 0}};
+}
+
+bool Collection::renameSubCollection(std::int64_t userId, std::int64_t id,
+                                     const std::string& name) {
+    auto update = m_db.prepare("UPDATE sub_collections SET name = ? WHERE id = ? AND user_id = ?");
+    update.bindAll(name, id, userId).run();
+    return m_db.changes() > 0;
+}
+
+bool Collection::deleteSubCollection(std::int64_t userId, std::int64_t id) {
+    if (!subCollection(userId, id))
+        return false;
+    auto move = m_db.prepare(
+        "UPDATE owned_printings SET unassigned = unassigned + (SELECT a.quantity FROM allocations "
+        "a "
+        "  WHERE a.sub_collection_id = ?1 AND a.printing_id = owned_printings.printing_id) "
+        "WHERE user_id = ?2 AND printing_id IN "
+        "  (SELECT printing_id FROM allocations WHERE sub_collection_id = ?1)");
+    move.bindAll(id, userId).run();
+    auto remove = m_db.prepare("DELETE FROM sub_collections WHERE id = ? AND user_id = ?");
+    remove.bindAll(id, userId).run();
+    return true;
+}
+
+} // namespace lumora::store

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora::store {
+
+using Json = nlohmann::ordered_json;
+
+struct ExportRow {
+    std::string name;
+    std::string setCode;
+    std::string collectorNumber;
+    std::int64_t quantity = 0;
+    bool foil = false;
+    std::optional<double> price;
+};
+
+// The user's copies: which printings are owned, how many copies, and where they lie. Callers
+// run the writing operations inside a transaction.
+class Collection {
+public:
+    explicit Collection(db::Connection& db)
+        : m_db(db) {}
+
+    // Owning a printing that was not owned gives it one unassigned copy; owning it again
+    // changes nothing. Returns false when the printing is unknown.
+    bool own(std::int64_t userId, std::int64_t printingId);
+    // Drops the printing with all its copies and allocations.
+    void disown(std::int64_t userId, std::int64_t printingId);
+    // Adds copies to the unassigned pool, owning the printing if needed.
+    void addCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
+                   std::int64_t foil);
+    // Sets the copies of one sub-collection (or of the unassigned pool when empty).
+    void setAllocation(std::int64_t userId, std::int64_t printingId,
+                       std::optional<std::int64_t> subCollectionId, std::int64_t quantity);
+    Json allocations(std::int64_t userId, std::int64_t printingId);
+
+    std::vector<ExportRow> exportRows(std::int64_t userId);
+    // Total copies the user holds of each card, for the deck check.
+    std::int64_t copiesOfCard(std::int64_t userId, std::int64_t cardId);
+
+    Json subCollections(std::int64_t userId);
+    std::optional<Json> subCollection(std::int64_t userId, std::int64_t id);
+    Json createSubCollection(std::int64_t userId, const std::string& name);
+    bool renameSubCollection(std::int64_t userId, std::int64_t id, const std::string& name);
+    // Moves the copies of the sub-collection back to the unassigned pool, then deletes it.
+    bool deleteSubCollection(std::int64_t userId, std::int64_t id);
+
+private:
+    void ensureOwned(std::int64_t userId, std::int64_t printingId, std::int64_t cardId);
+    db::Connection& m_db;
+};
+
+} // namespace lumora::store

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora::text {
+
+// Lower-cases and strips accents from Latin letters ("Æther Vial" -> "aether vial"), so that
+// searches ignore both case and accents.
+std::string fold(std::string_view input);
+
+// The key under which a card name is looked up: folded, blanks collapsed, and the three ways of
+// writing a double-faced name ("A // B", "A/B", "A // B" with odd spacing) made equal.
+std::string nameKey(std::string_view name);
+
+std::string trim(std::string_view input);
+std::vector<std::string> split(std::string_view input, char separator);
+std::optional<long long> parseInt(std::string_view input);
+std::optional<double> parseDouble(std::string_view input);
+std::string lower(std::string_view input);
+
+// Keeps only valid UTF-8; malformed bytes become U+FFFD so JSON encoding never fails.
+std::string sanitizeUtf8(std::string_view input);
+
+} // namespace lumora::text
