@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shared/models/card_model.h"
+
+namespace lumora {
+
+// One entry of a deck: a card, how many copies and where they sit.
+class DeckCardModel {
+    Q_GADGET
+    QML_VALUE_TYPE(deckCardModel)
+    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(lumora::CardModel card READ card CONSTANT)
+    Q_PROPERTY(qint64 quantity READ quantity CONSTANT)
+    Q_PROPERTY(bool isSideboard READ isSideboard CONSTANT)
+    Q_PROPERTY(bool isCommander READ isCommander CONSTANT)
+
+public:
+    struct Fields {
+        qint64 id;
+        CardModel card;
+        qint64 quantity;
+        bool isSideboard;
+        bool isCommander;
+        bool operator==(const Fields&) const = default;
+    };
+
+    DeckCardModel() = default;
+    explicit DeckCardModel(Fields fields)
+        : m(std::move(fields)) {}
+
+    static DeckCardModel fromJson(const json::Json& json);
+    json::Json toJson() const;
+
+    qint64 id() const { return m.id; }
+    const CardModel& card() const { return m.card; }
+    qint64 quantity() const { return m.quantity; }
+    bool isSideboard() const { return m.isSideboard; }
+    bool isCommander() const { return m.isCommander; }
+    const Fields& fields() const { return m; }
+
+    friend bool operator==(const DeckCardModel&, const DeckCardModel&) = default;
+
+private:
+    Fields m{};
+};
+
+size_t qHash(const DeckCardModel& entry, size_t seed = 0) noexcept;
+
+} // namespace lumora
+
+LUMORA_STD_HASH(DeckCardModel)

@@ -1,0 +1,48 @@
+#include "shared/models/deck_model.h"
+
+namespace lumora {
+
+using namespace json;
+
+DeckModel DeckModel::fromJson(const Json& json) {
+    requireObject(json);
+    return DeckModel({
+        .id = requiredInt(json, "id"),
+        .name = requiredText(json, "name"),
+        .format = requiredText(json, "format"),
+        .description = optionalText(json, "description"),
+        .isPublic = optionalBool(json, "isPublic"),
+        .commander = optionalRecord<CardModel>(json, "commander"),
+        .cards = optionalRecordList<DeckCardModel>(json, "cards"),
+        .cardCount = optionalInt(json, "cardCount"),
+    });
+}
+
+Json DeckModel::toJson() const {
+    return Json{
+        {"id", m.id},
+        {"name", fromText(m.name)},
+        {"format", fromText(m.format)},
+        {"description", fromOptional(m.description)},
+        {"isPublic", m.isPublic},
+        {"commander", m.commander ? m.commander->toJson() : Json(nullptr)},
+        {"cards", m.cards ? fromRecordList(*m.cards) : Json(nullptr)},
+        {"cardCount", fromOptional(m.cardCount)},
+    };
+}
+
+size_t qHash(const DeckModel& deck, size_t seed) noexcept {
+    const auto& f = deck.fields();
+    return RecordHash("DeckModel", seed)
+        .add(f.id)
+        .add(f.name)
+        .add(f.format)
+        .add(f.description)
+        .add(f.isPublic)
+        .add(f.commander)
+        .add(f.cards)
+        .add(f.cardCount)
+        .value();
+}
+
+} // namespace lumora

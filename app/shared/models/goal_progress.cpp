@@ -1,0 +1,25 @@
+#include "shared/models/goal_progress.h"
+
+namespace lumora {
+
+using namespace json;
+
+GoalProgress GoalProgress::fromJson(const Json& json) {
+    requireObject(json);
+    return GoalProgress({
+        .owned = requiredInt(json, "owned"),
+        .total = requiredInt(json, "total"),
+        .percentage = requiredReal(json, "percentage"),
+    });
+}
+
+Json GoalProgress::toJson() const {
+    return Json{{"owned", m.owned}, {"total", m.total}, {"percentage", m.percentage}};
+}
+
+size_t qHash(const GoalProgress& progress, size_t seed) noexcept {
+    const auto& f = progress.fields();
+    return RecordHash("GoalProgress", seed).add(f.owned).add(f.total).add(f.percentage).value();
+}
+
+} // namespace lumora

@@ -1,0 +1,45 @@
+#include "shared/models/wishlist_item_model.h"
+
+namespace lumora {
+
+using namespace json;
+
+WishlistItemModel WishlistItemModel::fromJson(const Json& json) {
+    requireObject(json);
+    return WishlistItemModel({
+        .id = requiredInt(json, "id"),
+        .card = requiredRecord<CardModel>(json, "card"),
+        .maxPriceEur = optionalReal(json, "maxPriceEur"),
+        .cheapestPriceEur = optionalReal(json, "cheapestPriceEur"),
+        .priceAlertTriggered = optionalBool(json, "priceAlertTriggered"),
+        .priority = optionalInt(json, "priority"),
+        .notes = optionalText(json, "notes"),
+    });
+}
+
+Json WishlistItemModel::toJson() const {
+    return Json{
+        {"id", m.id},
+        {"card", m.card.toJson()},
+        {"maxPriceEur", fromOptional(m.maxPriceEur)},
+        {"cheapestPriceEur", fromOptional(m.cheapestPriceEur)},
+        {"priceAlertTriggered", m.priceAlertTriggered},
+        {"priority", fromOptional(m.priority)},
+        {"notes", fromOptional(m.notes)},
+    };
+}
+
+size_t qHash(const WishlistItemModel& item, size_t seed) noexcept {
+    const auto& f = item.fields();
+    return RecordHash("WishlistItemModel", seed)
+        .add(f.id)
+        .add(f.card)
+        .add(f.maxPriceEur)
+        .add(f.cheapestPriceEur)
+        .add(f.priceAlertTriggered)
+        .add(f.priority)
+        .add(f.notes)
+        .value();
+}
+
+} // namespace lumora
