@@ -1,0 +1,82 @@
+#include "api/routes.h"
+#include "http/validation.h"
+#include "store/cards.h"
+#include "store/wishlist.h"
+
+namespace lumora::api {
+
+using http::Context;
+using http::Json;
+using http::Reply;
+
+namespace {
+
+store::WishlistChange readChange(http::Fields& fields) {
+    store::WishlistChange change;
+    change.maxPriceEur = fields.optionalNumber("max_price_eur");
+    if (change.maxPriceEur && *change.maxPriceEur < 0)
+        fields.fail("max_price_eur", "Le prix maximum doit être positif.");
+    change.notes = fields.optionalText("notes", 2000);
+    change.priority = fields.optionalInt("priority");
+    return change;
+}
+
+store::Wishlist wishlist(Context& context) {
+    return store::Wishlist(context.db, context.settings.publicUrl);
+}
+
+Reply addItem(Context& context) {
+    const Json body = context.body();
+    http::Fields fields(body);
+    const std::int64_t cardId = fields.requiredInt("card_id", "carte");
+    const store::WishlistChange change = readChange(fields);
+    fields.check();
+    db::Transaction tx(context.db);
+    if (!store::Cards(context.db, context.settings.publicUrl).cardExists(cardId))
+        throw http::invalid("card_id", "Cette carte n'existe pas.");
+    auto list = wishlist(context);
+    if (list.isWished(context.userId, cardId))
+        throw http::invalid("card_id", "Cette carte est déjà dans ta liste de souhaits.");
+    const std::int64_t id = list.add(context.userId, cardId, change);
+    tx.commit();
+    return Reply::json({{"data", *list.item(context.userId, id)}}, 201);
+}
+
+Reply updateItem(Context& context) {
+    const std::int64_t id = context.pathId(1);
+    auto list = wishlist(context);
+    if (!list.item(context.userId, id))
+        throw http::notFound();
+    const Json body = context.body();
+    http::Fields fields(body);
+    const store::WishlistChange change = readChange(fields);
+    fields.check();
+    list.update(context.userId, id, change, fields.has("max_price_eur"), fields.has("notes"),
+                fields.has("priority"));
+    return Reply::json({{"data", *list.item(context.userId, id)}});
+}
+
+} // namespace
+
+void addWishlistRoutes(http::Router& router) {
+    router.get(kBase + "/wishlist", [](Context& context) {
+        return Reply::json({{"data", wishlist(context).items(context.userId)}});
+    });
+    router.post(kBase + "/wishlist", addItem);
+    router.get(kBase + "/wishlist/stats", [](Context& context) {
+        return Reply::json(wishlist(context).stats(context.userId));
+    });
+    router.patch(kBase + R"(/wishlist/(\d+))", updateItem);
+    router.del(kBase + R"(/wishlist/(\d+))", [](Context& context) {
+        if (!wishlist(context).remove(context.userId, context.pathId(1)))
+            throw http::notFound();
+        return Reply::noContent();
+    });
+    router.post(kBase + R"(/wishlist/(\d+)/acquire)", [](Context& context) {
+        if (!wishlist(context).acquire(context.userId, context.pathId(1)))
+            throw http::notFound();
+        return Reply::noContent();
+    });
+}
+
+} // namespace lumora::api

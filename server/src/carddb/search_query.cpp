@@ -1,0 +1,42 @@
+#include "carddb/search_query.h"
+
+#include "util/text.h"
+
+namespace lumora::carddb {
+
+std::optional<SearchQuery> parseSearchQuery(const std::string& q) {
+    SearchQuery query;
+    std::string words;
+    std::size_t i = 0;
+    while (i < q.size()) {
+        if (q[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (q[i] == '!' && i + 1 < q.size() && q[i + 1] == '"') {
+            const std::size_t end = q.find('"', i + 2);
+            if (end == std::string::npos)
+                return std::nullopt;
+            query.exactName = q.substr(i + 2, end - i - 2);
+            i = end + 1;
+            continue;
+        }
+        std::size_t end = q.find(' ', i);
+        if (end == std::string::npos)
+            end = q.size();
+        const std::string token = q.substr(i, end - i);
+        i = end;
+        if (text::lower(token).rfind("lang:", 0) == 0)
+            query.lang = text::lower(token.substr(5));
+        else if (token.front() == '!')
+            query.exactName = token.substr(1);
+        else
+            words += (words.empty() ? "" : " ") + token;
+    }
+    query.nameContains = text::fold(words);
+    if (!query.exactName && query.nameContains.empty())
+        return std::nullopt;
+    return query;
+}
+
+} // namespace lumora::carddb

@@ -1,0 +1,94 @@
+#include "store/decks.h"
+
+#include "store/cards.h"
+
+namespace lumora::store {
+
+namespace {
+constexpr const char* kSelect =
+    "SELECT d.id, d.name, d.format, d.description, d.is_public, "
+    "(SELECT COALESCE(SUM(quantity), 0) FROM deck_cards WHERE deck_id = d.id), "
+    "(SELECT card_id FROM deck_cards WHERE deck_id = d.id AND is_commander = 1 "
+    " ORDER BY id LIMIT 1) FROM decks d WHERE d.user_id = ? ";
+}
+
+Json Decks::header(std::int64_t userId, db::Statement& row) {
+    Json commander;
+    if (!row.isNull(6))
+        commander = Cards(m_db, m_publicUrl).one(userId, row.i64(6));
+    return {{"id", row.i64(0)},
+            {"name", row.text(1)},
+            {"format", row.text(2)},
+            {"description", row.isNull(3) ? Json() : Json(row.text(3))},
+            {"isPublic", row.i64(4) != 0},
+            {"commander", commander},
+            {"cardCount", row.i64(5)}};
+}
+
+Json Decks::list(std::int64_t userId) {
+    auto stmt = m_db.prepare(std::string(kSelect) + "ORDER BY d.id");
+    stmt.bind(userId);
+    Json decks = Json::array();
+    while (stmt.step())
+        decks.push_back(header(userId, stmt));
+    return decks;
+}
+
+Json Decks::one(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare(std::string(kSelect) + "AND d.id = ?");
+    if (!stmt.bindAll(userId, id).step())
+        return nullptr;
+    Json deck = header(userId, stmt);
+
+    auto entries = m_db.prepare("SELECT id, card_id, quantity, is_sideboard, is_commander "
+                                "FROM deck_cards WHERE deck_id = ? "
+                                "ORDER BY is_commander DESC, is_sideboard ASC, id ASC");
+    entries.bind(id);
+    std::vector<std::int64_t> cardIds;
+    Json rows = Json::array();
+    while (entries.step()) {
+        cardIds.push_back(entries.i64(1));
+        rows.push_back({{"id", entries.i64(0)},
+                        {"card", entries.i64(1)},
+                        {"quantity", entries.i64(2)},
+                        {"isSideboard", entries.i64(3) != 0},
+                        {"isCommander", entries.i64(4) != 0}});
+    }
+    const Json cards = Cards(m_db, m_publicUrl).byIds(userId, cardIds);
+    std::unordered_map<std::int64_t, Json> byId;
+    for (const Json& card : cards)
+        byId[card["id"].get<std::int64_t>()] = card;
+    for (Json& row : rows)
+        row["card"] = byId[row["card"].get<std::int64_t>()];
+    deck["cards"] = std::move(rows);
+    return deck;
+}
+
+bool Decks::removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId,
+                       bool sideboard) {
+    auto stmt = m_db.prepare("DELETE FROM deck_cards WHERE deck_id = ? AND card_id = ? "
+                             "AND is_sideboard = ? AND deck_id IN "
+                             "(SELECT id FROM decks WHERE user_id = ?)");
+    stmt.bindAll(deckId, cardId, sideboard, userId).run();
+    return m_db.changes() > 0;
+}
+
+std::int64_t Decks::create(std::int64_t userId, const std::string& name, const std::string& format,
+                           const std::optional<std::string>& description,
+                           const std::vector<DeckEntry>& entries) {
+    auto insert =
+        m_db.prepare("INSERT INTO decks (user_id, name, format, description) VALUES (?, ?, ?, ?)");
+    insert.bindAll(userId, name, format, description).run();
+    const std::int64_t deckId = m_db.lastInsertId();
+    auto add = m_db.prepare(
+        "INSERT INTO deck_cards (deck_id, card_id, quantity, is_sideboard, is_commander) "
+        "VALUES (?, ?, ?, ?, ?) ON CONFLICT (deck_id, card_id, is_sideboard, is_commander) "
+        "DO UPDATE SET quantity = quantity + excluded.quantity");
+    for (const DeckEntry& entry : entries) {
+        add.bindAll(deckId, entry.cardId, entry.quantity, entry.sideboard, entry.commander).run();
+        add.reset();
+    }
+    return deckId;
+}
+
+} // namespace lumora::store

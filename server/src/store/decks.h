@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora::store {
+
+using Json = nlohmann::ordered_json;
+
+struct DeckEntry {
+    std::int64_t cardId = 0;
+    std::int64_t quantity = 0;
+    bool sideboard = false;
+    bool commander = false;
+};
+
+class Decks {
+public:
+    Decks(db::Connection& db, std::string publicUrl)
+        : m_db(db)
+        , m_publicUrl(std::move(publicUrl)) {}
+
+    Json list(std::int64_t userId);
+    // The deck with its entries, or null when the user has no such deck.
+    Json one(std::int64_t userId, std::int64_t id);
+    Json validate(std::int64_t userId, std::int64_t id);
+    // Removes the card's entries of one side (sideboard or not); false when there were none.
+    bool removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId, bool sideboard);
+    // Entries of the same card and side are merged.
+    std::int64_t create(std::int64_t userId, const std::string& name, const std::string& format,
+                        const std::optional<std::string>& description,
+                        const std::vector<DeckEntry>& entries);
+
+private:
+    Json header(std::int64_t userId, db::Statement& row);
+    db::Connection& m_db;
+    std::string m_publicUrl;
+};
+
+} // namespace lumora::store

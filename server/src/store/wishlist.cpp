@@ -1,0 +1,94 @@
+#include "store/wishlist.h"
+
+#include "store/cards.h"
+
+namespace lumora::store {
+
+namespace {
+constexpr const char* kSelect =
+    "SELECT w.id, w.card_id, w.max_price_eur, c.min_price_eur, w.priority, w.notes "
+    "FROM wishlist_items w JOIN cards c ON c.id = w.card_id "
+    "WHERE w.user_id = ? AND w.acquired_at IS NULL ";
+
+Json opt(const std::optional<double>& v) {
+    return v ? Json(*v) : Json();
+}
+} // namespace
+
+Json Wishlist::render(std::int64_t userId, db::Statement& row) {
+    const auto maxPrice = row.optF64(2);
+    const auto cheapest = row.optF64(3);
+    return {
+        {"id", row.i64(0)},
+        {"card", Cards(m_db, m_publicUrl).one(userId, row.i64(1))},
+        {"maxPriceEur", opt(maxPrice)},
+        {"cheapestPriceEur", opt(cheapest)},
+        {"priceAlertTriggered", maxPrice && cheapest && *cheapest <= *maxPrice},
+        {"priority", row.isNull(4) ? Json() : Json(row.i64(4))},
+        {"notes", row.isNull(5) ? Json() : Json(row.text(5))},
+    };
+}
+
+Json Wishlist::items(std::int64_t userId) {
+    auto stmt = m_db.prepare(std::string(kSelect) + "ORDER BY w.id");
+    stmt.bind(userId);
+    Json list = Json::array();
+    while (stmt.step())
+        list.push_back(render(userId, stmt));
+    return list;
+}
+
+std::optional<Json> Wishlist::item(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare(std::string(kSelect) + "AND w.id = ?");
+    if (!stmt.bindAll(userId, id).step())
+        return std::nullopt;
+    return render(userId, stmt);
+}
+
+bool Wishlist::isWished(std::int64_t userId, std::int64_t cardId) {
+    auto stmt = m_db.prepare("SELECT 1 FROM wishlist_items WHERE user_id = ? AND card_id = ? "
+                             "AND acquired_at IS NULL");
+    return stmt.bindAll(userId, cardId).step();
+}
+
+std::int64_t Wishlist::add(std::int64_t userId, std::int64_t cardId, const WishlistChange& values) {
+    auto insert = m_db.prepare("INSERT INTO wishlist_items (user_id, card_id, max_price_eur, "
+                               "notes, priority) VALUES (?, ?, ?, ?, ?)");
+    insert.bindAll(userId, cardId, values.maxPriceEur, values.notes, values.priority).run();
+    return m_db.lastInsertId();
+}
+
+void Wishlist::update(std::int64_t userId, std::int64_t id, const WishlistChange& values,
+                      bool price, bool notes, bool priority) {
+    auto stmt = m_db.prepare("UPDATE wishlist_items SET "
+                             "max_price_eur = CASE WHEN ?1 THEN ?2 ELSE max_price_eur END, "
+                             "notes = CASE WHEN ?3 THEN ?4 ELSE notes END, "
+                             "priority = CASE WHEN ?5 THEN ?6 ELSE priority END "
+                             "WHERE id = ?7 AND user_id = ?8 AND acquired_at IS NULL");
+    stmt.bindAll(price, values.maxPriceEur, notes, values.notes, priority, values.priority, id,
+                 userId)
+        .run();
+}
+
+bool Wishlist::remove(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare("DELETE FROM wishlist_items WHERE id = ? AND user_id = ? "
+                             "AND acquired_at IS NULL");
+    stmt.bindAll(id, userId).run();
+    return m_db.changes() > 0;
+}
+
+bool Wishlist::acquire(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare("UPDATE wishlist_items SET acquired_at = datetime('now') "
+                             "WHERE id = ? AND user_id = ? AND acquired_at IS NULL");
+    stmt.bindAll(id, userId).run();
+    return m_db.changes() > 0;
+}
+
+Json Wishlist::stats(std::int64_t userId) {
+    auto stmt = m_db.prepare("SELECT COUNT(acquired_at), COUNT(*) FROM wishlist_items "
+                             "WHERE user_id = ?");
+    stmt.bind(userId).step();
+    return {{"acquiredCount", stmt.i64(0)}, {"totalCount", stmt.i64(1)}};
+}
+
+} // namespace lumora::store

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace lumora::store {
+
+using Json = nlohmann::ordered_json;
+
+struct WishlistChange {
+    std::optional<double> maxPriceEur;
+    std::optional<std::string> notes;
+    std::optional<std::int64_t> priority;
+};
+
+class Wishlist {
+public:
+    Wishlist(db::Connection& db, std::string publicUrl)
+        : m_db(db)
+        , m_publicUrl(std::move(publicUrl)) {}
+
+    Json items(std::int64_t userId);
+    std::optional<Json> item(std::int64_t userId, std::int64_t id);
+    bool isWished(std::int64_t userId, std::int64_t cardId);
+    std::int64_t add(std::int64_t userId, std::int64_t cardId, const WishlistChange& values);
+    // Only the members named in `fields` change ("max_price_eur", "notes", "priority").
+    void update(std::int64_t userId, std::int64_t id, const WishlistChange& values, bool price,
+                bool notes, bool priority);
+    bool remove(std::int64_t userId, std::int64_t id);
+    bool acquire(std::int64_t userId, std::int64_t id);
+    Json stats(std::int64_t userId);
+
+private:
+    Json render(std::int64_t userId, db::Statement& row);
+    db::Connection& m_db;
+    std::string m_publicUrl;
+};
+
+} // namespace lumora::store

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <httplib.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace lumora::test {
+
+using nlohmann::json;
+
+struct Answer {
+    int status = 0;
+    json body;        // null when the body is not JSON
+    std::string text; // the raw body
+    std::string contentType;
+};
+
+// A blocking HTTP client for the contract tests; it sends the bearer token once one is set.
+class ApiClient {
+public:
+    explicit ApiClient(int port, std::string base = "/api/v1");
+
+    void setToken(std::string token) { m_token = std::move(token); }
+    const std::string& token() const { return m_token; }
+
+    Answer get(const std::string& path, const httplib::Params& query = {});
+    Answer post(const std::string& path, const json& body = nullptr);
+    Answer postRaw(const std::string& path, const std::string& body, const std::string& type);
+    Answer patch(const std::string& path, const json& body);
+    Answer del(const std::string& path, const httplib::Params& query = {});
+
+    // Registers a new account and keeps its token; returns the user object.
+    json registerUser(const std::string& name, const std::string& email,
+                      const std::string& password = "motdepasse1");
+
+private:
+    httplib::Headers headers() const;
+    Answer wrap(const httplib::Result& result);
+
+    std::unique_ptr<httplib::Client> m_client;
+    std::string m_base;
+    std::string m_token;
+};
+
+} // namespace lumora::test

@@ -1,0 +1,67 @@
+#include "support/server_process.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+namespace lumora::test {
+
+QStringList ServerProcess::testCatalogue() {
+    return {"--catalogue", LUMORA_CATALOGUE_DIR, "--catalogue",
+            QStringLiteral(LUMORA_SERVER_FIXTURES) + "/extra-cards.json"};
+}
+
+ServerProcess::ServerProcess(const QStringList& extraArguments)
+    : m_process(std::make_unique<QProcess>()) {
+    QStringList arguments = {"--port", "0", "--db", databasePath(), "--threads", "4"};
+    arguments += testCatalogue();
+    arguments += extraArguments;
+    m_process->setProgram(LUMORA_SERVER_BIN);
+    m_process->setArguments(arguments);
+    m_process->start();
+    if (!m_process->waitForStarted(10000))
+        return;
+    static const QRegularExpression ready(R"(listening on http://127\.0\.0\.1:(\d+))");
+    QByteArray seen;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && m_process->state() == QProcess::Running) {
+        m_process->waitForReadyRead(200);
+        seen += m_process->readAllStandardOutput();
+        const auto match = ready.match(QString::fromUtf8(seen));
+        if (match.hasMatch()) {
+            m_port = match.captured(1).toInt();
+            return;
+        }
+    }
+}
+
+ServerProcess::~ServerProcess() {
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+}
+
+QString ServerProcess::errorOutput() const {
+    return QString::fromUtf8(m_process->readAllStandardError());
+}
+
+int runServerCommand(const QStringList& arguments, const QByteArray& input, QByteArray* output) {
+    QProcess process;
+    process.start(LUMORA_SERVER_BIN, arguments);
+    if (!process.waitForStarted(10000))
+        return -1;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        return -1;
+    }
+    if (output)
+        *output = process.readAllStandardOutput() + process.readAllStandardError();
+    return process.exitCode();
+}
+
+} // namespace lumora::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace lumora::test {
+
+// One lumora-server on a fresh database in a temporary directory and a free loopback port,
+// stopped when the object goes. Extra catalogue files and settings are passed through.
+class ServerProcess {
+public:
+    explicit ServerProcess(const QStringList& extraArguments = {});
+    ~ServerProcess();
+
+    bool isRunning() const { return m_port > 0; }
+    int port() const { return m_port; }
+    QString databasePath() const { return m_dir.filePath("lumora.sqlite"); }
+    QString tempPath(const QString& name) const { return m_dir.filePath(name); }
+    QString errorOutput() const;
+
+    // The demo catalogue plus the test cards of the import samples.
+    static QStringList testCatalogue();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+};
+
+// Runs lumora-server once as a command (for example import-deck) and returns its exit code.
+int runServerCommand(const QStringList& arguments, const QByteArray& input, QByteArray* output);
+
+} // namespace lumora::test
