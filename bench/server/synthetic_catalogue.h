@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct SyntheticPrinting {
+    std::string name;
+    std::string set;
+    std::string number;
+};
+
+// Writes a catalogue of `cards` cards and `printings` printings in the card-database bulk
+// format, and returns every printing so that imports can name them.
+std::vector<SyntheticPrinting> writeSyntheticCatalogue(const std::filesystem::path& file, int cards,
+                                                       int printings);
+
+} // namespace bench

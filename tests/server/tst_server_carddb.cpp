@@ -1,0 +1,122 @@
+#include "support/api_client.h"
+#include "support/catalogue_helpers.h"
+#include "support/server_process.h"
+
+#include <QtTest>
+
+using namespace lumora::test;
+
+class TestServerCardDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_server = std::make_unique<ServerProcess>(
+            QStringList{"--demo-email", "demo@lumora.test", "--demo-password", "demo-secret-42"});
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    void frenchTextsAreFoundByExactName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("count");
+        QTest::newRow("French printing") << "Annul"
+                                         << "fr" << 1;
+        QTest::newRow("other case") << "annul"
+                                    << "fr" << 1;
+        QTest::newRow("English printing") << "Annul"
+                                          << "en" << 1;
+        QTest::newRow("a name is not a prefix") << "Annu"
+                                                << "fr" << 0;
+        QTest::newRow("unknown card") << "Carte Imaginaire"
+                                      << "fr" << 0;
+    }
+    void frenchTextsAreFoundByExactName() {
+        QFETCH(QString, name);
+        QFETCH(QString, lang);
+        QFETCH(int, count);
+        ApiClient db(m_server->port(), "/carddb");
+        const Answer answer = db.get(
+            "/cards/search", {{"q", "!\"" + name.toStdString() + "\" lang:" + lang.toStdString()},
+                              {"unique", "prints"},
+                              {"order", "released"}});
+        if (count == 0) {
+            QCOMPARE(answer.status, 404);
+            QCOMPARE(answer.body["object"], "error");
+            QCOMPARE(answer.body["status"], 404);
+            return;
+        }
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["object"], "list");
+        QCOMPARE(answer.body["total_cards"], count);
+        QCOMPARE(answer.body["has_more"], false);
+        const json& card = answer.body["data"][0];
+        QCOMPARE(card["lang"], lang.toStdString());
+        QCOMPARE(card["name"], "Annul");
+        if (lang == "fr")
+            QVERIFY(card["printed_text"].get<std::string>().find("Contrecarrez") !=
+                    std::string::npos);
+    }
+
+    void doubleFacedCardsCarryTheirFaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("full name") << "Alrund, God of the Cosmos // Hakka, Whispering Raven";
+        QTest::newRow("front face") << "Alrund, God of the Cosmos";
+    }
+    void doubleFacedCardsCarryTheirFaces() {
+        QFETCH(QString, name);
+        ApiClient db(m_server->port(), "/carddb");
+        const Answer answer =
+            db.get("/cards/search", {{"q", "!\"" + name.toStdString() + "\" lang:fr"}});
+        QCOMPARE(answer.status, 200);
+        const json& card = answer.body["data"][0];
+        QCOMPARE(card["name"], "Alrund, God of the Cosmos // Hakka, Whispering Raven");
+        QCOMPARE(card["card_faces"].size(), std::size_t(2));
+        QVERIFY(card["card_faces"][1]["printed_text"].get<std::string>().find("Hakka") !=
+                std::string::npos);
+    }
+
+    void imagesAreDrawnForEveryPrinting() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Image", "image@example.org").is_null());
+        const json card = findCard(api, "Tibalt's Trickery");
+        const std::string uri = card["printings"][0]["imageUri"];
+        const std::string path = uri.substr(uri.find("/images/"));
+        ApiClient images(m_server->port(), "");
+        const Answer svg = images.get(path);
+        QCOMPARE(svg.status, 200);
+        QCOMPARE(svg.contentType, "image/svg+xml");
+        QVERIFY(svg.text.rfind("<svg", 0) == 0);
+        QVERIFY(svg.text.find("Tibalt&apos;s Trickery") != std::string::npos);
+        QVERIFY(svg.text.find("#c8412e") != std::string::npos); // red frame
+        QCOMPARE(images.get("/images/999999999.svg").status, 404);
+    }
+
+    void demoAccountHoldsSampleData() {
+        ApiClient api(m_server->port());
+        const Answer login = api.post(
+            "/auth/login", {{"email", "demo@lumora.test"}, {"password", "demo-secret-42"}});
+        QCOMPARE(login.status, 200);
+        api.setToken(login.body["token"]);
+        const json subCollections = api.get("/sub-collections").body["data"];
+        QCOMPARE(subCollections.size(), std::size_t(2));
+        for (const json& sc : subCollections)
+            QVERIFY(sc["cardCount"].get<int>() > 0);
+        QVERIFY(api.get("/cards/stats").body["owned"].get<int>() > 0);
+        QVERIFY(!api.get("/wishlist").body["data"].empty());
+        QCOMPARE(api.get("/goals").body["data"].size(), std::size_t(2));
+        const json decks = api.get("/decks").body["data"];
+        QCOMPARE(decks.size(), std::size_t(2));
+        for (const json& deck : decks)
+            QCOMPARE(api.get("/decks/" + std::to_string(deck["id"].get<int>()) + "/validate")
+                         .body["valid"],
+                     true);
+    }
+
+private:
+    std::unique_ptr<ServerProcess> m_server;
+};
+
+QTEST_GUILESS_MAIN(TestServerCardDatabase)
+#include "tst_server_carddb.moc"

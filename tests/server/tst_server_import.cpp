@@ -1,0 +1,187 @@
+#include "support/api_client.h"
+#include "support/catalogue_helpers.h"
+#include "support/server_process.h"
+
+#include <QtTest>
+
+using namespace lumora::test;
+
+class TestServerImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_server = std::make_unique<ServerProcess>();
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    // Every sample of the formats collectors paste or upload, and the export line it yields.
+    void importsEveryKnownFormat_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("imported");
+        QTest::addColumn<QString>("exported");
+
+        QTest::newRow("Moxfield")
+            << R"("Count","Tradelist Count","Name","Edition","Condition","Language","Foil","Tags","Last Modified","Collector Number","Alter","Proxy","Purchase Price"
+"1","1","Abraded Bluffs","otj","Near Mint","English","foil","","2024-07-18 11:25:11.193000","251","False","False","0.18")"
+            << 1 << "Abraded Bluffs,otj,251,1,foil,0.30";
+        QTest::newRow("Deckbox")
+            << R"(Count,Tradelist Count,Name,Edition,Edition Code,Card Number,Condition,Language,Foil,Signed,Artist Proof,Altered Art,Misprint,Promo,Textless,Printing Id,Printing Note,Tags,My Price
+2,1,Ambitious Farmhand // Seasoned Cathar,Innistrad: Midnight Hunt,MID,2,Near Mint,German,foil,,,,,,,59901,,"",$0.00)"
+            << 2 << "Ambitious Farmhand // Seasoned Cathar,mid,2,2,foil,0.18";
+        QTest::newRow("Deckbox, older columns")
+            << R"(Count,Tradelist Count,Name,Edition,Card Number,Condition,Language,Foil,Signed,Artist Proof,Altered Art,Misprint,Promo,Textless,My Price
+2,1,Ambitious Farmhand // Seasoned Cathar,Innistrad: Midnight Hunt,2,Near Mint,German,,,,,,,,$0.00)"
+            << 2 << "Ambitious Farmhand // Seasoned Cathar,mid,2,2,,0.15";
+        QTest::newRow("ManaBox")
+            << R"(Binder Name,Binder Type,Name,Set code,Set name,Collector number,Foil,Rarity,Quantity,ManaBox ID,Scryfall ID,Purchase price,Misprint,Altered,Condition,Language,Purchase price currency
+Import,binder,Eyes of Gitaxias,MOM,March of the Machine,57,foil,common,1,81446,c4303347-3fbd-4bbd-ab3f-e7ddbe0e0a9d,0.25,false,false,near_mint,en,USD)"
+            << 1 << "Eyes of Gitaxias,mom,57,1,foil,0.40";
+        QTest::newRow("Archidekt")
+            << R"(Quantity,Name,Finish,Condition,Date Added,Language,Purchase Price,Tags,Edition Name,Edition Code,Multiverse Id,Scryfall ID,Collector Number
+1,Demonic Tutor,Etched,NM,2026-05-15,EN,,,Commander Masters,cmm,626364,89153e75-2333-42e8-bc28-1b3d1e4726dd,509)"
+            << 1 << "Demonic Tutor,cmm,509,1,foil,95.00";
+        QTest::newRow("Dragon Shield") << R"("sep=,"
+Folder Name,Quantity,Trade Quantity,Card Name,Set Code,Set Name,Card Number,Condition,Printing,Language,Price Bought,Date Bought,LOW,MID,MARKET
+Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026-05-15,80.00,128.55,79.03)"
+                                       << 1 << "Demonic Tutor,cmm,509,1,foil,95.00";
+        QTest::newRow("TCGplayer")
+            << R"(Quantity,Name,Simple Name,Set,Card Number,Set Code,Printing,Condition,Language,Rarity,Product ID,SKU
+1,Abandon Hope,Abandon Hope,Tempest,107,TMP,Normal,Near Mint,English,Uncommon,5451,18962)"
+            << 1 << "Abandon Hope,tmp,107,1,,0.40";
+        QTest::newRow("Arena") << "4 Lightning Bolt (M10) 146" << 4
+                               << "Lightning Bolt,m10,146,4,,1.50";
+        QTest::newRow("Arena foil F") << "1 Ezio, Blade of Vengeance (ACR) 275 F" << 1
+                                      << "\"Ezio, Blade of Vengeance\",acr,275,1,foil,3.00";
+        QTest::newRow("Arena foil *F*") << "1 Ezio, Blade of Vengeance (ACR) 275 *F*" << 1
+                                        << "\"Ezio, Blade of Vengeance\",acr,275,1,foil,3.00";
+        QTest::newRow("Arena sections")
+            << "Deck\n4 Lightning Bolt (M10) 146\n\nSideboard\n2 Lightning Bolt (M10) 146" << 6
+            << "Lightning Bolt,m10,146,6,,1.50";
+        QTest::newRow("MTGO") << "4 Lightning Bolt\n// a comment\n\n2 Lightning Bolt" << 6
+                              << "Lightning Bolt,m10,146,6,,1.50";
+        QTest::newRow("4x") << "4x Lightning Bolt" << 4 << "Lightning Bolt,m10,146,4,,1.50";
+        QTest::newRow("x4") << "x4 Lightning Bolt" << 4 << "Lightning Bolt,m10,146,4,,1.50";
+        QTest::newRow("[4]") << "[4] Lightning Bolt" << 4 << "Lightning Bolt,m10,146,4,,1.50";
+        QTest::newRow("SB:") << "SB: 2 Lightning Bolt" << 2 << "Lightning Bolt,m10,146,2,,1.50";
+        QTest::newRow("bare name") << "Lightning Bolt" << 1 << "Lightning Bolt,m10,146,1,,1.50";
+        QTest::newRow("other case") << "lightning BOLT" << 1 << "Lightning Bolt,m10,146,1,,1.50";
+        QTest::newRow("name with comma") << "2x Ragavan, Nimble Pilferer" << 2
+                                         << "\"Ragavan, Nimble Pilferer\",mh2,138,2,,45.00";
+        QTest::newRow("double-faced, front face")
+            << "Ambitious Farmhand" << 1 << "Ambitious Farmhand // Seasoned Cathar,mid,2,1,,0.15";
+        QTest::newRow("double-faced, slash")
+            << "Ambitious Farmhand/Seasoned Cathar" << 1
+            << "Ambitious Farmhand // Seasoned Cathar,mid,2,1,,0.15";
+    }
+    void importsEveryKnownFormat() {
+        QFETCH(QString, text);
+        QFETCH(int, imported);
+        QFETCH(QString, exported);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Import", "import-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const Answer answer = api.post("/collection/import", {{"text", text.toStdString()}});
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.body["skipped"].empty(), answer.text.c_str());
+        QCOMPARE(answer.body["imported"].get<int>(), imported);
+        QCOMPARE(exportLines(api), std::vector<std::string>{exported.toStdString()});
+    }
+
+    void unreadableLinesAreSkippedWithAReason_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown card") << "3 Carte Imaginaire"
+                                      << "Carte inconnue : Carte Imaginaire";
+        QTest::newRow("zero copies") << "0 Lightning Bolt"
+                                     << "Quantité invalide";
+        QTest::newRow("unknown set") << "1 Lightning Bolt (ZZZ) 1"
+                                     << "Édition introuvable pour cette carte : zzz";
+    }
+    void unreadableLinesAreSkippedWithAReason() {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Skip", "skip-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const Answer answer =
+            api.post("/collection/import", {{"text", "1 Annul\n" + line.toStdString()}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["imported"], 1);
+        QCOMPARE(answer.body["skipped"].size(), std::size_t(1));
+        QCOMPARE(answer.body["skipped"][0]["raw"], line.toStdString());
+        QCOMPARE(QString::fromStdString(answer.body["skipped"][0]["reason"]), reason);
+    }
+
+    void importsAddToTheUnassignedPool() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Ajout", "ajout@example.org").is_null());
+        const std::int64_t binder =
+            api.post("/sub-collections", {{"name", "Classeur"}}).body["data"]["id"];
+        QCOMPARE(api.post("/collection/import", {{"text", "2 Annul"}}).status, 200);
+        const std::int64_t annul = printingId(api, "Annul");
+        QCOMPARE(api.patch("/collection/printings/" + std::to_string(annul) + "/allocation",
+                           {{"sub_collection_id", binder}, {"quantity", 1}})
+                     .status,
+                 200);
+        QCOMPARE(api.post("/collection/import", {{"text", "3 Annul"}}).status, 200);
+        const json printing = findCard(api, "Annul")["printings"][0];
+        QCOMPARE(printing["quantity"], 6);
+        QCOMPARE(printing["allocations"][0]["subCollectionId"], nullptr);
+        QCOMPARE(printing["allocations"][0]["quantity"], 5);
+        QCOMPARE(printing["allocations"][1]["quantity"], 1);
+    }
+
+    void exportReadsBackToTheSameCollection() {
+        ApiClient source(m_server->port());
+        QVERIFY(!source.registerUser("Source", "source@example.org").is_null());
+        const Answer seeded = source.post(
+            "/collection/import",
+            {{"text", "3 Lightning Bolt (M10) 146\n1 Lightning Bolt (M10) 146 *F*\n"
+                      "2 Ragavan, Nimble Pilferer\n1 Ambitious Farmhand\n4 Island (KHM) 395\n"
+                      "1 Nazgûl"}});
+        QCOMPARE(seeded.body["imported"], 12);
+        const Answer csv = source.get("/collection/export");
+        QCOMPARE(csv.status, 200);
+        QVERIFY(csv.contentType.find("text/csv") == 0);
+        QVERIFY(csv.text.find("\"Ragavan, Nimble Pilferer\"") != std::string::npos);
+
+        ApiClient copy(m_server->port());
+        QVERIFY(!copy.registerUser("Copie", "copie@example.org").is_null());
+        const Answer imported = copy.post("/collection/import", {{"text", csv.text}});
+        QVERIFY2(imported.body["skipped"].empty(), imported.text.c_str());
+        QCOMPARE(imported.body["imported"], 12);
+        QCOMPARE(exportLines(copy), exportLines(source));
+        QCOMPARE(copy.get("/cards/stats").body["valueEur"],
+                 source.get("/cards/stats").body["valueEur"]);
+    }
+
+    void largeListsImportInOneRequest() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Gros", "gros@example.org").is_null());
+        const Answer page = api.get("/cards", {{"per_page", "100"}});
+        std::string text;
+        for (int i = 0; i < 10000; ++i)
+            text += "1 " + page.body["data"][i % 100]["name"].get<std::string>() + "\n";
+        const Answer answer = api.post("/collection/import", {{"text", text}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["imported"], 10000);
+        QCOMPARE(api.get("/cards/stats").body["owned"], 100);
+    }
+
+    void importNeedsText() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Vide", "vide@example.org").is_null());
+        const Answer answer = api.post("/collection/import", {{"texte", "1 Annul"}});
+        QCOMPARE(answer.status, 422);
+        QCOMPARE(answer.body["errors"]["text"][0], "Le champ texte est obligatoire.");
+    }
+
+private:
+    std::unique_ptr<ServerProcess> m_server;
+    int m_users = 0;
+};
+
+QTEST_GUILESS_MAIN(TestServerImport)
+#include "tst_server_import.moc"
