@@ -22,7 +22,7 @@ constexpr int kCards = 30000;
 constexpr int kPrintings = 100000;
 constexpr int kOwned = 10000;
 constexpr int kClients = 8;
-constexpr int kRequestsPerClient = 250;
+constexpr int kRequestsPerClient = 150;
 
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();

@@ -149,6 +149,13 @@ CREATE TABLE deck_cards (
 );
 CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
 )sql",
+    // Card lists filter by text containment, which no index can seek; a covering index of just
+    // the filtered and sorted columns makes the unavoidable scan several times cheaper than
+    // scanning the wide card rows.
+    R"sql(
+CREATE INDEX cards_filter ON cards(name_key, colors, color_identity, type_key, legal_formats,
+                                   min_price_eur, cmc, name COLLATE NOCASE);
+)sql",
 };
 
 int userVersion(Connection& connection) {
