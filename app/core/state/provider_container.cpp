@@ -1,0 +1,102 @@
+#include "core/state/provider_container.h"
+
+#include <QTimer>
+
+namespace lumora {
+
+namespace {
+QPointer<ProviderContainer> g_root;
+}
+
+Subscription::Subscription(ProviderElementBase* element, QMetaObject::Connection connection)
+    : m_element(element)
+    , m_connection(std::move(connection)) {
+    element->addListener();
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        reset();
+        m_element = std::move(other.m_element);
+        m_connection = std::move(other.m_connection);
+        other.m_element.clear();
+    }
+    return *this;
+}
+
+void Subscription::reset() {
+    QObject::disconnect(m_connection);
+    if (m_element)
+        m_element->removeListener();
+    m_element.clear();
+}
+
+ProviderContainer::ProviderContainer(QObject* parent)
+    : QObject(parent) {}
+
+ProviderContainer::~ProviderContainer() {
+    if (g_root == this)
+        g_root = nullptr;
+    // Elements hold their dependencies through guarded pointers, so any order is safe.
+    auto elements = std::move(m_elements);
+    m_elements.clear();
+    elements.clear();
+}
+
+ProviderContainer* ProviderContainer::root() {
+    return g_root;
+}
+void ProviderContainer::setRoot(ProviderContainer* container) {
+    g_root = container;
+}
+
+const std::any* ProviderContainer::overrideFor(const ProviderBase& provider) const {
+    auto it = m_overrides.find(&provider);
+    return it == m_overrides.end() ? nullptr : &it->second;
+}
+
+ProviderElementBase& ProviderContainer::elementForBase(const ProviderBase& provider) {
+    auto it = m_elements.find(&provider);
+    if (it != m_elements.end())
+        return *it->second;
+    auto created = provider.createElement(*this);
+    auto& element = *created;
+    m_elements.emplace(&provider, std::move(created));
+    element.ensureBuilt();
+    return element;
+}
+
+ProviderElementBase* ProviderContainer::existingElement(const ProviderBase& provider) const {
+    auto it = m_elements.find(&provider);
+    return it == m_elements.end() ? nullptr : it->second.get();
+}
+
+void ProviderContainer::invalidate(const ProviderBase& provider) {
+    if (auto* element = existingElement(provider))
+        element->invalidate();
+}
+
+void ProviderContainer::scheduleDisposeCheck(ProviderElementBase* element) {
+    if (!element->provider().isAutoDispose())
+        return;
+    // Deferred, so that a watcher that stops and starts again in the same turn (a rebuild) keeps
+    // the value.
+    QPointer<ProviderElementBase> guard(element);
+    QTimer::singleShot(0, this, [this, guard] {
+        if (guard)
+            disposeIfUnused(guard);
+    });
+}
+
+void ProviderContainer::disposeIfUnused(ProviderElementBase* element) {
+    if (element->listenerCount() > 0)
+        return;
+    auto it = m_elements.find(&element->provider());
+    if (it == m_elements.end() || it->second.get() != element)
+        return;
+    auto owned = std::move(it->second);
+    m_elements.erase(it);
+    owned.reset();
+}
+
+} // namespace lumora

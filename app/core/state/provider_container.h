@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/error.h"
+#include "core/state/provider_element.h"
+
+#include <QObject>
+#include <QPointer>
+#include <any>
+#include <memory>
+#include <unordered_map>
+
+namespace lumora {
+
+class NotImplementedError : public Error {
+public:
+    using Error::Error;
+};
+
+// A provider definition: a named recipe for a value. Definitions are long-lived objects (usually
+// globals); their address is their identity inside a container.
+class ProviderBase {
+public:
+    ProviderBase(QString name, bool autoDispose)
+        : m_name(std::move(name))
+        , m_autoDispose(autoDispose) {}
+    virtual ~ProviderBase() = default;
+    ProviderBase(const ProviderBase&) = delete;
+    ProviderBase& operator=(const ProviderBase&) = delete;
+
+    const QString& name() const { return m_name; }
+    bool isAutoDispose() const { return m_autoDispose; }
+    virtual std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const = 0;
+
+private:
+    QString m_name;
+    bool m_autoDispose;
+};
+
+// A live watch or listen on a provider; ending it (destruction or reset()) lets an auto-disposing
+// provider go when nothing else watches it.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(ProviderElementBase* element, QMetaObject::Connection connection);
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept;
+    ~Subscription() { reset(); }
+    void reset();
+    bool isActive() const { return !m_element.isNull(); }
+
+private:
+    QPointer<ProviderElementBase> m_element;
+    QMetaObject::Connection m_connection;
+};
+
+// The scope that holds provider values. The app has one root container; tests make their own.
+class ProviderContainer : public QObject {
+    Q_OBJECT
+public:
+    explicit ProviderContainer(QObject* parent = nullptr);
+    ~ProviderContainer() override;
+
+    // The container that QML bindings use.
+    static ProviderContainer* root();
+    static void setRoot(ProviderContainer* container);
+
+    // Replaces a provider's value in this scope. Must be called before the provider is first read.
+    template <class P> void overrideWith(const P& provider, typename P::Value value) {
+        m_overrides[&provider] = std::move(value);
+    }
+    const std::any* overrideFor(const ProviderBase& provider) const;
+
+    template <class P> decltype(auto) read(const P& provider) {
+        auto& element = elementFor(provider);
+        element.flush();
+        scheduleDisposeCheck(&element);
+        return element.value();
+    }
+
+    // Calls `onChange` after every change of the provider's value, until the subscription ends.
+    template <class P, class F> Subscription listen(const P& provider, F onChange) {
+        auto& element = elementFor(provider);
+        auto* typed = &element;
+        auto connection = QObject::connect(&element, &ProviderElementBase::changed, this,
+                                           [typed, onChange] { onChange(typed->value()); });
+        return Subscription(&element, connection);
+    }
+
+    // A watch is a listen whose callback does not need the value (the watcher rebuilds itself).
+    template <class P, class F> Subscription watch(const P& provider, F onChange) {
+        auto& element = elementFor(provider);
+        element.flush();
+        auto connection = QObject::connect(&element, &ProviderElementBase::changed, this,
+                                           [onChange] { onChange(); });
+        return Subscription(&element, connection);
+    }
+
+    void invalidate(const ProviderBase& provider);
+    bool exists(const ProviderBase& provider) const { return m_elements.count(&provider) > 0; }
+
+    template <class P> auto& elementFor(const P& provider) {
+        return static_cast<typename P::Element&>(elementForBase(provider));
+    }
+    ProviderElementBase& elementForBase(const ProviderBase& provider);
+    ProviderElementBase* existingElement(const ProviderBase& provider) const;
+
+    void scheduleDisposeCheck(ProviderElementBase* element);
+
+private:
+    void disposeIfUnused(ProviderElementBase* element);
+
+    std::unordered_map<const ProviderBase*, std::unique_ptr<ProviderElementBase>> m_elements;
+    std::unordered_map<const ProviderBase*, std::any> m_overrides;
+};
+
+// Handed to a provider's recipe: reaches the other providers of the same container and records
+// what the value depends on. Use it before the recipe's first suspension point only.
+class Ref {
+public:
+    explicit Ref(ProviderElementBase& element)
+        : m_element(element) {}
+
+    // Reads `provider` and recomputes this value whenever it changes.
+    template <class P> decltype(auto) watch(const P& provider) {
+        auto& dependency = container().elementFor(provider);
+        dependency.flush();
+        m_element.addDependency(&dependency);
+        return dependency.value();
+    }
+    template <class P> decltype(auto) read(const P& provider) { return container().read(provider); }
+    template <class P, class F> void listen(const P& provider, F onChange) {
+        auto subscription = std::make_shared<Subscription>(container().listen(provider, onChange));
+        onDispose([subscription] { subscription->reset(); });
+    }
+    void onDispose(std::function<void()> disposer) { m_element.addDisposer(std::move(disposer)); }
+    void invalidateSelf() { m_element.invalidate(); }
+    ProviderContainer& container() const { return m_element.container(); }
+
+private:
+    ProviderElementBase& m_element;
+};
+
+} // namespace lumora

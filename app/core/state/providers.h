@@ -1,0 +1,273 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "core/state/provider_container.h"
+#include "core/state/state_holder.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace lumora {
+
+enum class Lifetime { KeepAlive, AutoDispose };
+
+// A value computed from other providers. Reading it gives the value (or rethrows what its
+// recipe threw).
+template <class T> class Provider : public ProviderBase {
+public:
+    using Value = T;
+    using Recipe = std::function<T(Ref&)>;
+
+    Provider(QString name, Lifetime lifetime, Recipe recipe)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        , m_recipe(std::move(recipe)) {}
+
+    class Element : public ProviderElementBase {
+    public:
+        Element(ProviderContainer& c, const Provider& p)
+            : ProviderElementBase(c, p)
+            , m_ref(*this) {}
+        const T& value() const {
+            if (m_error)
+                std::rethrow_exception(m_error);
+            return *m_value;
+        }
+        QVariant qmlValue() const override { return m_value ? toQmlVariant(*m_value) : QVariant(); }
+
+    protected:
+        void build() override {
+            const auto& provider = static_cast<const Provider&>(this->provider());
+            m_error = nullptr;
+            if (const std::any* overridden = container().overrideFor(provider)) {
+                m_value = std::any_cast<T>(*overridden);
+            } else {
+                try {
+                    m_value = provider.m_recipe(m_ref);
+                } catch (...) {
+                    m_value.reset();
+                    m_error = std::current_exception();
+                }
+            }
+            emit changed();
+        }
+
+    private:
+        Ref m_ref;
+        std::optional<T> m_value;
+        std::exception_ptr m_error;
+    };
+
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const override {
+        return std::make_unique<Element>(c, *this);
+    }
+
+private:
+    Recipe m_recipe;
+};
+
+// A value computed asynchronously; its value is an AsyncValue. When it computes again, the
+// previous data stays readable (as a loading value carrying it) until the new result arrives.
+template <class T> class FutureProvider : public ProviderBase {
+public:
+    using Value = AsyncValue<T>;
+    using Recipe = std::function<QCoro::Task<T>(Ref&)>;
+
+    FutureProvider(QString name, Lifetime lifetime, Recipe recipe)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        , m_recipe(std::move(recipe)) {}
+
+    class Element : public ProviderElementBase {
+    public:
+        Element(ProviderContainer& c, const FutureProvider& p)
+            : ProviderElementBase(c, p)
+            , m_ref(*this) {}
+        const AsyncValue<T>& value() const { return m_value; }
+        QVariant qmlValue() const override { return toQmlVariant(m_value); }
+
+    protected:
+        void build() override {
+            const auto& provider = static_cast<const FutureProvider&>(this->provider());
+            const quint64 generation = ++m_generation;
+            m_value = AsyncValue<T>::reloading(m_value);
+            emit changed();
+            std::optional<QCoro::Task<T>> task;
+            try {
+                task.emplace(provider.m_recipe(m_ref));
+            } catch (...) {
+                settle(generation, AsyncValue<T>::error(std::current_exception()));
+                return;
+            }
+            await(QPointer<Element>(this), std::move(*task), generation);
+        }
+
+    private:
+        static QCoro::Task<> await(QPointer<Element> self, QCoro::Task<T> task,
+                                   quint64 generation) {
+            AsyncValue<T> outcome = AsyncValue<T>::loading();
+            try {
+                outcome = AsyncValue<T>::data(co_await std::move(task));
+            } catch (...) {
+                outcome = AsyncValue<T>::error(std::current_exception());
+            }
+            if (self)
+                self->settle(generation, std::move(outcome));
+        }
+
+        // A result of an older computation (invalidated meanwhile) is dropped.
+        void settle(quint64 generation, AsyncValue<T> outcome) {
+            if (generation != m_generation)
+                return;
+            m_value = std::move(outcome);
+            emit changed();
+        }
+
+        Ref m_ref;
+        AsyncValue<T> m_value = AsyncValue<T>::loading();
+        quint64 m_generation = 0;
+    };
+
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const override {
+        return std::make_unique<Element>(c, *this);
+    }
+
+private:
+    Recipe m_recipe;
+};
+
+// A value that callers replace whole. Every set is a change, even to an equal value: identity,
+// not equality, tells watchers to rebuild.
+template <class T> class StateProvider : public ProviderBase {
+public:
+    using Value = T;
+    using Recipe = std::function<T(Ref&)>;
+
+    StateProvider(QString name, Lifetime lifetime, Recipe initial)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        , m_initial(std::move(initial)) {}
+
+    class Element : public ProviderElementBase {
+    public:
+        Element(ProviderContainer& c, const StateProvider& p)
+            : ProviderElementBase(c, p)
+            , m_ref(*this) {}
+        const T& value() const { return *m_value; }
+        void set(T value) {
+            m_value = std::move(value);
+            emit changed();
+        }
+        QVariant qmlValue() const override { return m_value ? toQmlVariant(*m_value) : QVariant(); }
+
+    protected:
+        void build() override {
+            m_value = static_cast<const StateProvider&>(provider()).m_initial(m_ref);
+            emit changed();
+        }
+
+    private:
+        Ref m_ref;
+        std::optional<T> m_value;
+    };
+
+    // Replaces the value held in `container`.
+    void set(ProviderContainer& container, T value) const {
+        auto& element = container.elementFor(*this);
+        element.flush();
+        element.set(std::move(value));
+    }
+
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const override {
+        return std::make_unique<Element>(c, *this);
+    }
+
+private:
+    Recipe m_initial;
+};
+
+// Owns one state holder. Reading gives the holder; watchers are told of every state change.
+template <class N> class NotifierProvider : public ProviderBase {
+public:
+    using Value = N*;
+    using Recipe = std::function<std::unique_ptr<N>(Ref&)>;
+
+    NotifierProvider(QString name, Lifetime lifetime, Recipe recipe)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        , m_recipe(std::move(recipe)) {}
+
+    class Element : public ProviderElementBase {
+    public:
+        Element(ProviderContainer& c, const NotifierProvider& p)
+            : ProviderElementBase(c, p)
+            , m_ref(*this) {}
+        N* value() const {
+            if (m_error)
+                std::rethrow_exception(m_error);
+            return m_holder.get();
+        }
+        QVariant qmlValue() const override { return m_holder ? m_holder->qmlState() : QVariant(); }
+        QObject* holderObject() const override { return m_holder.get(); }
+
+    protected:
+        void build() override {
+            m_error = nullptr;
+            try {
+                m_holder = static_cast<const NotifierProvider&>(provider()).m_recipe(m_ref);
+                QObject::connect(m_holder.get(), &StateHolderBase::stateChanged, this,
+                                 &ProviderElementBase::changed);
+            } catch (...) {
+                m_holder.reset();
+                m_error = std::current_exception();
+            }
+            emit changed();
+        }
+
+    private:
+        Ref m_ref;
+        std::unique_ptr<N> m_holder;
+        std::exception_ptr m_error;
+    };
+
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const override {
+        return std::make_unique<Element>(c, *this);
+    }
+
+private:
+    Recipe m_recipe;
+};
+
+// One provider per argument (a page number, a goal id). Members are created on first use and
+// kept by the family, so `family(3)` always names the same provider.
+template <class Arg, class P> class Family {
+public:
+    using Recipe = std::function<decltype(std::declval<typename P::Recipe>()(std::declval<Ref&>()))(
+        Ref&, const Arg&)>;
+
+    Family(QString name, Lifetime lifetime, Recipe recipe)
+        : m_name(std::move(name))
+        , m_lifetime(lifetime)
+        , m_recipe(std::move(recipe)) {}
+
+    const P& operator()(const Arg& arg) const {
+        auto it = m_members.find(arg);
+        if (it == m_members.end()) {
+            auto recipe = m_recipe;
+            auto member = std::make_unique<P>(
+                QStringLiteral("%1(%2)").arg(m_name, QVariant::fromValue(arg).toString()),
+                m_lifetime, [recipe, arg](Ref& ref) { return recipe(ref, arg); });
+            it = m_members.emplace(arg, std::move(member)).first;
+        }
+        return *it->second;
+    }
+
+    const QString& name() const { return m_name; }
+
+private:
+    QString m_name;
+    Lifetime m_lifetime;
+    Recipe m_recipe;
+    mutable std::map<Arg, std::unique_ptr<P>> m_members;
+};
+
+} // namespace lumora

@@ -1,0 +1,90 @@
+#include "core/storage/secure_storage_service.h"
+
+#include "core/storage/keychain_sweep.h"
+
+#include <QCoroSignal>
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+namespace lumora {
+
+namespace {
+
+struct JobOutcome {
+    bool finished = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QString text;
+};
+
+// Runs one keychain job and waits for it at most `timeout`. The job deletes itself when it
+// finishes, also after a time-out, so nothing dangles if the keyring answers late.
+QCoro::Task<JobOutcome> runJob(QKeychain::Job* job, std::chrono::milliseconds timeout) {
+    auto outcome = std::make_shared<JobOutcome>();
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job* done) {
+        outcome->finished = true;
+        outcome->error = done->error();
+        outcome->errorString = done->errorString();
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+            outcome->text = read->textData();
+    });
+    QPointer<QKeychain::Job> guard(job);
+    job->start();
+    if (!outcome->finished && guard)
+        co_await qCoro(job, &QKeychain::Job::finished, timeout);
+    co_return *outcome;
+}
+
+[[noreturn]] void failWith(const QString& action, const JobOutcome& outcome) {
+    if (!outcome.finished)
+        throw SecureStorageError(
+            QStringLiteral("Le trousseau sécurisé ne répond pas (%1).").arg(action));
+    throw SecureStorageError(QStringLiteral("Le trousseau sécurisé a refusé l'opération (%1) : %2")
+                                 .arg(action, outcome.errorString));
+}
+
+} // namespace
+
+SecureStorageService::SecureStorageService(QString serviceName, std::chrono::milliseconds timeout,
+                                           QObject* parent)
+    : QObject(parent)
+    , m_serviceName(std::move(serviceName))
+    , m_timeout(timeout) {}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
+    auto* job = new QKeychain::ReadPasswordJob(m_serviceName);
+    job->setInsecureFallback(false);
+    job->setKey(QString::fromLatin1(tokenKey));
+    const JobOutcome outcome = co_await runJob(job, m_timeout);
+    if (outcome.finished && outcome.error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (!outcome.finished || outcome.error != QKeychain::NoError)
+        failWith(QStringLiteral("lecture"), outcome);
+    co_return outcome.text;
+}
+
+QCoro::Task<> SecureStorageService::saveToken(QString token) {
+    auto* job = new QKeychain::WritePasswordJob(m_serviceName);
+    job->setInsecureFallback(false);
+    job->setKey(QString::fromLatin1(tokenKey));
+    job->setTextData(token);
+    const JobOutcome outcome = co_await runJob(job, m_timeout);
+    if (!outcome.finished || outcome.error != QKeychain::NoError)
+        failWith(QStringLiteral("écriture"), outcome);
+}
+
+QCoro::Task<> SecureStorageService::clearAll() {
+    auto* job = new QKeychain::DeletePasswordJob(m_serviceName);
+    job->setInsecureFallback(false);
+    job->setKey(QString::fromLatin1(tokenKey));
+    const JobOutcome outcome = co_await runJob(job, m_timeout);
+    if (!outcome.finished ||
+        (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound))
+        failWith(QStringLiteral("effacement"), outcome);
+    // The token is the only entry we write, but entries left by an older build must go too.
+    co_await sweepKeychainService(m_serviceName, m_timeout);
+}
+
+} // namespace lumora
