@@ -3,6 +3,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace lumora::cli {
@@ -80,6 +81,8 @@ Settings serverSettings(const Arguments& args) {
         settings.database = *path;
     for (const std::string& place : args.values("--catalogue"))
         settings.catalogue.emplace_back(place);
+    if (settings.catalogue.empty() && std::filesystem::is_directory(LUMORA_DEFAULT_CATALOGUE))
+        settings.catalogue.emplace_back(LUMORA_DEFAULT_CATALOGUE);
     if (auto url = args.value("--public-url")) {
         settings.publicUrl = *url;
         while (!settings.publicUrl.empty() && settings.publicUrl.back() == '/')
