@@ -53,15 +53,27 @@ double round2(double value) {
 
 CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
     const CardFilterSql filter = CardFilterSql::build(userId, query);
-    auto select = m_db.prepare("SELECT c.id FROM cards c" + filter.where + orderBy(query) +
-                               " LIMIT ? OFFSET ?");
-    filter.bindTo(select);
-    select.bindAll(static_cast<std::int64_t>(query.perPage),
-                   static_cast<std::int64_t>(query.page - 1) * query.perPage);
+    const std::int64_t offset = static_cast<std::int64_t>(query.page - 1) * query.perPage;
     std::vector<std::int64_t> ids;
-    while (select.step())
-        ids.push_back(select.i64(0));
-    return CardPage{byIds(userId, ids), count(userId, query)};
+    if (filter.where.empty()) {
+        auto select =
+            m_db.prepare("SELECT c.id FROM cards c" + orderBy(query) + " LIMIT ? OFFSET ?");
+        select.bindAll(static_cast<std::int64_t>(query.perPage), offset);
+        while (select.step())
+            ids.push_back(select.i64(0));
+        return CardPage{byIds(userId, ids), count(userId, query)};
+    }
+    // A filtered list is sorted in full anyway, so walking the sorted rows once gives both the
+    // page and the total; a second COUNT would scan the catalogue again.
+    auto select = m_db.prepare("SELECT c.id FROM cards c" + filter.where + orderBy(query));
+    filter.bindTo(select);
+    std::int64_t total = 0;
+    while (select.step()) {
+        if (total >= offset && total < offset + query.perPage)
+            ids.push_back(select.i64(0));
+        ++total;
+    }
+    return CardPage{byIds(userId, ids), total};
 }
 
 std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
