@@ -65,7 +65,10 @@ CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
     }
     // A filtered list is sorted in full anyway, so walking the sorted rows once gives both the
     // page and the total; a second COUNT would scan the catalogue again.
-    auto select = m_db.prepare("SELECT c.id FROM cards c" + filter.where + orderBy(query));
+    // Left to itself the planner walks the name index for a name sort and reads every wide
+    // card row to test the filter; the narrow covering index is far cheaper to scan and sort.
+    auto select = m_db.prepare("SELECT c.id FROM cards c INDEXED BY cards_filter" + filter.where +
+                               orderBy(query));
     filter.bindTo(select);
     std::int64_t total = 0;
     while (select.step()) {
@@ -78,7 +81,9 @@ CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
 
 std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
     const CardFilterSql filter = CardFilterSql::build(userId, query);
-    auto stmt = m_db.prepare("SELECT COUNT(*) FROM cards c" + filter.where);
+    auto stmt =
+        m_db.prepare(std::string("SELECT COUNT(*) FROM cards c") +
+                     (filter.where.empty() ? "" : " INDEXED BY cards_filter") + filter.where);
     filter.bindTo(stmt);
     stmt.step();
     return stmt.i64(0);
