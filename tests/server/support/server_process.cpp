@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace lumora::test {
 
@@ -17,6 +19,8 @@ ServerProcess::ServerProcess(const QStringList& extraArguments)
     arguments += extraArguments;
     m_process->setProgram(LUMORA_SERVER_BIN);
     m_process->setArguments(arguments);
+    // A test that crashes must not leave its server behind.
+    m_process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start();
     if (!m_process->waitForStarted(10000))
         return;
