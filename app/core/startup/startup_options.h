@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace lumora {
+
+// Where the app finds its backend and the card database. Fixed for the whole run.
+struct StartupOptions {
+    static constexpr auto defaultApiUrl = "http://127.0.0.1:8686/api/v1";
+    static constexpr auto defaultCardDbUrl = "http://127.0.0.1:8686/carddb";
+
+    QUrl apiUrl = QUrl(QString::fromLatin1(defaultApiUrl));
+    QUrl cardDbUrl = QUrl(QString::fromLatin1(defaultCardDbUrl));
+    // A preference file other than the user's default one (tests, side-by-side profiles).
+    std::optional<QString> prefsFile;
+
+    // `--api-url URL` / `--carddb-url URL` (or `--api-url=URL`) win over LUMORA_API_URL /
+    // LUMORA_CARDDB_URL, which win over the local reference server. LUMORA_PREFS_FILE or
+    // `--prefs-file` choose another preference file. Unknown arguments are ignored.
+    static StartupOptions parse(const QStringList& arguments, const QProcessEnvironment& env);
+
+    // The options of this run, set once by start-up before anything reads them.
+    static const StartupOptions& current();
+    static void setCurrent(StartupOptions options);
+};
+
+} // namespace lumora

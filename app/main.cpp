@@ -1,0 +1,42 @@
+#include "main.h"
+
+#include "core/startup/image_cache.h"
+#include "core/storage/prefs_storage.h"
+#include "core/storage/storage_providers.h"
+#include "core/theme/theme_controller.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlEngine>
+
+namespace lumora {
+
+AppRoot::AppRoot() = default;
+
+AppRoot::~AppRoot() {
+    if (ProviderContainer::root() == &m_container)
+        ProviderContainer::setRoot(nullptr);
+}
+
+QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options) {
+    if (!QGuiApplication::instance())
+        throw Error(QStringLiteral("L'application graphique doit exister avant le démarrage."));
+    // The only declared locale: it affects just the texts Qt supplies itself.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    StartupOptions::setCurrent(options);
+
+    // No fallback: a store that cannot be opened ends start-up with its error.
+    auto prefs = co_await PrefsStorage::init(options.prefsFile);
+
+    auto root = std::make_unique<AppRoot>();
+    root->m_container.overrideWith(prefsStorageProvider, prefs);
+    ProviderContainer::setRoot(&root->m_container);
+    root->m_theme = new ThemeController(&root->m_container, root.get());
+
+    root->m_imageCache = std::make_unique<ImageCacheFactory>();
+    engine.setNetworkAccessManagerFactory(root->m_imageCache.get());
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    co_return root;
+}
+
+} // namespace lumora

@@ -1,0 +1,42 @@
+#include "host_window.h"
+
+#include <QQmlEngine>
+#include <cstdio>
+
+namespace lumora {
+
+HostWindow::HostWindow(QWindow* parent)
+    : QQuickView(parent) {
+    setTitle(QStringLiteral("lumora"));
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    setGeometry(QRect(origin, initialSize));
+    setColor(Qt::black);
+}
+
+bool HostWindow::load(const QUrl& source) {
+    setSource(source);
+    if (status() == QQuickView::Ready && rootObject())
+        return true;
+    for (const QQmlError& error : errors())
+        std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+    return false;
+}
+
+void HostWindow::present() {
+    // A window cannot draw while hidden, so it is shown fully transparent and made opaque once
+    // the first frame is on screen.
+    setOpacity(0.0);
+    connect(
+        this, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (m_firstFrameDrawn)
+                return;
+            m_firstFrameDrawn = true;
+            setOpacity(1.0);
+            emit firstFrame();
+        },
+        Qt::QueuedConnection);
+    show();
+}
+
+} // namespace lumora

@@ -1,0 +1,58 @@
+// lumora: owns the process, the window and the UI engine, and runs the app inside them.
+#include "host_arguments.h"
+#include "host_window.h"
+
+#include "core/error.h"
+#include "core/startup/platform_services.h"
+#include "main.h"
+
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QQmlEngine>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const QStringList arguments = lumora::hostArguments(argc, argv);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
+    QGuiApplication::setApplicationName(QStringLiteral("lumora"));
+
+    lumora::registerPlatformServices(lumora::defaultPlatformServices());
+
+    auto window = std::make_unique<lumora::HostWindow>();
+    if (!window->engine()) {
+        std::fputs("Impossible de créer le moteur d'interface.\n", stderr);
+        return 1;
+    }
+
+    // The app's entry is asynchronous; the first frame waits for it.
+    std::unique_ptr<lumora::AppRoot> root;
+    std::exception_ptr failure;
+    QEventLoop startup;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            root = co_await lumora::appMain(
+                *window->engine(),
+                lumora::StartupOptions::parse(arguments, QProcessEnvironment::systemEnvironment()));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        startup.quit();
+    };
+    auto task = run();
+    if (!root && !failure)
+        startup.exec();
+    if (failure) {
+        std::fprintf(stderr, "Démarrage impossible : %s\n", qPrintable(lumora::errorText(failure)));
+        return 1;
+    }
+
+    if (!window->load(QUrl(QString::fromLatin1(lumora::lumoraAppUrl))))
+        return 1;
+    window->present();
+    const int status = QGuiApplication::exec();
+    window.reset(); // the engine goes before the app root it draws from
+    return status;
+}

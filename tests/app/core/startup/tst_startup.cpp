@@ -1,0 +1,117 @@
+#include "core/startup/platform_services.h"
+#include "core/startup/startup_options.h"
+#include "core/storage/prefs_storage.h"
+#include "core/theme/theme_controller.h"
+#include "main.h"
+#include "support/await_task.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumora;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshStoreStartsDarkWithTheVioletSeed() {
+        QTemporaryDir dir;
+        QQmlEngine engine;
+        StartupOptions options;
+        options.prefsFile = dir.filePath("prefs.ini");
+        auto root = test::await(appMain(engine, options));
+        QCOMPARE(ProviderContainer::root(), &root->container());
+        QVERIFY(root->theme()->isDark());
+        QCOMPARE(root->theme()->accentColor().rgba(), 0xFF6750A4u);
+        QCOMPARE(root->theme()->current(),
+                 AppTheme::build(QColor::fromRgba(0xFF6750A4), AppTheme::Brightness::Dark));
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+    }
+
+    void storedLightModeStartsLight() {
+        QTemporaryDir dir;
+        {
+            QSettings raw(dir.filePath("prefs.ini"), QSettings::IniFormat);
+            raw.setValue("theme_mode", "light");
+            raw.setValue("accent_color", qint64(0xFF2196F3));
+        }
+        QQmlEngine engine;
+        StartupOptions options;
+        options.prefsFile = dir.filePath("prefs.ini");
+        auto root = test::await(appMain(engine, options));
+        QVERIFY(!root->theme()->isDark());
+        QCOMPARE(root->theme()->current(),
+                 AppTheme::build(QColor::fromRgba(0xFF2196F3), AppTheme::Brightness::Light));
+    }
+
+    void anUnopenablePreferenceStoreEndsStartUpWithItsError() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("prefs.ini"));
+        QQmlEngine engine;
+        StartupOptions options;
+        options.prefsFile = dir.filePath("prefs.ini");
+        try {
+            test::await(appMain(engine, options));
+            QFAIL("start-up must fail");
+        } catch (const PrefsStorageError& e) {
+            QVERIFY2(e.text().contains(dir.filePath("prefs.ini")), qPrintable(e.text()));
+        }
+    }
+
+    void aFailingRegistrationIsReportedAndTheNextOnesStillRun() {
+        QStringList ran;
+        const QList<PlatformService> services = {
+            {"first", [&] { ran << "first"; }},
+            {"broken", [&]() { throw Error("no keyring here"); }},
+            {"third", [&] { ran << "third"; }},
+        };
+        QCOMPARE(registerPlatformServices(services), QStringList{"broken"});
+        QCOMPARE(ran, (QStringList{"first", "third"}));
+    }
+
+    void platformServicesComeInTheirOrder() {
+        QStringList names;
+        for (const auto& service : defaultPlatformServices())
+            names << service.name;
+        QCOMPARE(names,
+                 (QStringList{"file_dialogs", "secure_storage", "app_paths", "preferences"}));
+    }
+
+    void addressesComeFromArgumentsThenEnvironmentThenDefaults_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("envApi");
+        QTest::addColumn<QString>("expectedApi");
+        QTest::addColumn<QString>("expectedCardDb");
+        const QString defApi = StartupOptions::defaultApiUrl;
+        const QString defDb = StartupOptions::defaultCardDbUrl;
+        QTest::newRow("defaults") << QStringList{} << QString() << defApi << defDb;
+        QTest::newRow("environment") << QStringList{} << "https://env.test/api/v1"
+                                     << "https://env.test/api/v1" << defDb;
+        QTest::newRow("argument wins")
+            << QStringList{"--api-url", "https://arg.test/api/v1"} << "https://env.test/api/v1"
+            << "https://arg.test/api/v1" << defDb;
+        QTest::newRow("equals form") << QStringList{"--carddb-url=http://127.0.0.1:9/carddb"}
+                                     << QString() << defApi << "http://127.0.0.1:9/carddb";
+        QTest::newRow("dangling option ignored")
+            << QStringList{"--api-url"} << QString() << defApi << defDb;
+    }
+    void addressesComeFromArgumentsThenEnvironmentThenDefaults() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, envApi);
+        QFETCH(QString, expectedApi);
+        QFETCH(QString, expectedCardDb);
+        QProcessEnvironment env;
+        if (!envApi.isEmpty())
+            env.insert("LUMORA_API_URL", envApi);
+        const auto options = StartupOptions::parse(arguments, env);
+        QCOMPARE(options.apiUrl.toString(), expectedApi);
+        QCOMPARE(options.cardDbUrl.toString(), expectedCardDb);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,67 @@
+#include "host_arguments.h"
+#include "host_window.h"
+
+#include <QQmlComponent>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumora;
+
+class TestHost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void argumentsReachTheAppAsUtf8_data() {
+        QTest::addColumn<QList<QByteArray>>("argv");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("program path only") << QList<QByteArray>{"/usr/bin/lumora"} << QStringList{};
+        QTest::newRow("ascii") << QList<QByteArray>{"lumora", "--api-url", "https://x.test"}
+                               << QStringList{"--api-url", "https://x.test"};
+        QTest::newRow("non-ascii")
+            << QList<QByteArray>{"lumora", "Éclair de feu", "日本"}
+            << QStringList{QString::fromUtf8("Éclair de feu"), QString::fromUtf8("日本")};
+        QTest::newRow("invalid utf-8 arrives empty")
+            << QList<QByteArray>{"lumora", "ok", QByteArray("\xff\xfe bad"), "after"}
+            << QStringList{"ok", "", "after"};
+    }
+    void argumentsReachTheAppAsUtf8() {
+        QFETCH(QList<QByteArray>, argv);
+        QFETCH(QStringList, expected);
+        std::vector<const char*> raw;
+        for (const QByteArray& a : argv)
+            raw.push_back(a.constData());
+        QCOMPARE(hostArguments(int(raw.size()), raw.data()), expected);
+    }
+
+    void aNullArgumentArrivesEmpty() {
+        const char* argv[] = {"lumora", nullptr, "x"};
+        QCOMPARE(hostArguments(3, argv), (QStringList{"", "x"}));
+    }
+
+    void theWindowIsPlacedSizedAndShownWithItsFirstFrame() {
+        QTemporaryDir dir;
+        QFile qml(dir.filePath("Root.qml"));
+        QVERIFY(qml.open(QIODevice::WriteOnly));
+        qml.write("import QtQuick\nRectangle { color: 'teal' }\n");
+        qml.close();
+
+        HostWindow window;
+        QCOMPARE(window.title(), QStringLiteral("lumora"));
+        QCOMPARE(window.geometry(), QRect(10, 10, 1280, 720));
+        QVERIFY(window.load(QUrl::fromLocalFile(qml.fileName())));
+        window.present();
+        QVERIFY(!window.firstFrameDrawn());
+        QCOMPARE(window.opacity(), 0.0);
+        QTRY_VERIFY(window.firstFrameDrawn());
+        QCOMPARE(window.opacity(), 1.0);
+        QCOMPARE(window.rootObject()->width(), 1280.0);
+    }
+
+    void aRootThatCannotBeCreatedIsReported() {
+        HostWindow window;
+        QVERIFY(!window.load(QUrl::fromLocalFile("/nonexistent/Root.qml")));
+    }
+};
+
+QTEST_MAIN(TestHost)
+#include "tst_host.moc"
