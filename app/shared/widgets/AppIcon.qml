@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls.impl
+import Lumora
+
+// A vendored Material Symbols icon, drawn as a tinted SVG. `name` is the file name without the
+// extension ("home", "home-fill"), so a filled variant is just another name.
+Item {
+    id: root
+
+    property string name
+    property real size: 24
+    property color color: Theme.current.scheme.onSurface
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    IconImage {
+        anchors.fill: parent
+        sourceSize: Qt.size(root.size, root.size)
+        // Resolved next to this file: the icons are resources of the same module.
+        source: root.name !== "" ? Qt.resolvedUrl("resources/icons/" + root.name + ".svg") : ""
+        color: root.color
+        fillMode: Image.PreserveAspectFit
+    }
+}

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora
+
+// What the four Material 3 buttons share: container, label with an optional leading icon, hover
+// and press layers, the keyboard focus ring and the disabled look. The variants only choose
+// colours and whether they stretch.
+T.Button {
+    id: control
+
+    property string iconName
+    property bool busy: false
+    property color containerColor: "transparent"
+    property color contentColor: Theme.current.scheme.primary
+    property color outlineColor: "transparent"
+    property real radius: height / 2
+    // Stretch to the parent's width (in a Column, or a layout through Layout.fillWidth).
+    property bool fillsWidth: false
+    property real minimumHeight: 40
+
+    readonly property color effectiveContent: enabled ? contentColor
+                                                      : withAlpha(Theme.current.scheme.onSurface, 0.38)
+
+    function withAlpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }
+
+    width: fillsWidth && parent ? parent.width : implicitWidth
+    Layout.fillWidth: fillsWidth
+    implicitWidth: Math.max(minimumHeight, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(minimumHeight, implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: iconName !== "" ? 16 : 24
+    rightPadding: 24
+    topPadding: 10
+    bottomPadding: 10
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+
+    // Enter and Return activate like Space, so a focused button works from the keyboard alone.
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
+
+    contentItem: Item {
+        implicitWidth: control.busy ? 20 : label.implicitWidth
+        implicitHeight: Math.max(20, label.implicitHeight)
+
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 8
+            visible: !control.busy
+
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 18
+                color: control.effectiveContent
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                color: control.effectiveContent
+                font.pixelSize: Theme.current.typography.labelLarge.pixelSize
+                font.weight: Theme.current.typography.labelLarge.weight
+                font.letterSpacing: Theme.current.typography.labelLarge.letterSpacing
+                elide: Text.ElideRight
+            }
+        }
+
+        CircularProgress {
+            anchors.centerIn: parent
+            visible: control.busy
+            running: visible
+            width: 20
+            height: 20
+            lineWidth: 2.5
+            color: control.effectiveContent
+        }
+    }
+
+    background: Rectangle {
+        id: container
+        radius: control.radius
+        color: control.enabled ? control.containerColor
+                               : (control.containerColor.a > 0
+                                  ? control.withAlpha(Theme.current.scheme.onSurface, 0.12)
+                                  : "transparent")
+        border.width: control.outlineColor.a > 0 ? 1 : 0
+        border.color: control.enabled ? control.outlineColor
+                                      : control.withAlpha(Theme.current.scheme.onSurface, 0.12)
+
+        // State layer: the content colour at low opacity over the container.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.contentColor
+            opacity: !control.enabled ? 0 : control.pressed ? 0.12 : control.hovered ? 0.08 : 0
+            Behavior on opacity { NumberAnimation { duration: 100 } }
+        }
+
+        FocusRing {
+            radius: parent.radius
+            visible: control.visualFocus
+        }
+    }
+}

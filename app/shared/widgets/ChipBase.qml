@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// What filter and choice chips share: 32 high, radius 8, outlined when not selected and filled
+// with the secondary container when selected (with a check mark), an optional colour disc
+// (mana colours, rarities) and an optional leading icon.
+T.AbstractButton {
+    id: control
+
+    property bool selected: false
+    property color discColor: "transparent"
+    property string iconName
+    property bool showCheckmark: true
+
+    readonly property color labelColor: !enabled ? fade(Theme.current.scheme.onSurface, 0.38)
+                                      : selected ? Theme.current.scheme.onSecondaryContainer
+                                      : Theme.current.scheme.onSurfaceVariant
+
+    function fade(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitHeight: 32
+    leftPadding: selected && showCheckmark || iconName !== "" || discColor.a > 0 ? 8 : 16
+    rightPadding: 16
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.name: text
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.verticalCenter: parent.verticalCenter
+            x: 0
+            spacing: 8
+
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.selected && control.showCheckmark
+                name: "check"
+                size: 18
+                color: control.labelColor
+            }
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== "" && !(control.selected && control.showCheckmark)
+                name: control.iconName
+                size: 18
+                color: control.selected ? control.labelColor : Theme.current.scheme.primary
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.discColor.a > 0
+                width: 16
+                height: 16
+                radius: 8
+                color: control.discColor
+                border.width: 1
+                border.color: control.fade(Theme.current.scheme.outline, 0.6)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                color: control.labelColor
+                font.pixelSize: Theme.current.typography.labelLarge.pixelSize
+                font.weight: Theme.current.typography.labelLarge.weight
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.current.chipRadius
+        color: control.selected ? (control.enabled ? Theme.current.scheme.secondaryContainer
+                                                   : control.fade(Theme.current.scheme.onSurface, 0.12))
+                                : "transparent"
+        border.width: control.selected ? 0 : 1
+        border.color: control.enabled ? Theme.current.scheme.outlineVariant
+                                      : control.fade(Theme.current.scheme.onSurface, 0.12)
+        Behavior on color { ColorAnimation { duration: 120 } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.labelColor
+            opacity: !control.enabled ? 0 : control.pressed ? 0.12 : control.hovered ? 0.08 : 0
+        }
+        FocusRing {
+            radius: parent.radius + 2
+            visible: control.visualFocus
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora
+
+// A yes/no question. Every way of closing it answers exactly once: the yes button answers yes,
+// the no button, Escape and a tap outside all answer no.
+T.Popup {
+    id: dialog
+
+    property string title
+    property string text
+    property string yesText: "Oui"
+    property string noText: "Non"
+    // A destructive action (sign-out) colours the yes button; by default it is the primary.
+    property color yesColor: Theme.current.scheme.primary
+    property color yesTextColor: Theme.current.scheme.onPrimary
+
+    property bool _answer: false
+
+    signal answered(bool yes)
+
+    function answer(yes) {
+        _answer = yes
+        close()
+    }
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    width: parent ? Math.min(560, Math.max(280, parent.width - 48)) : 320
+    // The template has no implicit size; the content and padding give it.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    padding: 24
+
+    onAboutToShow: _answer = false
+    onClosed: answered(_answer)
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: 200; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; to: 0; duration: 100 }
+    }
+
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.current.scheme.surfaceContainerHigh
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+
+        Text {
+            objectName: "confirmDialogTitle"
+            Layout.fillWidth: true
+            visible: dialog.title !== ""
+            text: dialog.title
+            wrapMode: Text.Wrap
+            color: Theme.current.scheme.onSurface
+            font.pixelSize: Theme.current.typography.headlineSmall.pixelSize
+            font.weight: Theme.current.typography.headlineSmall.weight
+        }
+        Text {
+            objectName: "confirmDialogText"
+            Layout.fillWidth: true
+            text: dialog.text
+            wrapMode: Text.Wrap
+            color: Theme.current.scheme.onSurfaceVariant
+            font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+            lineHeight: Theme.current.typography.bodyMedium.lineHeight
+            lineHeightMode: Text.FixedHeight
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: 8
+            spacing: 8
+
+            TextButton {
+                objectName: "confirmDialogNo"
+                text: dialog.noText
+                onClicked: dialog.answer(false)
+            }
+            FilledButton {
+                objectName: "confirmDialogYes"
+                fillsWidth: false
+                text: dialog.yesText
+                containerColor: dialog.yesColor
+                contentColor: dialog.yesTextColor
+                onClicked: dialog.answer(true)
+            }
+        }
+    }
+}

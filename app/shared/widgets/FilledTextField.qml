@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// A Material 3 filled text field: the label sits inside the empty field and floats above the
+// text once the field has content or focus; a validator message replaces nothing but appears
+// under the field. No border line until focused, then a thin primary one.
+Item {
+    id: root
+
+    property string label
+    property string placeholderText
+    property string leadingIcon
+    property string errorText
+    property bool dense: false
+    property alias text: input.text
+    property alias echoMode: input.echoMode
+    property alias inputMethodHints: input.inputMethodHints
+    property alias readOnly: input.readOnly
+    property alias validator: input.validator
+    property alias maximumLength: input.maximumLength
+    property alias input: input
+    // Items shown at the end of the field, typically one IconButton (an eye, a clear action).
+    property alias trailing: trailingSlot.data
+
+    readonly property bool floated: input.activeFocus || input.text.length > 0 || label === ""
+    readonly property bool hasError: errorText !== ""
+
+    // Enter or Return in the field: screens submit their form on it.
+    signal accepted()
+
+    function forceActiveFocus() { input.forceActiveFocus() }
+
+    implicitWidth: 280
+    implicitHeight: box.height + (hasError ? message.implicitHeight + 4 : 0)
+    activeFocusOnTab: false
+    Accessible.role: Accessible.EditableText
+    Accessible.name: label !== "" ? label : placeholderText
+
+    Rectangle {
+        id: box
+        width: parent.width
+        height: root.dense ? 44 : 56
+        radius: Theme.current.textFieldRadius
+        color: Theme.current.textFieldFill
+        border.width: input.activeFocus ? Theme.current.textFieldFocusedBorderWidth
+                                        : Theme.current.textFieldBorderWidth
+        border.color: root.hasError ? Theme.current.scheme.error
+                                    : Theme.current.textFieldFocusedBorderColor
+
+        AppIcon {
+            id: leading
+            visible: root.leadingIcon !== ""
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.leadingIcon
+            size: root.dense ? 20 : 24
+            color: root.hasError ? Theme.current.scheme.error : Theme.current.scheme.onSurfaceVariant
+        }
+
+        Text {
+            id: floatingLabel
+            visible: root.label !== ""
+            x: input.x
+            text: root.label
+            transformOrigin: Item.Left
+            scale: root.floated ? 0.75 : 1
+            y: root.floated && !root.dense ? 8 - (1 - scale) * height / 2
+                                           : (box.height - height) / 2
+            opacity: root.dense && root.floated ? 0 : 1
+            color: root.hasError ? Theme.current.scheme.error
+                 : input.activeFocus ? Theme.current.scheme.primary
+                 : Theme.current.scheme.onSurfaceVariant
+            font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+            Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+            Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        }
+
+        T.TextField {
+            id: input
+            objectName: root.objectName !== "" ? root.objectName + "Input" : ""
+            anchors.left: leading.visible ? leading.right : parent.left
+            anchors.leftMargin: leading.visible ? 12 : 16
+            anchors.right: trailingSlot.left
+            anchors.rightMargin: trailingSlot.width > 0 ? 4 : 16
+            y: root.label !== "" && !root.dense ? 24 : (box.height - height) / 2
+            // The template has no implicit size of its own; the text line gives it.
+            height: Math.max(contentHeight, font.pixelSize + 8)
+            padding: 0
+            activeFocusOnTab: true
+            color: Theme.current.scheme.onSurface
+            passwordCharacter: "\u2022"
+            selectionColor: Theme.current.scheme.primaryContainer
+            selectedTextColor: Theme.current.scheme.onPrimaryContainer
+            font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+            verticalAlignment: TextInput.AlignVCenter
+            Accessible.name: root.Accessible.name
+            background: null
+            onAccepted: root.accepted()
+        }
+
+        // The template draws no placeholder: a hint shows while the field is empty and the
+        // label (if any) has floated away.
+        Text {
+            anchors.fill: input
+            visible: input.text.length === 0 && input.preeditText.length === 0 && root.floated
+            text: root.placeholderText
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            color: Theme.current.scheme.onSurfaceVariant
+            font: input.font
+        }
+
+        Row {
+            id: trailingSlot
+            anchors.right: parent.right
+            anchors.rightMargin: children.length > 0 ? 4 : 0
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    Text {
+        id: message
+        objectName: root.objectName !== "" ? root.objectName + "Error" : ""
+        visible: root.hasError
+        anchors.top: box.bottom
+        anchors.topMargin: 4
+        x: 16
+        width: parent.width - 32
+        text: root.errorText
+        wrapMode: Text.Wrap
+        color: Theme.current.scheme.error
+        font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+    }
+}

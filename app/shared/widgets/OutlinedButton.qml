@@ -1,0 +1,7 @@
+import QtQuick
+import Lumora
+
+ButtonBase {
+    contentColor: Theme.current.scheme.primary
+    outlineColor: Theme.current.scheme.outline
+}

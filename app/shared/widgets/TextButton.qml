@@ -1,0 +1,8 @@
+import QtQuick
+import Lumora
+
+ButtonBase {
+    leftPadding: 12
+    rightPadding: iconName !== "" ? 16 : 12
+    contentColor: Theme.current.scheme.primary
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import Lumora
+
+// The top app bar: start-aligned title, an optional back button and trailing actions. Flat at
+// rest; `scrolled` (content under it) raises it with a shadow, as Material 3 does on scroll.
+Item {
+    id: root
+
+    property string title
+    property bool showBack: false
+    property bool scrolled: false
+    property alias actions: actionRow.data
+
+    signal backClicked()
+
+    implicitWidth: 400
+    implicitHeight: 64
+    z: 1
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: title
+
+    Shadow {
+        anchors.fill: parent
+        level: 2
+        opacity: root.scrolled ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.current.topBarBackground
+    }
+
+    IconButton {
+        id: back
+        objectName: root.objectName !== "" ? root.objectName + "Back" : "topBarBack"
+        visible: root.showBack
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "arrow_back"
+        toolTip: "Back"
+        iconColor: Theme.current.topBarForeground
+        onClicked: root.backClicked()
+    }
+
+    Text {
+        id: titleText
+        anchors.left: root.showBack ? back.right : parent.left
+        anchors.leftMargin: root.showBack ? 4 : 16
+        anchors.right: actionRow.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+        elide: Text.ElideRight
+        color: Theme.current.topBarForeground
+        font.pixelSize: Theme.current.typography.titleLarge.pixelSize
+        font.weight: Theme.current.typography.titleLarge.weight
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    Row {
+        id: actionRow
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+    }
+}
