@@ -209,7 +209,14 @@ LocalServer::~LocalServer() {
 }
 
 QString LocalServer::binaryPath() {
-    return QStringLiteral(LUMORA_BINARY_DIR "/server/lumora-server");
+    // The server's build puts its program under bin/; older trees had it beside its sources.
+    const QString candidates[] = {QStringLiteral(LUMORA_BINARY_DIR "/bin/lumora-server"),
+                                  QStringLiteral(LUMORA_BINARY_DIR "/server/lumora-server")};
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return candidates[0];
 }
 
 bool LocalServer::isBuilt() {

@@ -92,8 +92,8 @@ private:
     QString m_errors;
 };
 
-// A lumora-server on a fresh SQLite file and a free loopback port, when the build has one;
-// stopped when the object goes.
+// A lumora-server (from <build>/bin) on a fresh SQLite file and a free loopback port, when the
+// build has one; stopped when the object goes.
 class LocalServer {
 public:
     LocalServer();
@@ -107,6 +107,7 @@ public:
     bool start(int timeoutMs = 15000);
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QUrl baseUrl() const;
     QString output() const { return m_output; }
 
