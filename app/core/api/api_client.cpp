@@ -1,0 +1,202 @@
+#include "core/api/api_client.h"
+
+#include "core/api/reply_watchdog.h"
+#include "core/api/token_read.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace lumora {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Everything taken from a finished reply, so that turning it into a result touches neither the
+// reply nor the client.
+struct Outcome {
+    std::optional<ApiError::Kind> expired;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorString;
+    bool sawSslErrors = false;
+    std::optional<int> status;
+    QString reason;
+    QByteArray contentType;
+    QByteArray bytes;
+};
+
+Outcome collect(QNetworkReply* reply, const ReplyWatchdog* watchdog) {
+    Outcome outcome;
+    outcome.expired = watchdog->expired();
+    outcome.sawSslErrors = watchdog->sawSslErrors();
+    outcome.error = reply->error();
+    outcome.errorString = reply->errorString();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        outcome.status = status.toInt();
+    outcome.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    outcome.contentType = reply->rawHeader("Content-Type");
+    if (reply->isOpen()) // an aborted reply is closed and has nothing to read
+        outcome.bytes = reply->readAll();
+    return outcome;
+}
+
+QString timeoutText(ApiError::Kind kind) {
+    switch (kind) {
+    case ApiError::Kind::ConnectionTimeout:
+        return QStringLiteral("Délai de connexion au serveur dépassé");
+    case ApiError::Kind::SendTimeout:
+        return QStringLiteral("Délai d'envoi de la requête dépassé");
+    default:
+        return QStringLiteral("Délai de réponse du serveur dépassé");
+    }
+}
+
+ApiError transportError(const Outcome& outcome) {
+    if (outcome.error == QNetworkReply::OperationCanceledError)
+        return ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée"));
+    if (outcome.error == QNetworkReply::SslHandshakeFailedError && outcome.sawSslErrors)
+        return ApiError(
+            ApiError::Kind::BadCertificate,
+            QStringLiteral("Certificat du serveur refusé (%1)").arg(outcome.errorString));
+    if (outcome.error == QNetworkReply::TimeoutError)
+        return ApiError(ApiError::Kind::ConnectionTimeout,
+                        timeoutText(ApiError::Kind::ConnectionTimeout));
+    return ApiError(
+        ApiError::Kind::ConnectionError,
+        QStringLiteral("Impossible de joindre le serveur (%1)").arg(outcome.errorString));
+}
+
+bool isTransportFailure(QNetworkReply::NetworkError error) {
+    // Qt numbers connection and proxy failures below 200; 2xx-4xx codes mirror HTTP statuses,
+    // which the status code itself already tells.
+    return error != QNetworkReply::NoError && int(error) < 200;
+}
+
+ApiResponse interpret(const Outcome& outcome, bool plainText) {
+    if (outcome.expired)
+        throw ApiError(*outcome.expired, timeoutText(*outcome.expired));
+    if (isTransportFailure(outcome.error) || !outcome.status)
+        throw transportError(outcome);
+
+    const int status = *outcome.status;
+    const bool success = status >= 200 && status <= 299;
+    ResponseBody body;
+    if (!outcome.bytes.isEmpty()) {
+        if (!plainText && isJsonContentType(outcome.contentType)) {
+            Json parsed = Json::parse(outcome.bytes.cbegin(), outcome.bytes.cend(), nullptr,
+                                      /*allow_exceptions=*/false);
+            if (!parsed.is_discarded()) {
+                body = std::move(parsed);
+            } else {
+                // The raw text is kept for whoever wants to show it.
+                body = lenientUtf8(outcome.bytes);
+                if (success)
+                    throw ApiError(ApiError::Kind::Other,
+                                   QStringLiteral("Réponse du serveur illisible : JSON invalide"),
+                                   status, std::move(body));
+            }
+        } else {
+            body = lenientUtf8(outcome.bytes);
+        }
+    }
+    if (!success)
+        throw ApiError::badResponse(status, outcome.reason, std::move(body));
+    return ApiResponse(status, std::move(body));
+}
+
+} // namespace
+
+ApiClient::ApiClient(ApiConfig config, SecureStorageService* store, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_baseUrlRefusal(baseUrlRefusal(m_config.baseUrl))
+    , m_store(store)
+    , m_network(new QNetworkAccessManager(this)) {
+    // Following a redirect to another origin would hand it the bearer token.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+ApiClient::~ApiClient() {
+    // Abort first, while the client is whole, so awaiting callers resume with Cancelled instead
+    // of waiting on replies that the manager is about to delete.
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>())
+        reply->abort();
+}
+
+QCoro::Task<ApiResponse> ApiClient::get(QString path, QueryParams query, RequestOptions options) {
+    return send("GET", std::move(path), std::move(query), std::nullopt, options);
+}
+
+QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<Json> body,
+                                         RequestOptions options) {
+    return send("POST", std::move(path), {}, std::move(body), options);
+}
+
+QCoro::Task<ApiResponse> ApiClient::patch(QString path, Json body, RequestOptions options) {
+    return send("PATCH", std::move(path), {}, std::move(body), options);
+}
+
+QCoro::Task<ApiResponse> ApiClient::del(QString path, QueryParams query, RequestOptions options) {
+    return send("DELETE", std::move(path), std::move(query), std::nullopt, options);
+}
+
+QUrl ApiClient::urlFor(const QString& path, const QueryParams& query) const {
+    QUrl url = m_config.baseUrl;
+    QString basePath = url.path();
+    if (basePath.endsWith(u'/'))
+        basePath.chop(1);
+    url.setPath(basePath + path);
+    if (!query.isEmpty())
+        url.setQuery(QString::fromLatin1(query.encoded()), QUrl::StrictMode);
+    return url;
+}
+
+QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryParams query,
+                                         std::optional<Json> body, RequestOptions options) {
+    if (!m_baseUrlRefusal.isEmpty())
+        throw ApiError(ApiError::Kind::Other, m_baseUrlRefusal);
+
+    QByteArray payload;
+    if (body) {
+        try {
+            payload = QByteArray::fromStdString(body->dump());
+        } catch (const nlohmann::json::exception& error) {
+            throw ApiError(
+                ApiError::Kind::Other,
+                QStringLiteral("Requête invalide : %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+
+    const std::optional<QString> token =
+        co_await readTokenWithin(m_store, m_config.tokenReadTimeout, this);
+
+    QNetworkRequest request(urlFor(path, query));
+    request.setRawHeader("Accept", "application/json");
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Lumora"));
+    if (token)
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    if (body)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+
+    QNetworkReply* reply = nullptr;
+    if (method == "GET")
+        reply = m_network->get(request);
+    else if (method == "DELETE")
+        reply = m_network->deleteResource(request);
+    else if (method == "POST")
+        reply = m_network->post(request, payload);
+    else
+        reply = m_network->sendCustomRequest(request, method, payload);
+
+    const auto* watchdog =
+        new ReplyWatchdog(reply, {m_config.connectTimeout, options.sendTimeout,
+                                  options.receiveTimeout.value_or(m_config.receiveTimeout)});
+    co_await reply;
+    const Outcome outcome = collect(reply, watchdog);
+    reply->deleteLater();
+    co_return interpret(outcome, options.plainText);
+}
+
+} // namespace lumora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/api/api_config.h"
+#include "core/api/api_error.h"
+#include "core/api/api_response.h"
+#include "core/api/query_params.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <chrono>
+#include <optional>
+
+namespace lumora {
+
+class SecureStorageService;
+
+struct RequestOptions {
+    std::optional<std::chrono::milliseconds> sendTimeout;    // none: only a stalled upload fails
+    std::optional<std::chrono::milliseconds> receiveTimeout; // none: the client's receive limit
+    bool plainText = false; // take the body as text whatever its content type
+};
+
+// The one HTTP client of the app. Every request reads the bearer token from the secure store
+// afresh (so a login or logout takes effect on the very next request), carries
+// `Accept: application/json`, and resolves to a 2xx ApiResponse or throws ApiError. No status
+// is handled apart: a 401 is an ordinary BadResponse and the stored token stays.
+//
+// Paths are appended to the base URL as given (see backend_contract.h for every endpoint).
+// Requests are neither queued nor retried; several may be in flight at once.
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    ApiClient(ApiConfig config, SecureStorageService* store, QObject* parent = nullptr);
+    // Requests still in flight end with a Cancelled error.
+    ~ApiClient() override;
+
+    QCoro::Task<ApiResponse> get(QString path, QueryParams query = {}, RequestOptions options = {});
+    QCoro::Task<ApiResponse> post(QString path, std::optional<Json> body = std::nullopt,
+                                  RequestOptions options = {});
+    QCoro::Task<ApiResponse> patch(QString path, Json body, RequestOptions options = {});
+    QCoro::Task<ApiResponse> del(QString path, QueryParams query = {}, RequestOptions options = {});
+
+    const ApiConfig& config() const { return m_config; }
+
+private:
+    QCoro::Task<ApiResponse> send(QByteArray method, QString path, QueryParams query,
+                                  std::optional<Json> body, RequestOptions options);
+    QUrl urlFor(const QString& path, const QueryParams& query) const;
+
+    ApiConfig m_config;
+    QString m_baseUrlRefusal;
+    SecureStorageService* m_store;
+    QNetworkAccessManager* m_network;
+};
+
+} // namespace lumora

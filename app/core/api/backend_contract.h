@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Every backend endpoint the client relies on, as paths under the base URL (…/api/v1). Query and
+// body keys are snake_case and belong to the repository that makes the call. Identifiers are
+// written in decimal. Repositories take their paths from here and nowhere else, so this file is
+// the whole list of what the backend must answer.
+namespace lumora::endpoints {
+
+namespace detail {
+inline QString withId(const char* prefix, qint64 id, const char* suffix = "") {
+    return QString::fromLatin1(prefix) + QString::number(id) + QString::fromLatin1(suffix);
+}
+} // namespace detail
+
+// Accounts. Login and registration answer `token` and `user`.
+inline const QString authLogin = QStringLiteral("/auth/login");       // POST
+inline const QString authRegister = QStringLiteral("/auth/register"); // POST
+inline const QString authMe = QStringLiteral("/auth/me");             // GET
+inline const QString authLogout = QStringLiteral("/auth/logout");     // POST
+
+// Catalogue and collection.
+inline const QString cards = QStringLiteral("/cards");                        // GET, paged
+inline const QString cardsStats = QStringLiteral("/cards/stats");             // GET
+inline const QString collectionRecent = QStringLiteral("/collection/recent"); // GET
+inline const QString collectionImport = QStringLiteral("/collection/import"); // POST
+inline const QString collectionExport = QStringLiteral("/collection/export"); // GET, CSV text
+// POST owns the printing, DELETE disowns it.
+inline QString collectionPrinting(qint64 printingId) {
+    return detail::withId("/collection/printings/", printingId);
+}
+// PATCH: copies of the printing in one sub-collection.
+inline QString collectionPrintingAllocation(qint64 printingId) {
+    return detail::withId("/collection/printings/", printingId, "/allocation");
+}
+
+// Sub-collections: GET lists, POST creates; PATCH renames, DELETE deletes one.
+inline const QString subCollections = QStringLiteral("/sub-collections");
+inline QString subCollection(qint64 id) {
+    return detail::withId("/sub-collections/", id);
+}
+
+// Decks.
+inline const QString decks = QStringLiteral("/decks"); // GET
+inline QString deck(qint64 id) {
+    return detail::withId("/decks/", id);
+} // GET
+inline QString deckValidation(qint64 id) {
+    return detail::withId("/decks/", id, "/validate");
+}
+// DELETE, with the query `is_sideboard`.
+inline QString deckCard(qint64 deckId, qint64 cardId) {
+    return detail::withId("/decks/", deckId, "/cards/") + QString::number(cardId);
+}
+
+// Wishlist: GET lists, POST adds; PATCH updates, DELETE removes one.
+inline const QString wishlist = QStringLiteral("/wishlist");
+inline const QString wishlistStats = QStringLiteral("/wishlist/stats"); // GET
+inline QString wishlistItem(qint64 id) {
+    return detail::withId("/wishlist/", id);
+}
+inline QString wishlistItemAcquire(qint64 id) {
+    return detail::withId("/wishlist/", id, "/acquire");
+}
+
+// Goals: GET lists, POST creates; PATCH updates, DELETE deletes one.
+inline const QString goals = QStringLiteral("/goals");
+inline QString goal(qint64 id) {
+    return detail::withId("/goals/", id);
+}
+inline QString goalProgress(qint64 id) {
+    return detail::withId("/goals/", id, "/progress");
+} // GET
+
+} // namespace lumora::endpoints

@@ -1,0 +1,203 @@
+#include "support/scripted_http_server.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace lumora::test {
+
+namespace {
+
+constexpr char bufferProperty[] = "lumora_pending_bytes";
+
+QByteArray reasonFor(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 422:
+        return "Unprocessable Entity";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+// Parses one complete request off the front of `buffer`; none while it is still incomplete.
+std::optional<RecordedRequest> takeRequest(QByteArray& buffer) {
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() >= 2) {
+        request.method = requestLine[0];
+        request.target = requestLine[1];
+    }
+    const qsizetype question = request.target.indexOf('?');
+    request.path = question < 0 ? request.target : request.target.left(question);
+    request.query = question < 0 ? QByteArray() : request.target.mid(question + 1);
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray name = lines[i].left(colon).trimmed();
+        // Only the line ending and the space after the colon go: a trailing space is kept so
+        // that tests see a value such as "Bearer " exactly as it was sent.
+        QByteArray value = lines[i].mid(colon + 1);
+        if (value.endsWith('\r'))
+            value.chop(1);
+        while (value.startsWith(' ') || value.startsWith('\t'))
+            value.remove(0, 1);
+        request.headers.append(std::make_pair(name, value));
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            contentLength = value.toLongLong();
+    }
+    const qsizetype bodyStart = headerEnd + 4;
+    if (buffer.size() < bodyStart + contentLength)
+        return std::nullopt;
+    request.body = buffer.mid(bodyStart, contentLength);
+    buffer.remove(0, bodyStart + contentLength);
+    return request;
+}
+
+} // namespace
+
+std::optional<QByteArray> RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+nlohmann::ordered_json RecordedRequest::jsonBody() const {
+    return nlohmann::ordered_json::parse(body.toStdString());
+}
+
+ScriptedReply ScriptedReply::json(const nlohmann::ordered_json& body, int status) {
+    return rawJson(QByteArray::fromStdString(body.dump()), status);
+}
+
+ScriptedReply ScriptedReply::rawJson(QByteArray body, int status) {
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.headers.append(
+        std::make_pair(QByteArray("Content-Type"), QByteArray("application/json")));
+    return reply;
+}
+
+ScriptedReply ScriptedReply::text(QByteArray body, QByteArray contentType, int status) {
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.headers.append(std::make_pair(QByteArray("Content-Type"), std::move(contentType)));
+    return reply;
+}
+
+ScriptedReply ScriptedReply::empty(int status) {
+    ScriptedReply reply;
+    reply.status = status;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::stall() {
+    ScriptedReply reply;
+    reply.mode = Mode::Stall;
+    return reply;
+}
+
+ScriptedHttpServer::ScriptedHttpServer(QObject* parent)
+    : QObject(parent) {
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        qFatal("ScriptedHttpServer: cannot listen on 127.0.0.1: %s",
+               qPrintable(m_server.errorString()));
+}
+
+ScriptedHttpServer::~ScriptedHttpServer() = default;
+
+quint16 ScriptedHttpServer::port() const {
+    return m_server.serverPort();
+}
+
+QUrl ScriptedHttpServer::url(const QString& path) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void ScriptedHttpServer::on(const QByteArray& method, const QByteArray& path, ScriptedReply reply) {
+    on(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+void ScriptedHttpServer::on(const QByteArray& method, const QByteArray& path, Handler handler) {
+    m_routes[{method, path}] = std::move(handler);
+}
+
+bool ScriptedHttpServer::waitForRequests(qsizetype count, std::chrono::milliseconds timeout) {
+    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, int(timeout.count()));
+}
+
+qsizetype ScriptedHttpServer::openConnections() const {
+    qsizetype open = 0;
+    for (const QTcpSocket* socket : findChildren<QTcpSocket*>())
+        open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return open;
+}
+
+void ScriptedHttpServer::accept() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void ScriptedHttpServer::readFrom(QTcpSocket* socket) {
+    QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
+    while (std::optional<RecordedRequest> request = takeRequest(buffer)) {
+        m_requests.append(*request);
+        const auto route = m_routes.find({request->method, request->path});
+        const ScriptedReply reply =
+            route != m_routes.end()
+                ? route->second(*request)
+                : ScriptedReply::json(
+                      {{"message", "no route for " + request->target.toStdString()}}, 404);
+        if (reply.mode == ScriptedReply::Mode::Stall)
+            continue;
+        QTimer::singleShot(reply.delay, socket, [this, socket, reply] { answer(socket, reply); });
+    }
+    socket->setProperty(bufferProperty, buffer);
+}
+
+void ScriptedHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) {
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonFor(reply.status) + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+        out += name + ": " + value + "\r\n";
+    if (reply.mode == ScriptedReply::Mode::HeadersThenStall) {
+        // Promise more than will ever come, so the client keeps waiting for data.
+        out += "Content-Length: " + QByteArray::number(reply.body.size() + 1024) + "\r\n\r\n";
+    } else {
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: keep-alive\r\n\r\n";
+    }
+    out += reply.body;
+    socket->write(out);
+}
+
+} // namespace lumora::test
