@@ -1,8 +1,8 @@
 import QtQuick
 import Lumora
 
-// The root of everything the user sees. The router decides the page; the theme singleton
-// colours it and blends every change over 200 ms.
+// The root of everything the user sees, coloured by the theme singleton, which blends every
+// change over 200 ms. The pages are placed here by the router.
 Item {
     id: app
     objectName: "lumoraApp"
@@ -11,10 +11,5 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.current.pageBackground
-    }
-
-    RouterView {
-        objectName: "routerView"
-        anchors.fill: parent
     }
 }

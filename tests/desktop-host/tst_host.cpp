@@ -2,6 +2,7 @@
 #include "host_window.h"
 
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
 
