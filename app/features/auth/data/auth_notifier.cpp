@@ -1,0 +1,60 @@
+#include "features/auth/data/auth_notifier.h"
+
+#include <QPointer>
+
+namespace lumora {
+
+namespace {
+
+QCoro::Task<std::optional<UserModel>> someone(QCoro::Task<UserModel> attempt) {
+    co_return co_await std::move(attempt);
+}
+
+} // namespace
+
+bool isSignedIn(const SessionState& state) {
+    return state.kind() == SessionState::Kind::Data && state.value().has_value();
+}
+
+AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* parent)
+    : StateHolder<SessionState>(SessionState::loading(), parent)
+    , m_repository(std::move(repository)) {
+    init();
+}
+
+QCoro::Task<> AuthNotifier::init() {
+    co_await guard(m_repository->getMe());
+}
+
+QCoro::Task<> AuthNotifier::login(QString email, QString password) {
+    setState(SessionState::loading());
+    co_await guard(someone(m_repository->login(std::move(email), std::move(password))));
+}
+
+QCoro::Task<> AuthNotifier::registerAccount(QString name, QString email, QString password) {
+    setState(SessionState::loading());
+    co_await guard(someone(
+        m_repository->registerAccount(std::move(email), std::move(name), std::move(password))));
+}
+
+QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt) {
+    QPointer<AuthNotifier> self(this);
+    SessionState outcome = SessionState::loading();
+    try {
+        outcome = SessionState::data(co_await std::move(attempt));
+    } catch (...) {
+        outcome = SessionState::error(std::current_exception());
+    }
+    if (self)
+        self->setState(std::move(outcome));
+}
+
+QCoro::Task<> AuthNotifier::logout() {
+    QPointer<AuthNotifier> self(this);
+    const auto repository = m_repository;
+    co_await repository->logout();
+    if (self)
+        self->setState(SessionState::data(std::nullopt));
+}
+
+} // namespace lumora

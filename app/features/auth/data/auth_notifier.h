@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "core/state/state_holder.h"
+#include "features/auth/data/auth_repository.h"
+
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+namespace lumora {
+
+using SessionState = AsyncValue<std::optional<UserModel>>;
+
+// Whether `state` holds a signed-in user: loading, an error and "nobody" all count as signed out.
+bool isSignedIn(const SessionState& state);
+
+// Who is signed in. Created loading; the stored session is checked once, at creation. The
+// operations never throw except logout: their outcome is the state.
+class AuthNotifier : public StateHolder<SessionState> {
+    Q_OBJECT
+public:
+    explicit AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* parent = nullptr);
+
+    QCoro::Task<> login(QString email, QString password);
+    QCoro::Task<> registerAccount(QString name, QString email, QString password);
+    // Throws what the repository threw; the state then keeps the user (the store is erased).
+    QCoro::Task<> logout();
+
+private:
+    QCoro::Task<> init();
+    // Loading, then data or error from `attempt`. Overlapping attempts are not serialised: the
+    // last one to finish wins, as the screens disable their buttons while loading anyway.
+    QCoro::Task<> guard(QCoro::Task<std::optional<UserModel>> attempt);
+
+    std::shared_ptr<AuthRepository> m_repository;
+};
+
+} // namespace lumora

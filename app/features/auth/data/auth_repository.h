@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shared/models/user_model.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace lumora {
+
+class ApiClient;
+class ApiError;
+class SecureStorageService;
+
+// The backend's four /auth calls and the bearer token they produce. Stateless: the token lives
+// only in the secure store, which the API client reads for every request.
+class AuthRepository {
+public:
+    AuthRepository(std::shared_ptr<ApiClient> client, std::shared_ptr<SecureStorageService> store);
+
+    // Both store the answer's token before decoding its user, and replace any failure of the
+    // request itself with friendlyMessage(); a malformed success answer fails unchanged.
+    QCoro::Task<UserModel> login(QString email, QString password);
+    QCoro::Task<UserModel> registerAccount(QString email, QString name, QString password);
+
+    // None, without any request, when no token is stored. Failures are not softened: the login
+    // page shows what went wrong with the stored session.
+    QCoro::Task<std::optional<UserModel>> getMe();
+
+    // Erases the secure store whether or not the server heard us, then reports the server's
+    // failure if there was one.
+    QCoro::Task<> logout();
+
+    // The sentence a user reads when signing in or up failed.
+    static QString friendlyMessage(const ApiError& failure);
+
+private:
+    QCoro::Task<UserModel> signIn(QString path, nlohmann::ordered_json body);
+
+    std::shared_ptr<ApiClient> m_client;
+    std::shared_ptr<SecureStorageService> m_store;
+};
+
+} // namespace lumora
