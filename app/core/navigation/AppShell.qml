@@ -1,0 +1,54 @@
+import QtQuick
+import Lumora
+
+// The five tabs: every branch keeps its page stack alive, the visible one sits above the
+// navigation bar. What a tap does (switch, or reset the tab already shown) is the router's call.
+Rectangle {
+    id: shell
+
+    property var router
+
+    objectName: "appShell"
+    color: Theme.current.pageBackground
+
+    Item {
+        id: body
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bar.top
+
+        Repeater {
+            model: 5
+
+            delegate: PageStack {
+                required property int index
+
+                objectName: "branchStack" + index
+                anchors.fill: parent
+                stack: shell.router.branch(index)
+                visible: index === shell.router.currentBranch
+            }
+        }
+    }
+
+    NavigationBar {
+        id: bar
+        objectName: "navigationBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 64
+        currentIndex: shell.router.currentBranch
+        destinations: [
+            { text: "Accueil", icon: "home", selectedIcon: "home-fill", objectName: "navHome" },
+            { text: "Collection", icon: "grid_view", selectedIcon: "grid_view-fill",
+              objectName: "navCollection" },
+            { text: "Recherche", icon: "search", selectedIcon: "search", objectName: "navSearch" },
+            { text: "Wishlist", icon: "bookmark", selectedIcon: "bookmark-fill",
+              objectName: "navWishlist" },
+            { text: "Decks", icon: "style", selectedIcon: "style-fill", objectName: "navDecks" }
+        ]
+        onActivated: (index) => shell.router.selectTab(index)
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import Lumora
+
+// What a location without a route shows (no navigation of the app produces one).
+Rectangle {
+    id: page
+
+    property string location
+
+    objectName: "notFoundScreen"
+    color: Theme.current.pageBackground
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        spacing: 12
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "search_off"
+            size: 64
+            color: Theme.current.scheme.onSurfaceVariant
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "Page introuvable"
+            color: Theme.current.scheme.onSurface
+            font.pixelSize: Theme.current.typography.titleLarge.pixelSize
+            font.weight: Font.DemiBold
+        }
+        Text {
+            objectName: "notFoundLocation"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: page.location
+            wrapMode: Text.WrapAnywhere
+            color: Theme.current.scheme.onSurfaceVariant
+            font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+        }
+        TextButton {
+            objectName: "notFoundHome"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Accueil"
+            onClicked: Navigator.go("/home")
+        }
+    }
+}

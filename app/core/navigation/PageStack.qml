@@ -1,0 +1,26 @@
+import QtQuick
+import Lumora
+
+// The pages of one stack. Every page stays instantiated while it is in the stack, so a page
+// under another keeps its fields and scroll position; only the top one is shown.
+Item {
+    id: root
+
+    property var stack
+
+    Repeater {
+        model: root.stack
+
+        delegate: Loader {
+            required property int index
+            required property url pageSource
+            required property var pageProperties
+
+            width: root.width
+            height: root.height
+            visible: index === root.stack.count - 1
+            focus: visible
+            Component.onCompleted: setSource(pageSource, pageProperties)
+        }
+    }
+}

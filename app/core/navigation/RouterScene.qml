@@ -1,0 +1,23 @@
+import QtQuick
+import Lumora
+
+// One router's pages: the tab shell underneath, top-level pages over the whole window.
+Item {
+    id: scene
+
+    property var router
+
+    AppShell {
+        anchors.fill: parent
+        router: scene.router
+        visible: scene.router.shellVisible
+        enabled: visible
+    }
+
+    PageStack {
+        objectName: "topLevelStack"
+        anchors.fill: parent
+        stack: scene.router.topLevel
+        visible: stack.count > 0
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import Lumora
+
+// Draws the router of the current session state. A new router (sign-in, sign-out) replaces the
+// whole scene, so no page of the previous session survives it.
+Item {
+    id: root
+
+    objectName: "routerView"
+
+    Repeater {
+        model: Navigator.router ? [Navigator.router] : []
+
+        delegate: RouterScene {
+            required property var modelData
+
+            width: root.width
+            height: root.height
+            router: modelData
+        }
+    }
+}

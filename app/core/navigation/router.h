@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/navigation/page_stack_model.h"
+#include "core/navigation/route_table.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <array>
+
+namespace lumora {
+
+// The navigation of one session state: top-level pages over the whole window, and the tab shell
+// with one page stack per branch. A router never changes its session state; a new state gets a
+// new router, which is how every page stack is discarded on sign-in and sign-out.
+//
+// A shell location pushed from a tab goes onto that tab's stack (the card detail opened from
+// search stays in the search tab, and back returns to the results), so the navigation bar keeps
+// showing the tab the user is in. Locations no route matches, a card detail without its card and
+// a deck id that is not a decimal integer show a small not-found page over the whole window.
+class Router : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Routers are built by routerProvider")
+    Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
+    Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY currentBranchChanged)
+    Q_PROPERTY(bool shellVisible READ shellVisible NOTIFY locationChanged)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
+    Q_PROPERTY(lumora::PageStackModel* topLevel READ topLevel CONSTANT)
+
+public:
+    explicit Router(bool signedIn, QObject* parent = nullptr);
+
+    bool signedIn() const { return m_signedIn; }
+    QString location() const;
+    int currentBranch() const { return m_currentBranch; }
+    bool shellVisible() const { return m_topLevel->isEmpty(); }
+    bool canPop() const;
+    PageStackModel* topLevel() const { return m_topLevel; }
+    Q_INVOKABLE lumora::PageStackModel* branch(int index) const;
+
+    // Replaces the current stack with the location's pages.
+    Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
+    // Puts the location's page on top of the current stack. A redirected push becomes a go.
+    Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
+    // A page outside the route table (the goal form, the full-screen card view ...).
+    Q_INVOKABLE void pushPage(const QUrl& source, const QVariantMap& properties = {});
+    // False when there is nothing below the page shown.
+    Q_INVOKABLE bool pop();
+    // A tap on a navigation bar destination: another tab comes back as it was left, the tab
+    // already shown goes back to its root.
+    Q_INVOKABLE void selectTab(int index);
+
+    static QUrl screenSource(const QString& screen);
+
+Q_SIGNALS:
+    void locationChanged();
+    void currentBranchChanged();
+
+private:
+    enum class Mode { Go, Push };
+    void navigate(const QString& location, const QVariant& extra, Mode mode);
+    // The page for a match, or none when the match cannot be built (missing card).
+    std::optional<StackPage> pageFor(const RouteMatch& match, const QVariant& extra) const;
+    StackPage notFoundPage(const QString& location) const;
+    StackPage rootPage(int branch) const;
+    PageStackModel* currentStack() const;
+    void setCurrentBranch(int index);
+
+    bool m_signedIn;
+    int m_currentBranch = 0;
+    PageStackModel* m_topLevel;
+    std::array<PageStackModel*, routes::branchCount> m_branches{};
+};
+
+} // namespace lumora

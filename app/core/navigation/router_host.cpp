@@ -1,0 +1,62 @@
+#include "core/navigation/router_host.h"
+
+#include "core/navigation/router_provider.h"
+
+#include <QPointer>
+
+namespace lumora {
+
+namespace {
+QPointer<RouterHost> g_instance;
+}
+
+RouterHost::RouterHost(ProviderContainer* container, QObject* parent)
+    : QObject(parent)
+    , m_container(container) {
+    g_instance = this;
+    m_subscription = m_container->watch(routerProvider, [this] { follow(); });
+    m_router = m_container->read(routerProvider);
+}
+
+RouterHost::~RouterHost() = default;
+
+RouterHost* RouterHost::create(QQmlEngine*, QJSEngine*) {
+    // One host for the whole run, owned by C++ (start-up makes it before QML loads).
+    if (!g_instance)
+        g_instance = new RouterHost(ProviderContainer::root());
+    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
+    return g_instance;
+}
+
+RouterHost* RouterHost::instance() {
+    return g_instance;
+}
+
+void RouterHost::follow() {
+    auto next = m_container->read(routerProvider);
+    if (next == m_router)
+        return;
+    m_router = std::move(next);
+    emit routerChanged();
+}
+
+void RouterHost::go(const QString& location, const QVariant& extra) {
+    if (m_router)
+        m_router->go(location, extra);
+}
+
+void RouterHost::push(const QString& location, const QVariant& extra) {
+    if (m_router)
+        m_router->push(location, extra);
+}
+
+void RouterHost::pushPage(const QUrl& source, const QVariantMap& properties) {
+    if (m_router)
+        m_router->pushPage(source, properties);
+}
+
+bool RouterHost::pop() {
+    return m_router && m_router->pop();
+}
+
+} // namespace lumora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/navigation/router.h"
+#include "core/state/provider_container.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <memory>
+
+namespace lumora {
+
+// What screens navigate with: `Navigator.push("/register")`, `Navigator.pop()`. It follows
+// routerProvider, so a call always reaches the router of the current session state.
+class RouterHost : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Navigator)
+    QML_SINGLETON
+    Q_PROPERTY(lumora::Router* router READ router NOTIFY routerChanged)
+
+public:
+    explicit RouterHost(ProviderContainer* container, QObject* parent = nullptr);
+    ~RouterHost() override;
+    static RouterHost* create(QQmlEngine*, QJSEngine*);
+    static RouterHost* instance();
+
+    Router* router() const { return m_router.get(); }
+
+    Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
+    Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
+    Q_INVOKABLE void pushPage(const QUrl& source, const QVariantMap& properties = {});
+    Q_INVOKABLE bool pop();
+
+Q_SIGNALS:
+    void routerChanged();
+
+private:
+    void follow();
+
+    ProviderContainer* m_container;
+    std::shared_ptr<Router> m_router;
+    Subscription m_subscription;
+};
+
+} // namespace lumora
