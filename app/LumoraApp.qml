@@ -2,7 +2,7 @@ import QtQuick
 import Lumora
 
 // The root of everything the user sees, coloured by the theme singleton, which blends every
-// change over 200 ms. The pages are placed here by the router.
+// change over 200 ms. The pages of the current session state are drawn by the router view.
 Item {
     id: app
     objectName: "lumoraApp"
@@ -11,5 +11,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.current.pageBackground
+    }
+
+    RouterView {
+        anchors.fill: parent
+        focus: true
     }
 }

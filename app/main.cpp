@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "core/navigation/router_host.h"
 #include "core/startup/image_cache.h"
 #include "core/storage/prefs_storage.h"
 #include "core/storage/storage_providers.h"
@@ -14,6 +15,9 @@ namespace lumora {
 AppRoot::AppRoot() = default;
 
 AppRoot::~AppRoot() {
+    // The singletons hold subscriptions into the scope: they go before it does.
+    delete m_navigator;
+    delete m_theme;
     if (ProviderContainer::root() == &m_container)
         ProviderContainer::setRoot(nullptr);
 }
@@ -32,6 +36,7 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_container.overrideWith(prefsStorageProvider, prefs);
     ProviderContainer::setRoot(&root->m_container);
     root->m_theme = new ThemeController(&root->m_container, root.get());
+    root->m_navigator = new RouterHost(&root->m_container, root.get());
 
     root->m_imageCache = std::make_unique<ImageCacheFactory>();
     engine.setNetworkAccessManagerFactory(root->m_imageCache.get());

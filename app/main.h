@@ -12,6 +12,7 @@ class QQmlEngine;
 namespace lumora {
 
 class ThemeController;
+class RouterHost;
 class ImageCacheFactory;
 
 // What the app's entry leaves running: the root provider scope (with the opened preference
@@ -24,19 +25,22 @@ public:
 
     ProviderContainer& container() { return m_container; }
     ThemeController* theme() const { return m_theme; }
+    RouterHost* navigator() const { return m_navigator; }
 
 private:
     friend QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine,
                                                          StartupOptions options);
     ProviderContainer m_container;
     ThemeController* m_theme = nullptr;
+    RouterHost* m_navigator = nullptr;
     std::unique_ptr<ImageCacheFactory> m_imageCache;
 };
 
 // The app's entry, run by the host once the GUI application exists and before anything is
 // shown: opens the preference store (failing start-up with its error when it cannot), creates
 // the root scope with that store as the override of prefsStorageProvider, and prepares `engine`
-// to show LumoraApp (import path, image cache, theme singleton).
+// to show LumoraApp (import path, image cache, theme and navigator singletons). Making the
+// navigator reads routerProvider, which starts the session check.
 QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options);
 
 // Where the host loads the root item from.

@@ -190,6 +190,7 @@ QString UiHarness::screenshotDir() {
 
 QString UiHarness::saveScreenshot(const QString& name) const {
     QDir().mkpath(screenshotDir());
+    settle(400); // let transitions (indicator, theme blend) finish before the picture
     const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
     return grab().save(path) ? path : QString();
 }

@@ -1,0 +1,135 @@
+import QtQuick
+import Lumora
+
+// The landing page of every signed-out state. It never navigates after an attempt: the router
+// of the next session state does.
+Rectangle {
+    id: page
+
+    objectName: "loginScreen"
+    color: Theme.current.pageBackground
+
+    LoginViewModel { id: viewModel }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+
+        ResponsiveCenter {
+            width: scroller.width
+            height: scroller.contentHeight
+            maxWidth: 420
+
+            Column {
+                id: form
+                width: parent ? parent.width : 0
+                topPadding: 32
+                bottomPadding: 32
+                leftPadding: 24
+                rightPadding: 24
+                spacing: 16
+
+                Column {
+                    width: form.width - 48
+                    spacing: 8
+                    bottomPadding: 16
+
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "local_fire_department-rounded"
+                        size: 64
+                        color: Theme.current.scheme.primary
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Lumora"
+                        color: Theme.current.scheme.onSurface
+                        font.pixelSize: Theme.current.typography.headlineMedium.pixelSize
+                        font.bold: true
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Ta collection de cartes MTG"
+                        color: Theme.current.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+                    }
+                }
+
+                FilledTextField {
+                    id: email
+                    objectName: "loginEmail"
+                    width: form.width - 48
+                    label: "Email"
+                    leadingIcon: "mail"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    errorText: viewModel.emailError
+                    focus: true
+                    input.onAccepted: password.forceActiveFocus()
+                }
+
+                FilledTextField {
+                    id: password
+                    objectName: "loginPassword"
+                    width: form.width - 48
+                    label: "Mot de passe"
+                    leadingIcon: "lock"
+                    echoMode: viewModel.obscure ? TextInput.Password : TextInput.Normal
+                    errorText: viewModel.passwordError
+                    // Enter submits, also while the button is disabled.
+                    input.onAccepted: viewModel.submit(email.text, password.text)
+                    trailing: IconButton {
+                        objectName: "loginPasswordVisibility"
+                        iconName: viewModel.obscure ? "visibility" : "visibility_off"
+                        Accessible.name: "Mot de passe"
+                        Accessible.checkable: true
+                        Accessible.checked: !viewModel.obscure
+                        onClicked: viewModel.toggleObscure()
+                    }
+                }
+
+                Rectangle {
+                    objectName: "loginErrorBox"
+                    visible: viewModel.hasError
+                    width: form.width - 48
+                    height: errorLabel.implicitHeight + 24
+                    radius: 12
+                    color: Theme.current.scheme.errorContainer
+
+                    Text {
+                        id: errorLabel
+                        objectName: "loginErrorText"
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        text: viewModel.errorText
+                        wrapMode: Text.Wrap
+                        color: Theme.current.scheme.onErrorContainer
+                        font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+                    }
+                }
+
+                FilledButton {
+                    objectName: "loginSubmit"
+                    fillsWidth: false
+                    width: form.width - 48
+                    text: "Se connecter"
+                    busy: viewModel.busy
+                    enabled: !viewModel.busy
+                    onClicked: viewModel.submit(email.text, password.text)
+                }
+
+                TextButton {
+                    objectName: "loginToRegister"
+                    width: form.width - 48
+                    text: "Pas encore de compte ? S'inscrire"
+                    onClicked: Navigator.push("/register")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+import QtQuick
+import Lumora
+
+// Pushed over the login page. A failed attempt that leaves this page on screen only earns a
+// message bar: the failure's own text is the login page's business.
+Rectangle {
+    id: page
+
+    objectName: "registerScreen"
+    color: Theme.current.pageBackground
+
+    RegisterViewModel {
+        id: viewModel
+        onFailed: messages.show("Erreur lors de la création du compte.", 4000,
+                                Theme.current.scheme.error)
+    }
+
+    TopBar {
+        id: bar
+        objectName: "registerTopBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Créer un compte"
+        showBack: true
+        scrolled: scroller.contentY > 0
+        onBackClicked: Navigator.pop()
+    }
+
+    Flickable {
+        id: scroller
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ResponsiveCenter {
+            width: scroller.width
+            height: scroller.contentHeight
+            maxWidth: 420
+
+            Column {
+                id: form
+                width: parent ? parent.width : 0
+                topPadding: 24
+                bottomPadding: 24
+                leftPadding: 24
+                rightPadding: 24
+                spacing: 16
+
+                FilledTextField {
+                    id: name
+                    objectName: "registerName"
+                    width: form.width - 48
+                    label: "Pseudo"
+                    leadingIcon: "person"
+                    errorText: viewModel.nameError
+                    focus: true
+                    input.onAccepted: email.forceActiveFocus()
+                }
+
+                FilledTextField {
+                    id: email
+                    objectName: "registerEmail"
+                    width: form.width - 48
+                    label: "Email"
+                    leadingIcon: "mail"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    errorText: viewModel.emailError
+                    input.onAccepted: password.forceActiveFocus()
+                }
+
+                FilledTextField {
+                    id: password
+                    objectName: "registerPassword"
+                    width: form.width - 48
+                    label: "Mot de passe (min. 8 caractères)"
+                    leadingIcon: "lock"
+                    echoMode: TextInput.Password
+                    errorText: viewModel.passwordError
+                    input.onAccepted: viewModel.submit(name.text, email.text, password.text)
+                }
+
+                FilledButton {
+                    objectName: "registerSubmit"
+                    fillsWidth: false
+                    width: form.width - 48
+                    text: "S'inscrire"
+                    busy: viewModel.busy
+                    enabled: !viewModel.busy
+                    onClicked: viewModel.submit(name.text, email.text, password.text)
+                }
+
+                TextButton {
+                    objectName: "registerToLogin"
+                    width: form.width - 48
+                    text: "Déjà un compte ? Se connecter"
+                    onClicked: Navigator.pop()
+                }
+            }
+        }
+    }
+
+    MessageBar {
+        id: messages
+        objectName: "registerMessages"
+    }
+}

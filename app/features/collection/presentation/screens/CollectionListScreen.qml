@@ -1,0 +1,27 @@
+import QtQuick
+import Lumora
+
+// Stands in for the tab's page until its feature lands.
+Rectangle {
+    id: page
+
+    objectName: "collectionListScreen"
+    color: Theme.current.pageBackground
+
+    TopBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Collection"
+    }
+
+    ExtendedFab {
+        objectName: "collectionScan"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        iconName: "photo_camera"
+        text: "Scanner une carte"
+        onClicked: Navigator.push("/scan")
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Lumora
+
+// Stands in for the tab's page until its feature lands.
+Rectangle {
+    id: page
+
+    objectName: "homeScreen"
+    color: Theme.current.pageBackground
+
+    TopBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Accueil"
+        actions: IconButton {
+            objectName: "homeSettings"
+            iconName: "settings"
+            iconColor: Theme.current.topBarForeground
+            toolTip: "Paramètres"
+            onClicked: Navigator.push("/settings")
+        }
+    }
+}

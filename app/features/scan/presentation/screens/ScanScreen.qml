@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora
+
+// The placeholder of card recognition: no camera, a simulated two-second capture and a fixed
+// sample result whose actions are not available yet.
+Rectangle {
+    id: page
+
+    objectName: "scanScreen"
+    color: "black"
+
+    ScanViewModel { id: viewModel }
+
+    // A disabled button hears no hover, so the tooltip hangs on a wrapper around it.
+    component ComingSoon: Item {
+        id: wrapper
+        default property alias control: slot.data
+        Layout.fillWidth: true
+        implicitHeight: slot.childrenRect.height
+        Item {
+            id: slot
+            anchors.fill: parent
+        }
+        HoverHandler { id: hover }
+        KitToolTip {
+            text: "Bientôt disponible"
+            visible: hover.hovered
+        }
+    }
+
+    Rectangle {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 64
+        color: "black"
+
+        IconButton {
+            objectName: "scanBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "arrow_back"
+            iconColor: "white"
+            toolTip: "Back"
+            onClicked: Navigator.pop()
+        }
+        Text {
+            x: 56
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Scanner une carte"
+            color: "white"
+            font.pixelSize: Theme.current.typography.titleLarge.pixelSize
+            font.weight: Theme.current.typography.titleLarge.weight
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Rectangle {
+            objectName: "scanCamera"
+            anchors.fill: parent
+            visible: !viewModel.resultShown
+            color: "#111111"
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "photo_camera"
+                size: 120
+                color: "white"
+                opacity: 0.12
+            }
+            Rectangle {
+                objectName: "scanFrame"
+                anchors.centerIn: parent
+                width: 260
+                height: 360
+                radius: 16
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.current.scheme.primary
+            }
+            CircularProgress {
+                objectName: "scanProgress"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 40
+                visible: viewModel.scanning
+            }
+            FilledButton {
+                objectName: "scanCapture"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 40
+                fillsWidth: false
+                visible: !viewModel.scanning
+                iconName: "photo_camera"
+                text: "Capturer"
+                onClicked: viewModel.capture()
+            }
+        }
+
+        ColumnLayout {
+            objectName: "scanResult"
+            anchors.fill: parent
+            anchors.margins: 16
+            visible: viewModel.resultShown
+            spacing: 12
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: sample.implicitHeight + 32
+                radius: Theme.current.cardRadius
+                color: Theme.current.cardBackground
+
+                RowLayout {
+                    id: sample
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 16
+
+                    Rectangle {
+                        implicitWidth: 80
+                        implicitHeight: 112
+                        radius: 8
+                        color: Theme.current.scheme.surfaceContainerHighest
+
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "image"
+                            size: 32
+                            color: Theme.current.scheme.onSurfaceVariant
+                            opacity: 0.5
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+
+                        Text {
+                            text: "Carte détectée (mock)"
+                            color: Theme.current.scheme.onSurface
+                            font.pixelSize: Theme.current.typography.titleMedium.pixelSize
+                            font.bold: true
+                        }
+                        Text {
+                            text: "Exemple · Rare"
+                            color: Theme.current.scheme.onSurfaceVariant
+                            font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+                        }
+                        Text {
+                            text: "~2,50 €"
+                            color: Theme.current.scheme.onSurfaceVariant
+                            font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+                        }
+                    }
+                }
+            }
+
+            ComingSoon {
+                objectName: "scanAddToCollectionHover"
+                FilledButton {
+                    objectName: "scanAddToCollection"
+                    fillsWidth: false
+                    width: parent.width
+                    enabled: false
+                    iconName: "add"
+                    text: "Ajouter à la collection"
+                }
+            }
+
+            ComingSoon {
+                objectName: "scanAddToWishlistHover"
+                OutlinedButton {
+                    objectName: "scanAddToWishlist"
+                    width: parent.width
+                    enabled: false
+                    iconName: "bookmark"
+                    text: "Ajouter à une wishlist"
+                }
+            }
+
+            Item { Layout.fillHeight: true }
+
+            TextButton {
+                objectName: "scanAgain"
+                Layout.fillWidth: true
+                text: "Scanner à nouveau"
+                onClicked: viewModel.scanAgain()
+            }
+        }
+    }
+}

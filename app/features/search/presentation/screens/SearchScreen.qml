@@ -1,0 +1,17 @@
+import QtQuick
+import Lumora
+
+// Stands in for the tab's page until its feature lands.
+Rectangle {
+    id: page
+
+    objectName: "searchScreen"
+    color: Theme.current.pageBackground
+
+    TopBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Recherche"
+    }
+}

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Templates as T
+import Lumora
+
+// Theme choices and sign-out. What shows as selected is always the stored theme state, so a tap
+// only shows once its preference write has completed.
+Rectangle {
+    id: page
+
+    readonly property color signOutColor: "#FF5252"
+
+    objectName: "settingsScreen"
+    color: Theme.current.pageBackground
+
+    SettingsViewModel { id: viewModel }
+
+    component SectionHeader: Text {
+        property string title
+        text: title.toUpperCase()
+        color: Theme.current.scheme.primary
+        font.pixelSize: Theme.current.typography.labelSmall.pixelSize
+        font.bold: true
+        font.letterSpacing: 1.2
+        topPadding: 16
+        bottomPadding: 8
+    }
+
+    TopBar {
+        id: bar
+        objectName: "settingsTopBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Paramètres"
+        showBack: true
+        scrolled: scroller.contentY > 0
+        onBackClicked: Navigator.pop()
+    }
+
+    Flickable {
+        id: scroller
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: list.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: list
+            width: scroller.width
+            leftPadding: 16
+            rightPadding: 16
+            bottomPadding: 24
+            spacing: 8
+
+            SectionHeader { title: "Apparence" }
+
+            SegmentedButton {
+                objectName: "themeModeSegments"
+                width: list.width - 32
+                segments: [
+                    { text: "Sombre", icon: "dark_mode", objectName: "themeModeDark" },
+                    { text: "Clair", icon: "light_mode", objectName: "themeModeLight" },
+                    { text: "Système", icon: "brightness_auto", objectName: "themeModeSystem" }
+                ]
+                currentIndex: viewModel.themeModeIndex
+                onActivated: (index) => viewModel.chooseSegment(index)
+            }
+
+            Text {
+                topPadding: 8
+                text: "Couleur d'accentuation"
+                color: Theme.current.scheme.onSurfaceVariant
+                font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+            }
+
+            Flow {
+                width: list.width - 32
+                spacing: 12
+                topPadding: 4
+                bottomPadding: 4
+
+                Repeater {
+                    model: viewModel.palette
+
+                    delegate: T.AbstractButton {
+                        id: swatch
+
+                        required property var modelData
+                        readonly property bool selected: {
+                            viewModel.accentColor // re-evaluated on every theme change
+                            return viewModel.isSelected(modelData.color)
+                        }
+
+                        objectName: "swatch" + modelData.label
+                        width: 48
+                        height: 48
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: modelData.label
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: viewModel.chooseAccent(modelData.color)
+
+                        background: Item {
+                            Rectangle {
+                                objectName: swatch.objectName + "Shadow"
+                                anchors.fill: parent
+                                anchors.margins: -4
+                                anchors.topMargin: -2
+                                anchors.bottomMargin: -6
+                                radius: width / 2
+                                color: Qt.rgba(swatch.modelData.color.r, swatch.modelData.color.g,
+                                               swatch.modelData.color.b, 0.5)
+                                opacity: swatch.selected ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: 180 } }
+                            }
+                            Rectangle {
+                                objectName: swatch.objectName + "Circle"
+                                anchors.fill: parent
+                                radius: width / 2
+                                color: swatch.modelData.color
+                                border.width: 3
+                                border.color: swatch.selected ? Theme.current.scheme.onSurface
+                                                              : "transparent"
+                                Behavior on border.color { ColorAnimation { duration: 180 } }
+                            }
+                            FocusRing {
+                                radius: width / 2
+                                visible: swatch.visualFocus
+                            }
+                        }
+                        contentItem: Item {
+                            AppIcon {
+                                objectName: swatch.objectName + "Check"
+                                anchors.centerIn: parent
+                                name: "check"
+                                size: 24
+                                color: viewModel.contrastColor(swatch.modelData.color)
+                                opacity: swatch.selected ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: 180 } }
+                            }
+                        }
+
+                        KitToolTip {
+                            text: swatch.modelData.label
+                            visible: swatch.hovered
+                        }
+                    }
+                }
+            }
+
+            SectionHeader { title: "Compte" }
+
+            Rectangle {
+                width: list.width - 32
+                height: 56
+                radius: Theme.current.cardRadius
+                color: Theme.current.cardBackground
+
+                T.AbstractButton {
+                    id: signOut
+                    objectName: "signOutRow"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Se déconnecter"
+                    Accessible.role: Accessible.Button
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: confirm.open()
+
+                    background: Rectangle {
+                        radius: Theme.current.cardRadius
+                        color: page.signOutColor
+                        opacity: signOut.pressed ? 0.12 : signOut.hovered ? 0.08 : 0
+                    }
+                    contentItem: Row {
+                        leftPadding: 16
+                        spacing: 16
+
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "logout"
+                            color: page.signOutColor
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Se déconnecter"
+                            color: page.signOutColor
+                            font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: confirm
+        objectName: "logoutDialog"
+        title: "Déconnexion"
+        text: "Voulez-vous vraiment vous déconnecter ?"
+        noText: "Annuler"
+        yesText: "Déconnecter"
+        yesColor: page.signOutColor
+        yesTextColor: "white"
+        onAnswered: (yes) => viewModel.answerLogout(yes)
+    }
+}

@@ -1,0 +1,106 @@
+#include "features/settings/presentation/screens/settings_view_model.h"
+
+#include "core/theme/theme_notifier.h"
+#include "features/auth/data/auth_providers.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <cmath>
+
+namespace lumora {
+
+const QList<SettingsViewModel::Swatch>& SettingsViewModel::accentPalette() {
+    static const QList<Swatch> palette{
+        {QStringLiteral("Violet"), 0xFF6750A4},     {QStringLiteral("Bleu"), 0xFF1565C0},
+        {QStringLiteral("Cyan"), 0xFF006D77},       {QStringLiteral("Vert"), 0xFF2E7D32},
+        {QStringLiteral("Or"), 0xFFF9A825},         {QStringLiteral("Orange"), 0xFFE65100},
+        {QStringLiteral("Rouge"), 0xFFC62828},      {QStringLiteral("Rose"), 0xFFAD1457},
+        {QStringLiteral("Anthracite"), 0xFF37474F}, {QStringLiteral("Indigo"), 0xFF283593},
+    };
+    return palette;
+}
+
+ThemeMode SettingsViewModel::modeOfSegment(int index) {
+    switch (index) {
+    case 0:
+        return ThemeMode::Dark;
+    case 1:
+        return ThemeMode::Light;
+    default:
+        return ThemeMode::System;
+    }
+}
+
+int SettingsViewModel::segmentOfMode(ThemeMode mode) {
+    switch (mode) {
+    case ThemeMode::Dark:
+        return 0;
+    case ThemeMode::Light:
+        return 1;
+    case ThemeMode::System:
+        break;
+    }
+    return 2;
+}
+
+QColor SettingsViewModel::contrastColor(const QColor& color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+                             0.0722 * linear(color.blueF());
+    return luminance > 0.35 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+SettingsViewModel::SettingsViewModel(QObject* parent)
+    : QObject(parent)
+    , m_container(ProviderContainer::root()) {
+    if (m_container) {
+        m_theme = m_container->read(themeProvider);
+        m_subscription = m_container->watch(themeProvider, [this] { emit themeChanged(); });
+    }
+}
+
+int SettingsViewModel::themeModeIndex() const {
+    return m_theme ? segmentOfMode(m_theme->state().themeMode()) : 0;
+}
+
+QColor SettingsViewModel::accentColor() const {
+    return m_theme ? m_theme->state().accentColor() : QColor();
+}
+
+QVariantList SettingsViewModel::palette() const {
+    QVariantList entries;
+    for (const Swatch& swatch : accentPalette())
+        entries.append(QVariantMap{{QStringLiteral("label"), swatch.label},
+                                   {QStringLiteral("color"), QColor::fromRgba(swatch.color)}});
+    return entries;
+}
+
+bool SettingsViewModel::isSelected(const QColor& swatch) const {
+    return m_theme && swatch.rgba() == m_theme->state().accentColor().rgba();
+}
+
+void SettingsViewModel::chooseSegment(int index) {
+    if (m_theme)
+        m_theme->chooseThemeMode(modeOfSegment(index));
+}
+
+void SettingsViewModel::chooseAccent(const QColor& color) {
+    if (m_theme)
+        m_theme->chooseAccentColor(color);
+}
+
+void SettingsViewModel::answerLogout(bool yes) {
+    if (yes && m_container)
+        logoutIgnoringFailure(m_container->read(authStateProvider));
+}
+
+QCoro::Task<> SettingsViewModel::logoutIgnoringFailure(AuthNotifier* auth) {
+    try {
+        co_await auth->logout();
+    } catch (...) {
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/state/provider_container.h"
+#include "core/theme/theme_state.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+class ThemeNotifier;
+class AuthNotifier;
+
+// The settings page: which theme-mode segment and which swatch show as selected (always the
+// stored state, never the last tap), the accent palette, and signing out.
+class SettingsViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int themeModeIndex READ themeModeIndex NOTIFY themeChanged)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY themeChanged)
+    Q_PROPERTY(QVariantList palette READ palette CONSTANT)
+
+public:
+    struct Swatch {
+        QString label;
+        QRgb color;
+    };
+    static const QList<Swatch>& accentPalette();
+    // Segments in display order: "Sombre", "Clair", "Système".
+    static ThemeMode modeOfSegment(int index);
+    static int segmentOfMode(ThemeMode mode);
+    // Black on light colours, white on dark ones, by sRGB relative luminance (0.35 is dark).
+    Q_INVOKABLE static QColor contrastColor(const QColor& color);
+
+    explicit SettingsViewModel(QObject* parent = nullptr);
+
+    int themeModeIndex() const;
+    QColor accentColor() const;
+    QVariantList palette() const;
+
+    Q_INVOKABLE bool isSelected(const QColor& swatch) const;
+    Q_INVOKABLE void chooseSegment(int index);
+    Q_INVOKABLE void chooseAccent(const QColor& color);
+    // The sign-out dialog's answer: only yes signs out. A failed sign-out is ignored: the page
+    // stays, the session keeps its user, and the token is gone anyway.
+    Q_INVOKABLE void answerLogout(bool yes);
+
+Q_SIGNALS:
+    void themeChanged();
+
+private:
+    static QCoro::Task<> logoutIgnoringFailure(AuthNotifier* auth);
+
+    ThemeNotifier* m_theme = nullptr;
+    ProviderContainer* m_container = nullptr;
+    Subscription m_subscription;
+};
+
+} // namespace lumora
