@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
 
     if (!window->load(QUrl(QString::fromLatin1(lumora::lumoraAppUrl))))
         return 1;
+    // The start-up benchmark times the process up to this line.
+    if (qEnvironmentVariableIsSet("LUMORA_REPORT_FIRST_FRAME"))
+        QObject::connect(window.get(), &lumora::HostWindow::firstFrame, [] {
+            std::puts("first frame");
+            std::fflush(stdout);
+        });
     window->present();
     const int status = QGuiApplication::exec();
     window.reset(); // the engine goes before the app root it draws from
