@@ -149,7 +149,15 @@ void ScriptedHttpServer::on(const QByteArray& method, const QByteArray& path, Ha
 }
 
 bool ScriptedHttpServer::waitForRequests(qsizetype count, std::chrono::milliseconds timeout) {
-    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, int(timeout.count()));
+    // Not QTest::qWaitFor: while it spins, a keyring read started by the app (the bearer token
+    // of the very request awaited) never completes. QTest::qWait's rounds let it through.
+    QDeadlineTimer deadline(timeout);
+    while (m_requests.size() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 qsizetype ScriptedHttpServer::openConnections() const {

@@ -26,8 +26,8 @@ Rectangle {
 
                 objectName: "branchStack" + index
                 anchors.fill: parent
-                stack: shell.router.branch(index)
-                visible: index === shell.router.currentBranch
+                stack: shell.router ? shell.router.branch(index) : null
+                visible: index === (shell.router?.currentBranch ?? -1)
             }
         }
     }
@@ -39,7 +39,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 64
-        currentIndex: shell.router.currentBranch
+        currentIndex: shell.router?.currentBranch ?? 0
         destinations: [
             { text: "Accueil", icon: "home", selectedIcon: "home-fill", objectName: "navHome" },
             { text: "Collection", icon: "grid_view", selectedIcon: "grid_view-fill",
@@ -49,6 +49,6 @@ Rectangle {
               objectName: "navWishlist" },
             { text: "Decks", icon: "style", selectedIcon: "style-fill", objectName: "navDecks" }
         ]
-        onActivated: (index) => shell.router.selectTab(index)
+        onActivated: (index) => shell.router?.selectTab(index)
     }
 }

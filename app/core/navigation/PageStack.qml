@@ -18,7 +18,7 @@ Item {
 
             width: root.width
             height: root.height
-            visible: index === root.stack.count - 1
+            visible: index === (root.stack?.count ?? 0) - 1
             focus: visible
             Component.onCompleted: setSource(pageSource, pageProperties)
         }

@@ -10,14 +10,14 @@ Item {
     AppShell {
         anchors.fill: parent
         router: scene.router
-        visible: scene.router.shellVisible
+        visible: scene.router?.shellVisible ?? false
         enabled: visible
     }
 
     PageStack {
         objectName: "topLevelStack"
         anchors.fill: parent
-        stack: scene.router.topLevel
-        visible: stack.count > 0
+        stack: scene.router?.topLevel ?? null
+        visible: (stack?.count ?? 0) > 0
     }
 }

@@ -3,6 +3,8 @@
 #include "core/navigation/router_provider.h"
 
 #include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace lumora {
 
@@ -22,6 +24,10 @@ RouterHost::~RouterHost() = default;
 
 RouterHost* RouterHost::create(QQmlEngine*, QJSEngine*) {
     // One host for the whole run, owned by C++ (start-up makes it before QML loads).
+    if (!g_instance && !ProviderContainer::root()) {
+        qWarning("%s used before the app's root scope exists", "RouterHost");
+        return nullptr;
+    }
     if (!g_instance)
         g_instance = new RouterHost(ProviderContainer::root());
     QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
@@ -36,8 +42,11 @@ void RouterHost::follow() {
     auto next = m_container->read(routerProvider);
     if (next == m_router)
         return;
-    m_router = std::move(next);
+    auto previous = std::exchange(m_router, std::move(next));
     emit routerChanged();
+    // The scene of the previous router is torn down after this signal; the router goes after
+    // it, so no binding of that scene ever sees its router vanish.
+    QTimer::singleShot(0, this, [previous = std::move(previous)] {});
 }
 
 void RouterHost::go(const QString& location, const QVariant& extra) {

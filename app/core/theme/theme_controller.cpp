@@ -38,6 +38,10 @@ ThemeController::ThemeController(ProviderContainer* container, QObject* parent)
 
 ThemeController* ThemeController::create(QQmlEngine*, QJSEngine*) {
     // One instance for the whole run, owned by C++ (made by start-up before QML loads).
+    if (!g_instance && !ProviderContainer::root()) {
+        qWarning("%s used before the app's root scope exists", "ThemeController");
+        return nullptr;
+    }
     if (!g_instance)
         g_instance = new ThemeController(ProviderContainer::root());
     QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);

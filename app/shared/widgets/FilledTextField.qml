@@ -4,8 +4,9 @@ import Lumora
 
 // A Material 3 filled text field: the label sits inside the empty field and floats above the
 // text once the field has content or focus; a validator message replaces nothing but appears
-// under the field. No border line until focused, then a thin primary one.
-Item {
+// under the field. No border line until focused, then a thin primary one. Giving the field focus
+// (`focus: true` on a page) puts the caret in its text.
+FocusScope {
     id: root
 
     property string label
@@ -80,6 +81,7 @@ Item {
         T.TextField {
             id: input
             objectName: root.objectName !== "" ? root.objectName + "Input" : ""
+            focus: true
             anchors.left: leading.visible ? leading.right : parent.left
             anchors.leftMargin: leading.visible ? 12 : 16
             anchors.right: trailingSlot.left

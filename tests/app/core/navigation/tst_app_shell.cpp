@@ -124,6 +124,9 @@ private slots:
         QVERIFY2(app.load(), qPrintable(app.ui->errors()));
         QVERIFY(app.shows("loginScreen"));
         QVERIFY(!app.visible("appShell"));
+        // Typing goes straight into the email field.
+        QVERIFY(
+            UiHarness::waitFor([&] { return app.ui->find("loginEmailInput")->hasActiveFocus(); }));
         QVERIFY(!app.ui->saveScreenshot("login").isEmpty());
     }
 
@@ -178,9 +181,6 @@ private slots:
                  qPrintable(QDebug::toString(app.ui->view()->activeFocusItem())));
         app.ui->pressKey(Qt::Key_Return);
         QVERIFY2(app.auth()->state().isLoading(), "Enter in the password field submits");
-        // Known fault, see the issue note: an attempt started from the Enter key ends with the
-        // generic connection sentence before its request leaves; the button works.
-        QEXPECT_FAIL("", "attempt started from Enter never reaches the server", Abort);
         QVERIFY(app.server.waitForRequests(1));
         QCOMPARE(app.server.requests().first().body,
                  QByteArray(R"({"email":"ana@example.org","password":" secret12 "})"));

@@ -1,19 +1,14 @@
 // labels: e2e;keyring
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
-#include "core/navigation/router_host.h"
-#include "core/storage/storage_providers.h"
-#include "core/theme/theme_controller.h"
 #include "features/auth/data/auth_providers.h"
+#include "support/app_run.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -21,73 +16,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// One run of the app against the real server: its own scope, preferences file and window. Two
-// runs over the same keyring service and preferences file are a restart.
-struct Run {
-    Run(const QUrl& apiUrl, const QString& service, const QString& prefsFile)
-        : store(std::make_shared<SecureStorageService>(service, 5s)) {
-        ProviderContainer::setRoot(&container);
-        container.overrideWith(prefsStorageProvider, await(PrefsStorage::init(prefsFile)));
-        container.overrideWith(secureStorageProvider, store);
-        container.overrideWith(apiClientProvider,
-                               std::make_shared<ApiClient>(ApiConfig{apiUrl}, store.get()));
-        theme = std::make_unique<ThemeController>(&container);
-        host = std::make_unique<RouterHost>(&container);
-        ui = std::make_unique<UiHarness>();
-    }
-    ~Run() {
-        ui.reset();
-        host.reset();
-        theme.reset();
-        ProviderContainer::setRoot(nullptr);
-    }
-
-    // Loads the window and lets the start-up session check end: its outcome builds a new router,
-    // and the pages of the first one must be gone before a test touches any field.
-    bool load() {
-        AuthNotifier* auth = container.read(authStateProvider);
-        return ui->loadInline("import QtQuick\nimport Lumora\nRouterView {}\n") &&
-               UiHarness::waitFor([auth] { return !auth->state().isLoading(); }, 10000) &&
-               UiHarness::waitFor(
-                   [&] { return host->router()->signedIn() == isSignedIn(auth->state()); }) &&
-               (UiHarness::settle(100), true);
-    }
-    bool shows(const QString& name, int timeoutMs = 10000) const {
-        return UiHarness::waitFor(
-            [&] {
-                QQuickItem* item = ui->find(name);
-                return item && item->isVisible();
-            },
-            timeoutMs);
-    }
-    void setText(const QString& field, const QString& text) {
-        ui->find(field + "Input")->setProperty("text", text);
-    }
-    bool login(const QString& email, const QString& password) {
-        if (!shows("loginScreen"))
-            return false;
-        setText("loginEmail", email);
-        setText("loginPassword", password);
-        return ui->click("loginSubmit");
-    }
-    QString errorBoxText() const {
-        QQuickItem* box = ui->find("loginErrorBox");
-        return box && box->isVisible() ? ui->find("loginErrorText")->property("text").toString()
-                                       : QString();
-    }
-
-    ProviderContainer container;
-    std::shared_ptr<SecureStorageService> store;
-    std::unique_ptr<ThemeController> theme;
-    std::unique_ptr<RouterHost> host;
-    std::unique_ptr<UiHarness> ui;
-};
+using Run = AppRun;
 
 QString freshServiceName() {
-    static int counter = 0;
-    return QStringLiteral("lumora-test-e2e-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(++counter);
+    return freshKeyringService(QStringLiteral("lumora-test-e2e"));
 }
 
 } // namespace
@@ -187,7 +119,7 @@ private slots:
                  QStringLiteral("Connexion impossible. Vérifie ta connexion réseau et réessaie."));
     }
 
-    // The tests below start signed out: a keyring service of their own holds no token.
+    // Starts signed out: a keyring service of its own holds no token.
     void reselectingCollectionFromAPushedPageReturnsToItsRoot() {
         Run run(apiUrl(), freshServiceName(), prefsFile());
         QVERIFY(run.load());
@@ -205,37 +137,6 @@ private slots:
         QVERIFY(run.ui->click("signOutRow"));
         QVERIFY(run.ui->click("confirmDialogYes"));
         QVERIFY(run.shows("loginScreen"));
-    }
-
-    // From pressing "Se connecter" to the first frame drawn with the home tab, ten times.
-    void loginToHomeFigure() {
-        QList<double> samples;
-        const QString service = freshServiceName();
-        for (int i = 0; i < 10; ++i) {
-            Run run(apiUrl(), service, prefsFile());
-            QVERIFY(run.load());
-            QVERIFY(run.shows("loginScreen"));
-            run.setText("loginEmail", "ana@example.org");
-            run.setText("loginPassword", "password1");
-            bool homeDrawn = false;
-            QElapsedTimer clock;
-            QObject::connect(run.ui->view(), &QQuickWindow::frameSwapped, run.ui->view(), [&] {
-                QQuickItem* home = run.ui->find("homeScreen");
-                if (!homeDrawn && clock.isValid() && home && home->isVisible()) {
-                    homeDrawn = true;
-                    samples << clock.nsecsElapsed() / 1e6;
-                }
-            });
-            clock.start();
-            QVERIFY(run.ui->click("loginSubmit"));
-            QVERIFY(UiHarness::waitFor([&] { return homeDrawn; }, 10000));
-            await(run.container.read(authStateProvider)->logout());
-            QVERIFY(run.shows("loginScreen"));
-        }
-        std::sort(samples.begin(), samples.end());
-        const double median = (samples[4] + samples[5]) / 2;
-        qInfo("login to home first frame: median %.1f ms over 10 (min %.1f, max %.1f)", median,
-              samples.first(), samples.last());
     }
 };
 

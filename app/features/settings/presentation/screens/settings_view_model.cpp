@@ -82,7 +82,8 @@ bool SettingsViewModel::isSelected(const QColor& swatch) const {
 }
 
 void SettingsViewModel::chooseSegment(int index) {
-    if (m_theme)
+    // Only another segment is a choice; the selected one writes nothing.
+    if (m_theme && index != themeModeIndex())
         m_theme->chooseThemeMode(modeOfSegment(index));
 }
 

@@ -1,0 +1,89 @@
+// Prints the time from pressing "Se connecter" to the first frame drawn with the home tab, over a
+// number of sign-ins (default 10) against a real lumora-server on loopback. The account is
+// registered once; every run signs in from a fresh start and signs out again.
+#include "features/auth/data/auth_providers.h"
+#include "support/app_run.h"
+#include "support/await_task.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace lumora;
+using namespace lumora::test;
+
+int main(int argc, char** argv) {
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    QGuiApplication application(argc, argv);
+    int runs = 10;
+    if (const qsizetype at = application.arguments().indexOf(QStringLiteral("--runs"));
+        at >= 0 && at + 1 < application.arguments().size())
+        runs = std::max(1, application.arguments()[at + 1].toInt());
+
+    LocalServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "lumora-server did not start:\n%s\n", qPrintable(server.output()));
+        return 1;
+    }
+    const QUrl api(server.baseUrl().toString() + QStringLiteral("/api/v1"));
+    QTemporaryDir dir;
+    const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
+    const QString service = freshKeyringService(QStringLiteral("lumora-bench-login"));
+    const QString email = QStringLiteral("bench@example.org");
+    const QString password = QStringLiteral("password1");
+    {
+        AppRun run(api, service, prefs);
+        if (!run.load()) {
+            std::fprintf(stderr, "the app did not load: %s\n", qPrintable(run.ui->errors()));
+            return 1;
+        }
+        try {
+            AuthNotifier* auth = run.container.read(authStateProvider);
+            await(auth->registerAccount(QStringLiteral("Bench"), email, password));
+            await(auth->logout());
+        } catch (...) {
+            std::fprintf(stderr, "could not register the bench account\n");
+            return 1;
+        }
+    }
+
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        AppRun run(api, service, prefs);
+        if (!run.load() || !run.shows(QStringLiteral("loginScreen"))) {
+            std::fprintf(stderr, "run %d: the login page did not show\n", i);
+            return 1;
+        }
+        run.setText(QStringLiteral("loginEmail"), email);
+        run.setText(QStringLiteral("loginPassword"), password);
+        bool homeDrawn = false;
+        QElapsedTimer clock;
+        QObject::connect(run.ui->view(), &QQuickWindow::frameSwapped, run.ui->view(), [&] {
+            QQuickItem* home = run.ui->find(QStringLiteral("homeScreen"));
+            if (!homeDrawn && clock.isValid() && home && home->isVisible()) {
+                homeDrawn = true;
+                samples.push_back(clock.nsecsElapsed() / 1e6);
+            }
+        });
+        clock.start();
+        if (!run.ui->click(QStringLiteral("loginSubmit")) ||
+            !UiHarness::waitFor([&] { return homeDrawn; }, 10000)) {
+            std::fprintf(stderr, "run %d: the home tab was not drawn\n", i);
+            return 1;
+        }
+        await(run.container.read(authStateProvider)->logout());
+    }
+
+    std::sort(samples.begin(), samples.end());
+    const size_t n = samples.size();
+    const double median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+    std::printf("sign-in, \"Se connecter\" to the home tab's first frame, %d runs: median %.1f ms "
+                "(min %.1f, max %.1f)\n",
+                runs, median, samples.front(), samples.back());
+    return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs one benchmark that needs the desktop session around it: `startup` (lumora to its first
+# frame against a minimal Qt Quick window, and resident memory) or `login` (pressing "Se connecter"
+# to the home tab's first frame against lumora-server). Extra arguments go to the benchmark.
+# It uses the desktop's display, or a virtual X server when there is none, and a private D-Bus
+# session and keyring so that no stored session of the user is touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-}" in
+  startup) target=lumora-bench-startup; program=bench/startup/lumora-bench-startup ;;
+  login) target=lumora-bench-login; program=bench/session/lumora-bench-login ;;
+  *) echo "usage: scripts/bench.sh startup|login [--runs N]" >&2; exit 2 ;;
+esac
+shift
+
+bash scripts/setup.sh
+build_dir=${LUMORA_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_BUILD_BENCHMARKS=ON
+cmake --build "$build_dir" --target "$target"
+
+bench_home=$(mktemp -d)
+trap 'rm -rf "$bench_home"' EXIT
+export HOME="$bench_home" XDG_RUNTIME_DIR="$bench_home/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+run=(dbus-run-session -- bash -c '
+  echo -n lumora-bench | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+  "$0" "$@"
+' "$build_dir/$program" "$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}"
+else
+  "${run[@]}"
+fi

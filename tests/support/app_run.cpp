@@ -1,0 +1,80 @@
+#include "support/app_run.h"
+
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
+#include "core/storage/storage_providers.h"
+#include "features/auth/data/auth_providers.h"
+#include "support/await_task.h"
+
+#include <QCoreApplication>
+
+namespace lumora::test {
+
+using namespace std::chrono_literals;
+
+AppRun::AppRun(const QUrl& apiUrl, const QString& keyringService, const QString& prefsFile)
+    : store(std::make_shared<SecureStorageService>(keyringService, 5s)) {
+    ProviderContainer::setRoot(&container);
+    container.overrideWith(prefsStorageProvider, await(PrefsStorage::init(prefsFile)));
+    container.overrideWith(secureStorageProvider, store);
+    container.overrideWith(apiClientProvider,
+                           std::make_shared<ApiClient>(ApiConfig{apiUrl}, store.get()));
+    theme = std::make_unique<ThemeController>(&container);
+    host = std::make_unique<RouterHost>(&container);
+    ui = std::make_unique<UiHarness>();
+}
+
+AppRun::~AppRun() {
+    ui.reset();
+    host.reset();
+    theme.reset();
+    ProviderContainer::setRoot(nullptr);
+}
+
+bool AppRun::load() {
+    AuthNotifier* auth = container.read(authStateProvider);
+    return ui->loadInline("import QtQuick\nimport Lumora\nRouterView {}\n") &&
+           UiHarness::waitFor([auth] { return !auth->state().isLoading(); }, 10000) &&
+           UiHarness::waitFor(
+               [&] { return host->router()->signedIn() == isSignedIn(auth->state()); }) &&
+           (UiHarness::settle(100), true);
+}
+
+bool AppRun::shows(const QString& name, int timeoutMs) const {
+    return UiHarness::waitFor(
+        [&] {
+            QQuickItem* item = ui->find(name);
+            return item && item->isVisible();
+        },
+        timeoutMs);
+}
+
+void AppRun::setText(const QString& field, const QString& text) {
+    if (QQuickItem* input = ui->find(field + QStringLiteral("Input")))
+        input->setProperty("text", text);
+}
+
+bool AppRun::login(const QString& email, const QString& password) {
+    if (!shows(QStringLiteral("loginScreen")))
+        return false;
+    setText(QStringLiteral("loginEmail"), email);
+    setText(QStringLiteral("loginPassword"), password);
+    return ui->click(QStringLiteral("loginSubmit"));
+}
+
+QString AppRun::errorBoxText() const {
+    QQuickItem* box = ui->find(QStringLiteral("loginErrorBox"));
+    return box && box->isVisible()
+               ? ui->find(QStringLiteral("loginErrorText"))->property("text").toString()
+               : QString();
+}
+
+QString freshKeyringService(const QString& prefix) {
+    static int counter = 0;
+    return QStringLiteral("%1-%2-%3")
+        .arg(prefix)
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter);
+}
+
+} // namespace lumora::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/navigation/router_host.h"
+#include "core/state/provider_container.h"
+#include "core/storage/secure_storage_service.h"
+#include "core/theme/theme_controller.h"
+#include "support/ui_harness.h"
+
+#include <QUrl>
+#include <memory>
+
+namespace lumora::test {
+
+// One run of the whole app against a backend: its own root scope, preferences file, keyring
+// service and offscreen window showing the router. Two runs over the same keyring service and
+// preferences file are a restart.
+struct AppRun {
+    AppRun(const QUrl& apiUrl, const QString& keyringService, const QString& prefsFile);
+    ~AppRun();
+
+    // Loads the window and lets the start-up session check end: its outcome builds a new router,
+    // and the pages of the first one must be gone before anything touches a field.
+    bool load();
+    bool shows(const QString& name, int timeoutMs = 10000) const;
+    void setText(const QString& field, const QString& text);
+    // Fills the login form and presses "Se connecter"; false when the login page is not shown.
+    bool login(const QString& email, const QString& password);
+    // The text of the login page's error box, empty while it is hidden.
+    QString errorBoxText() const;
+
+    ProviderContainer container;
+    std::shared_ptr<SecureStorageService> store;
+    std::unique_ptr<ThemeController> theme;
+    std::unique_ptr<RouterHost> host;
+    std::unique_ptr<UiHarness> ui;
+};
+
+// A keyring service name no other run of this process uses.
+QString freshKeyringService(const QString& prefix);
+
+} // namespace lumora::test
