@@ -18,9 +18,12 @@ T.Button {
     // Stretch to the parent's width (in a Column, or a layout through Layout.fillWidth).
     property bool fillsWidth: false
     property real minimumHeight: 40
+    // What the disabled look is tinted from: the theme's on-surface colour, or white on a page
+    // that stays black whatever the theme.
+    property color disabledTint: Theme.current.scheme.onSurface
 
     readonly property color effectiveContent: enabled ? contentColor
-                                                      : withAlpha(Theme.current.scheme.onSurface, 0.38)
+                                                      : withAlpha(disabledTint, 0.38)
 
     function withAlpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }
 
@@ -85,11 +88,11 @@ T.Button {
         radius: control.radius
         color: control.enabled ? control.containerColor
                                : (control.containerColor.a > 0
-                                  ? control.withAlpha(Theme.current.scheme.onSurface, 0.12)
+                                  ? control.withAlpha(control.disabledTint, 0.12)
                                   : "transparent")
         border.width: control.outlineColor.a > 0 ? 1 : 0
         border.color: control.enabled ? control.outlineColor
-                                      : control.withAlpha(Theme.current.scheme.onSurface, 0.12)
+                                      : control.withAlpha(control.disabledTint, 0.12)
 
         // State layer: the content colour at low opacity over the container.
         Rectangle {

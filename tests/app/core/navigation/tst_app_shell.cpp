@@ -188,6 +188,22 @@ private slots:
         QVERIFY(app.visible("navigationBar"));
     }
 
+    void tabWalksTheLoginPageInReadingOrder() {
+        App app;
+        QVERIFY(app.load());
+        QVERIFY(app.shows("loginScreen"));
+        QVERIFY(
+            UiHarness::waitFor([&] { return app.ui->find("loginEmailInput")->hasActiveFocus(); }));
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            app.ui->pressKey(Qt::Key_Tab);
+            QQuickItem* focused = app.ui->view()->activeFocusItem();
+            visited << (focused ? focused->objectName() : QStringLiteral("<none>"));
+        }
+        QCOMPARE(visited, (QStringList{"loginPasswordInput", "loginPasswordVisibility",
+                                       "loginSubmit", "loginToRegister"}));
+    }
+
     void eyeButtonFlipsThePasswordVisibility() {
         App app;
         QVERIFY(app.load());
@@ -295,6 +311,7 @@ private slots:
         QVERIFY(app.ui->click("navCollection"));
         QVERIFY(app.ui->click("collectionScan"));
         QVERIFY(app.shows("scanScreen"));
+        QVERIFY(!app.ui->saveScreenshot("scan").isEmpty());
         QVERIFY(!app.visible("navigationBar"));
         QVERIFY(app.ui->click("scanCapture"));
         QVERIFY(app.visible("scanProgress"));

@@ -85,7 +85,8 @@ Rectangle {
                     trailing: IconButton {
                         objectName: "loginPasswordVisibility"
                         iconName: viewModel.obscure ? "visibility" : "visibility_off"
-                        Accessible.name: "Mot de passe"
+                        Accessible.name: viewModel.obscure ? "Afficher le mot de passe"
+                                                           : "Masquer le mot de passe"
                         Accessible.checkable: true
                         Accessible.checked: !viewModel.obscure
                         onClicked: viewModel.toggleObscure()

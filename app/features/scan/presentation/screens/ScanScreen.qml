@@ -172,6 +172,7 @@ Rectangle {
                     fillsWidth: false
                     width: parent.width
                     enabled: false
+                    disabledTint: "white"
                     iconName: "add"
                     text: "Ajouter à la collection"
                 }
@@ -183,6 +184,7 @@ Rectangle {
                     objectName: "scanAddToWishlist"
                     width: parent.width
                     enabled: false
+                    disabledTint: "white"
                     iconName: "bookmark"
                     text: "Ajouter à une wishlist"
                 }
