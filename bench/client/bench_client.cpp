@@ -2,6 +2,7 @@
 // GET /cards takes on loopback, from the request step to decoded records.
 
 #include "core/api/api_client.h"
+#include "sample_stats.h"
 #include "shared/models/card_model.h"
 #include "support/await_task.h"
 #include "support/scripted_http_server.h"
@@ -94,9 +95,8 @@ struct Figures {
     double p90;
 };
 
-Figures summarise(std::vector<double> microseconds) {
-    std::sort(microseconds.begin(), microseconds.end());
-    return {microseconds[microseconds.size() / 2], microseconds[microseconds.size() * 9 / 10]};
+Figures summarise(const std::vector<double>& microseconds) {
+    return {bench::median(microseconds), bench::percentile(microseconds, 0.9)};
 }
 
 // Parsing the text and decoding every record, as a response to GET /cards does.

@@ -1,5 +1,6 @@
 // Measures lumora-server on a synthetic catalogue: card-list latency under 8 concurrent
 // clients, a 10,000-line import, and cold start with the demo catalogue.
+#include "sample_stats.h"
 #include "server_run.h"
 #include "synthetic_catalogue.h"
 
@@ -96,11 +97,10 @@ void measureCardList(int port, const std::string& token) {
     std::vector<double> all;
     for (const auto& list : latencies)
         all.insert(all.end(), list.begin(), list.end());
-    std::sort(all.begin(), all.end());
-    const auto at = [&](double q) { return all[static_cast<std::size_t>(q * (all.size() - 1))]; };
     std::printf("GET /cards (search + colours + sort), %d clients, %zu requests, %d failed:\n"
                 "  p50 %.1f ms, p99 %.1f ms, max %.1f ms, %.0f requests/s\n",
-                kClients, all.size(), failures.load(), at(0.5), at(0.99), all.back(),
+                kClients, all.size(), failures.load(), bench::percentile(all, 0.5),
+                bench::percentile(all, 0.99), bench::percentile(all, 1.0),
                 static_cast<double>(all.size()) / wall);
 }
 

@@ -2,6 +2,7 @@
 // number of sign-ins (default 10) against a real lumora-server on loopback. The account is
 // registered once; every run signs in from a fresh start and signs out again.
 #include "features/auth/data/auth_providers.h"
+#include "sample_stats.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
 
@@ -79,11 +80,9 @@ int main(int argc, char** argv) {
         await(run.container.read(authStateProvider)->logout());
     }
 
-    std::sort(samples.begin(), samples.end());
-    const size_t n = samples.size();
-    const double median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
     std::printf("sign-in, \"Se connecter\" to the home tab's first frame, %d runs: median %.1f ms "
                 "(min %.1f, max %.1f)\n",
-                runs, median, samples.front(), samples.back());
+                runs, bench::median(samples), *std::min_element(samples.begin(), samples.end()),
+                *std::max_element(samples.begin(), samples.end()));
     return 0;
 }

@@ -1,6 +1,8 @@
 // Times `lumora` from process start to its first drawn frame (signed out, the reference server up
 // on loopback) against the smallest Qt Quick window program, and reads the resident memory of
 // both once their first frame is on screen and again a second later. Prints the figures only.
+#include "sample_stats.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,12 +82,6 @@ std::optional<Sample> firstFrame(const QString& program, const QStringList& argu
     return sample;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Series {
     const char* name;
     std::vector<Sample> samples;
@@ -100,10 +96,11 @@ struct Series {
         const auto times = column(&Sample::milliseconds);
         std::printf("  %-32s median %6.1f ms (min %.1f, max %.1f); resident at first frame "
                     "%.1f MB, 1 s later %.1f MB of which private %.1f MB\n",
-                    name, median(times), *std::min_element(times.begin(), times.end()),
+                    name, bench::median(times), *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()),
-                    median(column(&Sample::rssAtFirstFrame)), median(column(&Sample::rssSettled)),
-                    median(column(&Sample::privateSettled)));
+                    bench::median(column(&Sample::rssAtFirstFrame)),
+                    bench::median(column(&Sample::rssSettled)),
+                    bench::median(column(&Sample::privateSettled)));
     }
 };
 
@@ -175,13 +172,14 @@ int main(int argc, char** argv) {
                 runs, platform.constData(), backend.constData());
     minimal.print();
     lumora.print();
-    const double ratio = median(lumora.column(&Sample::milliseconds)) /
-                         median(minimal.column(&Sample::milliseconds));
+    const double ratio = bench::median(lumora.column(&Sample::milliseconds)) /
+                         bench::median(minimal.column(&Sample::milliseconds));
     std::printf("  ratio of medians lumora / minimal: %.2f (target <= 1.5)\n", ratio);
-    std::printf(
-        "  lumora resident memory after the first frame: %.1f MB, 1 s later %.1f MB "
-        "(target <= 120 MB); above the minimal window: %.1f MB\n",
-        median(lumora.column(&Sample::rssAtFirstFrame)), median(lumora.column(&Sample::rssSettled)),
-        median(lumora.column(&Sample::rssSettled)) - median(minimal.column(&Sample::rssSettled)));
+    std::printf("  lumora resident memory after the first frame: %.1f MB, 1 s later %.1f MB "
+                "(target <= 120 MB); above the minimal window: %.1f MB\n",
+                bench::median(lumora.column(&Sample::rssAtFirstFrame)),
+                bench::median(lumora.column(&Sample::rssSettled)),
+                bench::median(lumora.column(&Sample::rssSettled)) -
+                    bench::median(minimal.column(&Sample::rssSettled)));
     return 0;
 }

@@ -6,8 +6,6 @@
 #include "features/auth/data/auth_providers.h"
 #include "support/await_task.h"
 
-#include <QCoreApplication>
-
 namespace lumora::test {
 
 using namespace std::chrono_literals;
@@ -67,14 +65,6 @@ QString AppRun::errorBoxText() const {
     return box && box->isVisible()
                ? ui->find(QStringLiteral("loginErrorText"))->property("text").toString()
                : QString();
-}
-
-QString freshKeyringService(const QString& prefix) {
-    static int counter = 0;
-    return QStringLiteral("%1-%2-%3")
-        .arg(prefix)
-        .arg(QCoreApplication::applicationPid())
-        .arg(++counter);
 }
 
 } // namespace lumora::test

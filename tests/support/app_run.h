@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/theme/theme_controller.h"
+#include "support/keyring_service.h"
 #include "support/ui_harness.h"
 
 #include <QUrl>
@@ -34,8 +35,5 @@ struct AppRun {
     std::unique_ptr<RouterHost> host;
     std::unique_ptr<UiHarness> ui;
 };
-
-// A keyring service name no other run of this process uses.
-QString freshKeyringService(const QString& prefix);
 
 } // namespace lumora::test

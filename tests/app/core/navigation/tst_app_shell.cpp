@@ -7,10 +7,10 @@
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 #include "support/await_task.h"
+#include "support/keyring_service.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTest>
 
@@ -39,17 +39,11 @@ Json userJson() {
     return Json{{"id", 1}, {"name", "Ana"}, {"email", "ana@example.org"}};
 }
 
-QString freshServiceName() {
-    static int counter = 0;
-    return QStringLiteral("lumora-test-shell-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(++counter);
-}
-
 // The whole window as start-up builds it, over a scripted backend and a fresh keyring entry.
 struct App {
     explicit App(QUrl baseUrl = {}, std::optional<QString> token = std::nullopt)
-        : store(std::make_shared<SecureStorageService>(freshServiceName(), 5s))
+        : store(
+              std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-shell"), 5s))
         , client(std::make_shared<ApiClient>(
               ApiConfig{baseUrl.isEmpty() ? server.url() : baseUrl, 2s, 2s, 5s}, store.get())) {
         if (token)

@@ -6,23 +6,12 @@
 #include "support/await_task.h"
 #include "support/ui_harness.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace lumora;
 using namespace lumora::test;
 using namespace std::chrono_literals;
-
-namespace {
-
-using Run = AppRun;
-
-QString freshServiceName() {
-    return freshKeyringService(QStringLiteral("lumora-test-e2e"));
-}
-
-} // namespace
 
 class TestSessionEndToEnd : public QObject {
     Q_OBJECT
@@ -34,7 +23,7 @@ class TestSessionEndToEnd : public QObject {
     QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
     QString prefsFile() const { return m_dir.filePath("prefs.ini"); }
 
-    bool registerThroughTheForm(Run& run, const QString& email) {
+    bool registerThroughTheForm(AppRun& run, const QString& email) {
         if (!run.shows("loginScreen") || !run.ui->click("loginToRegister") ||
             !run.shows("registerScreen"))
             return false;
@@ -49,7 +38,7 @@ private slots:
         if (!LocalServer::isBuilt())
             QSKIP("lumora-server is not built in this tree");
         QVERIFY2(m_server.start(), qPrintable(m_server.output()));
-        m_service = freshServiceName();
+        m_service = freshKeyringService("lumora-test-e2e");
     }
 
     void cleanupTestCase() {
@@ -59,7 +48,7 @@ private slots:
 
     void registerRestartLogoutAndSignInAgain() {
         {
-            Run run(apiUrl(), m_service, prefsFile());
+            AppRun run(apiUrl(), m_service, prefsFile());
             QVERIFY2(run.load(), qPrintable(run.ui->errors()));
             QVERIFY(registerThroughTheForm(run, "ana@example.org"));
             QVERIFY(run.ui->find("navigationBar")->isVisible());
@@ -67,7 +56,7 @@ private slots:
         }
         {
             // The stored token brings the session back without the form.
-            Run run(apiUrl(), m_service, prefsFile());
+            AppRun run(apiUrl(), m_service, prefsFile());
             QVERIFY(run.load());
             QVERIFY(run.shows("homeScreen"));
 
@@ -93,7 +82,7 @@ private slots:
             }
         }
         {
-            Run run(apiUrl(), m_service, prefsFile());
+            AppRun run(apiUrl(), m_service, prefsFile());
             QVERIFY(run.load());
             QVERIFY(run.shows("loginScreen"));
             QVERIFY2(!run.theme->isDark(), "the light mode survived the restart");
@@ -111,7 +100,7 @@ private slots:
         QVERIFY(gone->start());
         const QUrl url(gone->baseUrl().toString() + "/api/v1");
         gone.reset();
-        Run run(url, freshServiceName(), m_dir.filePath("down.ini"));
+        AppRun run(url, freshKeyringService("lumora-test-e2e"), m_dir.filePath("down.ini"));
         QVERIFY(run.load());
         QVERIFY(run.login("ana@example.org", "password1"));
         QVERIFY(UiHarness::waitFor([&] { return !run.errorBoxText().isEmpty(); }, 15000));
@@ -121,7 +110,7 @@ private slots:
 
     // Starts signed out: a keyring service of its own holds no token.
     void reselectingCollectionFromAPushedPageReturnsToItsRoot() {
-        Run run(apiUrl(), freshServiceName(), prefsFile());
+        AppRun run(apiUrl(), freshKeyringService("lumora-test-e2e"), prefsFile());
         QVERIFY(run.load());
         QVERIFY(run.login("ana@example.org", "password1"));
         QVERIFY(run.shows("homeScreen"));

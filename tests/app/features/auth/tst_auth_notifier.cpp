@@ -3,9 +3,9 @@
 #include "core/storage/secure_storage_service.h"
 #include "features/auth/data/auth_notifier.h"
 #include "support/await_task.h"
+#include "support/keyring_service.h"
 #include "support/scripted_http_server.h"
 
-#include <QCoreApplication>
 #include <QTest>
 #include <algorithm>
 
@@ -18,13 +18,6 @@ namespace {
 
 Json userJson(qint64 id) {
     return Json{{"id", id}, {"name", "Ana"}, {"email", "ana@example.org"}};
-}
-
-QString freshServiceName() {
-    static int counter = 0;
-    return QStringLiteral("lumora-test-session-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(++counter);
 }
 
 QString describe(const SessionState& state) {
@@ -41,7 +34,8 @@ QString describe(const SessionState& state) {
 struct Rig {
     Rig()
         : server(std::make_unique<ScriptedHttpServer>())
-        , store(std::make_shared<SecureStorageService>(freshServiceName(), 5s))
+        , store(std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-session"),
+                                                       5s))
         , client(std::make_shared<ApiClient>(ApiConfig{server->url(), 2s, 2s, 5s}, store.get())) {}
     ~Rig() {
         notifier.reset();

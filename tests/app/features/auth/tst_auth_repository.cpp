@@ -3,9 +3,9 @@
 #include "core/storage/secure_storage_service.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/await_task.h"
+#include "support/keyring_service.h"
 #include "support/scripted_http_server.h"
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTest>
 
@@ -27,16 +27,9 @@ Json userJson(qint64 id = 7) {
 }
 
 // A keyring entry of its own per test, so parallel suites never see each other's token.
-QString freshServiceName() {
-    static int counter = 0;
-    return QStringLiteral("lumora-test-auth-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(++counter);
-}
-
 struct Rig {
     explicit Rig(QUrl baseUrl = {})
-        : store(std::make_shared<SecureStorageService>(freshServiceName(), 5s))
+        : store(std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-auth"), 5s))
         , client(std::make_shared<ApiClient>(
               ApiConfig{baseUrl.isEmpty() ? server.url() : baseUrl, 2s, 2s, 5s}, store.get()))
         , repository(client, store) {}

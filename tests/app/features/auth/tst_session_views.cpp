@@ -8,10 +8,10 @@
 #include "features/auth/presentation/screens/register_view_model.h"
 #include "features/settings/presentation/screens/settings_view_model.h"
 #include "support/await_task.h"
+#include "support/keyring_service.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,19 +22,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString freshServiceName() {
-    static int counter = 0;
-    return QStringLiteral("lumora-test-views-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(++counter);
-}
-
 const Json user{{"id", 7}, {"name", "Ana"}, {"email", "ana@example.org"}};
 
 // A root scope (with its theme) over a scripted backend and a keyring entry of its own.
 struct Rig {
     Rig()
-        : store(std::make_shared<SecureStorageService>(freshServiceName(), 5s)) {
+        : store(std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-views"),
+                                                       5s)) {
         theme.container()->overrideWith(secureStorageProvider, store);
         theme.container()->overrideWith(
             apiClientProvider,
