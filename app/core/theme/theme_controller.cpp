@@ -1,5 +1,7 @@
 #include "core/theme/theme_controller.h"
 
+#include "core/theme/contrast_color.h"
+
 #include "core/theme/theme_notifier.h"
 
 #include <QPointer>
@@ -46,6 +48,10 @@ ThemeController* ThemeController::create(QQmlEngine*, QJSEngine*) {
         g_instance = new ThemeController(ProviderContainer::root());
     QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
     return g_instance;
+}
+
+QColor ThemeController::contrastColor(const QColor& background) {
+    return lumora::contrastColor(background);
 }
 
 ThemeController* ThemeController::instance() {

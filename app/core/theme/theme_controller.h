@@ -44,6 +44,8 @@ public:
     QColor accentColor() const { return m_state.accentColor(); }
     QObject* notifier() const;
     int transitionMs() const { return transitionDuration; }
+    // Ink for text and marks on a colour of the caller's choosing (swatches, coloured bars).
+    Q_INVOKABLE static QColor contrastColor(const QColor& background);
 
     // Whether a transition is still running (tests wait for it).
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }

@@ -10,6 +10,7 @@ T.Button {
     id: control
 
     property string iconName
+    // Shows a small spinner instead of the label, and takes no presses meanwhile.
     property bool busy: false
     property color containerColor: "transparent"
     property color contentColor: Theme.current.scheme.primary
@@ -27,6 +28,7 @@ T.Button {
 
     function withAlpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }
 
+    enabled: !busy
     width: fillsWidth && parent ? parent.width : implicitWidth
     Layout.fillWidth: fillsWidth
     implicitWidth: Math.max(minimumHeight, implicitContentWidth + leftPadding + rightPadding)

@@ -20,7 +20,6 @@ FocusScope {
     property alias readOnly: input.readOnly
     property alias validator: input.validator
     property alias maximumLength: input.maximumLength
-    property alias input: input
     // Items shown at the end of the field, typically one IconButton (an eye, a clear action).
     property alias trailing: trailingSlot.data
 

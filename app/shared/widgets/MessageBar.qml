@@ -36,11 +36,6 @@ Item {
         timer.restart()
     }
 
-    function luminance(c) {
-        function lin(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
-        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
-    }
-
     anchors.left: parent ? parent.left : undefined
     anchors.right: parent ? parent.right : undefined
     anchors.bottom: parent ? parent.bottom : undefined
@@ -64,7 +59,7 @@ Item {
         readonly property color background: root.current && root.current.color
                                             ? root.current.color : Theme.current.scheme.inverseSurface
         readonly property color ink: root.current && root.current.color
-                                     ? (root.luminance(background) > 0.35 ? "black" : "white")
+                                     ? Theme.contrastColor(background)
                                      : Theme.current.scheme.inverseOnSurface
 
         anchors.horizontalCenter: parent.horizontalCenter

@@ -10,6 +10,9 @@ Item {
     property bool showBack: false
     property bool scrolled: false
     property alias actions: actionRow.data
+    // A page that stays dark whatever the theme (the camera page) sets its own colours.
+    property color background: Theme.current.topBarBackground
+    property color foreground: Theme.current.topBarForeground
 
     signal backClicked()
 
@@ -28,7 +31,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.current.topBarBackground
+        color: root.background
     }
 
     IconButton {
@@ -40,7 +43,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "arrow_back"
         toolTip: "Back"
-        iconColor: Theme.current.topBarForeground
+        iconColor: root.foreground
         onClicked: root.backClicked()
     }
 
@@ -53,7 +56,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         elide: Text.ElideRight
-        color: Theme.current.topBarForeground
+        color: root.foreground
         font.pixelSize: Theme.current.typography.titleLarge.pixelSize
         font.weight: Theme.current.typography.titleLarge.weight
         Accessible.role: Accessible.Heading

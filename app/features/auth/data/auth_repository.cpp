@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/api/backend_contract.h"
 #include "core/storage/secure_storage_service.h"
+#include "shared/models/json_fields.h"
 
 namespace lumora {
 
@@ -80,16 +81,7 @@ QCoro::Task<UserModel> AuthRepository::signIn(QString path, Json body) {
     // The token is kept even when the user below turns out unreadable: the server did sign in.
     co_await store->saveToken(QString::fromStdString(token->get<std::string>()));
 
-    const auto user = object.find("user");
-    if (user == object.end())
-        throw DecodeError(QStringLiteral("user"), QStringLiteral("missing"));
-    if (!user->is_object())
-        throw DecodeError(QStringLiteral("user"), QStringLiteral("expected an object"));
-    try {
-        co_return UserModel::fromJson(*user);
-    } catch (const DecodeError& error) {
-        throw error.within(QStringLiteral("user"));
-    }
+    co_return json::requiredRecord<UserModel>(object, "user");
 }
 
 QCoro::Task<std::optional<UserModel>> AuthRepository::getMe() {

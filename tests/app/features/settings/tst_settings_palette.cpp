@@ -1,8 +1,13 @@
+#include "core/theme/contrast_color.h"
+#include "core/theme/theme_notifier.h"
 #include "features/settings/presentation/screens/settings_view_model.h"
+#include "support/await_task.h"
+#include "support/ui_harness.h"
 
 #include <QTest>
 
 using namespace lumora;
+using namespace lumora::test;
 
 class TestSettingsPalette : public QObject {
     Q_OBJECT
@@ -15,6 +20,24 @@ private slots:
         QCOMPARE(labels, (QStringList{"Violet", "Bleu", "Cyan", "Vert", "Or", "Orange", "Rouge",
                                       "Rose", "Anthracite", "Indigo"}));
         QCOMPARE(SettingsViewModel::accentPalette().first().color, QRgb(0xFF6750A4));
+    }
+
+    // The swatch shown as selected is the stored accent's; one outside the palette selects none.
+    void selectedSwatchFollowsTheStoredAccent_data() {
+        QTest::addColumn<QRgb>("accent");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Violet") << QRgb(0xFF6750A4) << 0;
+        QTest::newRow("Or") << QRgb(0xFFF9A825) << 4;
+        QTest::newRow("Indigo") << QRgb(0xFF283593) << 9;
+        QTest::newRow("outside the palette") << QRgb(0xFF123456) << -1;
+    }
+    void selectedSwatchFollowsTheStoredAccent() {
+        QFETCH(QRgb, accent);
+        QFETCH(int, expected);
+        ThemeScope scope;
+        SettingsViewModel page;
+        await(scope.container()->read(themeProvider)->setAccentColor(QColor::fromRgba(accent)));
+        QCOMPARE(page.selectedSwatch(), expected);
     }
 
     void contrastColor_data() {
@@ -38,7 +61,7 @@ private slots:
     void contrastColor() {
         QFETCH(QColor, color);
         QFETCH(QColor, expected);
-        QCOMPARE(SettingsViewModel::contrastColor(color), expected);
+        QCOMPARE(lumora::contrastColor(color), expected);
     }
 
     void segmentsFollowTheDisplayOrder() {
@@ -51,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsPalette)
+QTEST_MAIN(TestSettingsPalette)
 #include "tst_settings_palette.moc"

@@ -65,7 +65,7 @@ Rectangle {
             SectionTitle { text: "Boutons" }
             Card {
                 FilledButton { objectName: "filledButton"; text: "Se connecter" }
-                FilledButton { objectName: "busyButton"; text: "Se connecter"; busy: true; enabled: false }
+                FilledButton { objectName: "busyButton"; text: "Se connecter"; busy: true }
                 FilledButton { objectName: "disabledButton"; text: "Désactivé"; enabled: false }
                 RowLayout {
                     spacing: 8

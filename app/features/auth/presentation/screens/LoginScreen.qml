@@ -69,7 +69,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     errorText: viewModel.emailError
                     focus: true
-                    input.onAccepted: password.forceActiveFocus()
+                    onAccepted: password.forceActiveFocus()
                 }
 
                 FilledTextField {
@@ -81,7 +81,7 @@ Rectangle {
                     echoMode: viewModel.obscure ? TextInput.Password : TextInput.Normal
                     errorText: viewModel.passwordError
                     // Enter submits, also while the button is disabled.
-                    input.onAccepted: viewModel.submit(email.text, password.text)
+                    onAccepted: viewModel.submit(email.text, password.text)
                     trailing: IconButton {
                         objectName: "loginPasswordVisibility"
                         iconName: viewModel.obscure ? "visibility" : "visibility_off"
@@ -120,7 +120,6 @@ Rectangle {
                     width: form.width - 48
                     text: "Se connecter"
                     busy: viewModel.busy
-                    enabled: !viewModel.busy
                     onClicked: viewModel.submit(email.text, password.text)
                 }
 

@@ -59,7 +59,7 @@ Rectangle {
                     leadingIcon: "person"
                     errorText: viewModel.nameError
                     focus: true
-                    input.onAccepted: email.forceActiveFocus()
+                    onAccepted: email.forceActiveFocus()
                 }
 
                 FilledTextField {
@@ -70,7 +70,7 @@ Rectangle {
                     leadingIcon: "mail"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     errorText: viewModel.emailError
-                    input.onAccepted: password.forceActiveFocus()
+                    onAccepted: password.forceActiveFocus()
                 }
 
                 FilledTextField {
@@ -81,7 +81,7 @@ Rectangle {
                     leadingIcon: "lock"
                     echoMode: TextInput.Password
                     errorText: viewModel.passwordError
-                    input.onAccepted: viewModel.submit(name.text, email.text, password.text)
+                    onAccepted: viewModel.submit(name.text, email.text, password.text)
                 }
 
                 FilledButton {
@@ -90,7 +90,6 @@ Rectangle {
                     width: form.width - 48
                     text: "S'inscrire"
                     busy: viewModel.busy
-                    enabled: !viewModel.busy
                     onClicked: viewModel.submit(name.text, email.text, password.text)
                 }
 

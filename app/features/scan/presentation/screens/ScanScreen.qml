@@ -29,33 +29,16 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    TopBar {
         id: bar
+        objectName: "scan"
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 64
-        color: "black"
-
-        IconButton {
-            objectName: "scanBack"
-            anchors.left: parent.left
-            anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "arrow_back"
-            iconColor: "white"
-            toolTip: "Back"
-            onClicked: Navigator.pop()
-        }
-        Text {
-            x: 56
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Scanner une carte"
-            color: "white"
-            font.pixelSize: Theme.current.typography.titleLarge.pixelSize
-            font.weight: Theme.current.typography.titleLarge.weight
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
+        title: "Scanner une carte"
+        showBack: true
+        background: "black"
+        foreground: "white"
+        onBackClicked: Navigator.pop()
     }
 
     Item {

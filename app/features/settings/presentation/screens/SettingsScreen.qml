@@ -88,11 +88,9 @@ Rectangle {
                     delegate: T.AbstractButton {
                         id: swatch
 
+                        required property int index
                         required property var modelData
-                        readonly property bool selected: {
-                            viewModel.accentColor // re-evaluated on every theme change
-                            return viewModel.isSelected(modelData.color)
-                        }
+                        readonly property bool selected: index === viewModel.selectedSwatch
 
                         objectName: "swatch" + modelData.label
                         width: 48
@@ -141,7 +139,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 name: "check"
                                 size: 24
-                                color: viewModel.contrastColor(swatch.modelData.color)
+                                color: Theme.contrastColor(swatch.modelData.color)
                                 opacity: swatch.selected ? 1 : 0
                                 Behavior on opacity { NumberAnimation { duration: 180 } }
                             }

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 #include <QVariantMap>
-#include <cmath>
+#include <algorithm>
 
 namespace lumora {
 
@@ -43,15 +43,6 @@ int SettingsViewModel::segmentOfMode(ThemeMode mode) {
     return 2;
 }
 
-QColor SettingsViewModel::contrastColor(const QColor& color) {
-    const auto linear = [](double channel) {
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
-                             0.0722 * linear(color.blueF());
-    return luminance > 0.35 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
 SettingsViewModel::SettingsViewModel(QObject* parent)
     : QObject(parent)
     , m_container(ProviderContainer::root()) {
@@ -65,8 +56,15 @@ int SettingsViewModel::themeModeIndex() const {
     return m_theme ? segmentOfMode(m_theme->state().themeMode()) : 0;
 }
 
-QColor SettingsViewModel::accentColor() const {
-    return m_theme ? m_theme->state().accentColor() : QColor();
+int SettingsViewModel::selectedSwatch() const {
+    if (!m_theme)
+        return -1;
+    const QRgb accent = m_theme->state().accentColor().rgba();
+    const auto& swatches = accentPalette();
+    const auto found =
+        std::find_if(swatches.begin(), swatches.end(),
+                     [accent](const Swatch& swatch) { return swatch.color == accent; });
+    return found == swatches.end() ? -1 : int(found - swatches.begin());
 }
 
 QVariantList SettingsViewModel::palette() const {
@@ -75,10 +73,6 @@ QVariantList SettingsViewModel::palette() const {
         entries.append(QVariantMap{{QStringLiteral("label"), swatch.label},
                                    {QStringLiteral("color"), QColor::fromRgba(swatch.color)}});
     return entries;
-}
-
-bool SettingsViewModel::isSelected(const QColor& swatch) const {
-    return m_theme && swatch.rgba() == m_theme->state().accentColor().rgba();
 }
 
 void SettingsViewModel::chooseSegment(int index) {

@@ -20,7 +20,8 @@ class SettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int themeModeIndex READ themeModeIndex NOTIFY themeChanged)
-    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY themeChanged)
+    // Index in the palette of the stored accent colour; -1 for a colour outside the palette.
+    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY themeChanged)
     Q_PROPERTY(QVariantList palette READ palette CONSTANT)
 
 public:
@@ -32,16 +33,13 @@ public:
     // Segments in display order: "Sombre", "Clair", "Système".
     static ThemeMode modeOfSegment(int index);
     static int segmentOfMode(ThemeMode mode);
-    // Black on light colours, white on dark ones, by sRGB relative luminance (0.35 is dark).
-    Q_INVOKABLE static QColor contrastColor(const QColor& color);
 
     explicit SettingsViewModel(QObject* parent = nullptr);
 
     int themeModeIndex() const;
-    QColor accentColor() const;
+    int selectedSwatch() const;
     QVariantList palette() const;
 
-    Q_INVOKABLE bool isSelected(const QColor& swatch) const;
     Q_INVOKABLE void chooseSegment(int index);
     Q_INVOKABLE void chooseAccent(const QColor& color);
     // The sign-out dialog's answer: only yes signs out. A failed sign-out is ignored: the page
