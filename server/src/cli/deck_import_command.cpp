@@ -1,8 +1,7 @@
 #include "cli/deck_import_command.h"
 
-#include "catalogue/loader.h"
-#include "db/migrations.h"
 #include "importing/deck_builder.h"
+#include "server.h"
 #include "store/accounts.h"
 #include "store/decks.h"
 
@@ -37,13 +36,12 @@ int runDeckImport(const Arguments& args) {
     const std::string format = args.required("--format");
     const std::string list = readList(args);
 
-    db::Connection db(args.required("--db"));
-    db::migrate(db);
-    std::vector<std::filesystem::path> places;
+    Settings settings;
+    settings.database = args.required("--db");
     for (const std::string& place : args.values("--catalogue"))
-        places.emplace_back(place);
-    if (catalogue::isEmpty(db) && !places.empty())
-        catalogue::load(db, catalogue::findFiles(places));
+        settings.catalogue.emplace_back(place);
+    prepareDatabase(settings);
+    db::Connection db(settings.database.string());
 
     const auto user = store::Accounts(db).byEmail(email);
     if (!user) {

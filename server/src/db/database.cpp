@@ -177,10 +177,9 @@ Lease::~Lease() {
         m_pool->release(std::move(m_connection));
 }
 
-Pool::Pool(std::string path, int size)
-    : m_path(std::move(path)) {
+Pool::Pool(const std::string& path, int size) {
     for (int i = 0; i < size; ++i)
-        m_free.push_back(std::make_unique<Connection>(m_path));
+        m_free.push_back(std::make_unique<Connection>(path));
 }
 
 Lease Pool::acquire() {

@@ -85,8 +85,6 @@ public:
     std::int64_t lastInsertId() const;
     int changes() const;
 
-    sqlite3* handle() const { return m_db; }
-
 private:
     sqlite3* m_db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> m_cache;
@@ -126,15 +124,13 @@ private:
 // the single writer.
 class Pool {
 public:
-    Pool(std::string path, int size);
+    Pool(const std::string& path, int size);
     Lease acquire();
-    const std::string& path() const { return m_path; }
 
 private:
     friend class Lease;
     void release(std::unique_ptr<Connection> connection);
 
-    std::string m_path;
     std::mutex m_mutex;
     std::condition_variable m_available;
     std::vector<std::unique_ptr<Connection>> m_free;

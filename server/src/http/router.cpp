@@ -14,10 +14,8 @@ Json Context::body() const {
     } catch (const Json::parse_error&) {
         throw ApiError(400, "Le corps de la requête n'est pas un JSON valide.");
     }
-    if (!parsed.is_object()) {
-        Json errors = {{"body", Json::array({"Le corps de la requête doit être un objet JSON."})}};
-        throw ApiError(422, "Le corps de la requête doit être un objet JSON.", errors);
-    }
+    if (!parsed.is_object())
+        throw invalid("body", "Le corps de la requête doit être un objet JSON.");
     return parsed;
 }
 

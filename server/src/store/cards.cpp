@@ -1,6 +1,7 @@
 #include "store/cards.h"
 
 #include "store/card_filter_sql.h"
+#include "store/owned_copies_sql.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -93,6 +94,18 @@ Json Cards::byIds(std::int64_t userId, const std::vector<std::int64_t>& ids) {
     Json cards = Json::array();
     if (ids.empty())
         return cards;
+    const std::unordered_map<std::int64_t, Json> byId = byIdMap(userId, ids);
+    for (std::int64_t id : ids)
+        if (auto it = byId.find(id); it != byId.end())
+            cards.push_back(it->second);
+    return cards;
+}
+
+std::unordered_map<std::int64_t, Json> Cards::byIdMap(std::int64_t userId,
+                                                      const std::vector<std::int64_t>& ids) {
+    std::unordered_map<std::int64_t, Json> byId;
+    if (ids.empty())
+        return byId;
     const std::string idJson = idArray(ids);
 
     std::unordered_map<std::int64_t, Json> allocations; // printing id -> sub-collection entries
@@ -148,7 +161,6 @@ Json Cards::byIds(std::int64_t userId, const std::vector<std::int64_t>& ids) {
         });
     }
 
-    std::unordered_map<std::int64_t, Json> byId;
     auto select = m_db.prepare(
         "SELECT id, name, mana_cost, cmc, colors, color_identity, type_line, oracle_text, power, "
         "toughness FROM cards WHERE id IN (SELECT value FROM json_each(?))");
@@ -174,10 +186,7 @@ Json Cards::byIds(std::int64_t userId, const std::vector<std::int64_t>& ids) {
             {"printings", std::move(cardPrintings)},
         };
     }
-    for (std::int64_t id : ids)
-        if (auto it = byId.find(id); it != byId.end())
-            cards.push_back(it->second);
-    return cards;
+    return byId;
 }
 
 Json Cards::one(std::int64_t userId, std::int64_t cardId) {
@@ -186,22 +195,18 @@ Json Cards::one(std::int64_t userId, std::int64_t cardId) {
 }
 
 Json Cards::stats(std::int64_t userId) {
-    auto stmt = m_db.prepare(
-        "SELECT (SELECT COUNT(DISTINCT card_id) FROM owned_printings WHERE user_id = ?1), "
-        "(SELECT COUNT(*) FROM cards), "
-        "(SELECT COALESCE(SUM(copies), 0) FROM ("
-        "  SELECT o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a "
-        "    WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0) AS copies, "
-        "    o.foil, p.price_eur, p.price_eur_foil "
-        "  FROM owned_printings o JOIN printings p ON p.id = o.printing_id "
-        "  WHERE o.user_id = ?1)), "
-        "(SELECT COALESCE(SUM((copies - MIN(foil, copies)) * COALESCE(price_eur, price_eur_foil, 0)"
-        "  + MIN(foil, copies) * COALESCE(price_eur_foil, price_eur, 0)), 0) FROM ("
-        "  SELECT o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a "
-        "    WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0) AS copies, "
-        "    o.foil, p.price_eur, p.price_eur_foil "
-        "  FROM owned_printings o JOIN printings p ON p.id = o.printing_id "
-        "  WHERE o.user_id = ?1))");
+    // An aggregate without GROUP BY always yields its one row, even for an empty collection.
+    static const std::string sql =
+        std::string(
+            "SELECT (SELECT COUNT(DISTINCT card_id) FROM owned_printings WHERE user_id = ?1), "
+            "(SELECT COUNT(*) FROM cards), COALESCE(SUM(copies), 0), "
+            "COALESCE(SUM((copies - MIN(foil, copies)) * COALESCE(price_eur, price_eur_foil, 0) "
+            "+ MIN(foil, copies) * COALESCE(price_eur_foil, price_eur, 0)), 0) "
+            "FROM (SELECT ") +
+        kOwnedCopiesSql +
+        " AS copies, o.foil, p.price_eur, p.price_eur_foil "
+        "FROM owned_printings o JOIN printings p ON p.id = o.printing_id WHERE o.user_id = ?1)";
+    auto stmt = m_db.prepare(sql);
     stmt.bind(userId);
     stmt.step();
     const std::int64_t owned = stmt.i64(0);

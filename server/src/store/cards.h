@@ -4,6 +4,7 @@
 #include "store/card_query.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace lumora::store {
 
@@ -26,6 +27,9 @@ public:
     std::int64_t count(std::int64_t userId, const CardQuery& query);
     // The cards in the order of `ids`; unknown ids are left out.
     Json byIds(std::int64_t userId, const std::vector<std::int64_t>& ids);
+    // The same cards keyed by id, for callers that attach them to rows of their own.
+    std::unordered_map<std::int64_t, Json> byIdMap(std::int64_t userId,
+                                                   const std::vector<std::int64_t>& ids);
     Json one(std::int64_t userId, std::int64_t cardId);
     Json stats(std::int64_t userId);
     Json recent(std::int64_t userId, int limit);

@@ -1,5 +1,7 @@
 #include "store/collection.h"
 
+#include "store/owned_copies_sql.h"
+
 namespace lumora::store {
 
 namespace {
@@ -98,10 +100,9 @@ Json Collection::allocations(std::int64_t userId, std::int64_t printingId) {
 
 std::vector<ExportRow> Collection::exportRows(std::int64_t userId) {
     auto stmt =
-        m_db.prepare("SELECT c.name, p.set_code, COALESCE(p.collector_number, ''), "
-                     "o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a "
-                     "  WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0), "
-                     "o.foil, p.price_eur, p.price_eur_foil "
+        m_db.prepare(std::string("SELECT c.name, p.set_code, COALESCE(p.collector_number, ''), ") +
+                     kOwnedCopiesSql +
+                     ", o.foil, p.price_eur, p.price_eur_foil "
                      "FROM owned_printings o JOIN printings p ON p.id = o.printing_id "
                      "JOIN cards c ON c.id = o.card_id WHERE o.user_id = ? "
                      "ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number");
@@ -123,10 +124,9 @@ std::vector<ExportRow> Collection::exportRows(std::int64_t userId) {
 }
 
 std::int64_t Collection::copiesOfCard(std::int64_t userId, std::int64_t cardId) {
-    auto stmt = m_db.prepare(
-        "SELECT COALESCE(SUM(o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a "
-        "  WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0)), 0) "
-        "FROM owned_printings o WHERE o.user_id = ? AND o.card_id = ?");
+    auto stmt = m_db.prepare(std::string("SELECT COALESCE(SUM(") + kOwnedCopiesSql +
+                             "), 0) "
+                             "FROM owned_printings o WHERE o.user_id = ? AND o.card_id = ?");
     stmt.bindAll(userId, cardId).step();
     return stmt.i64(0);
 }

@@ -10,18 +10,24 @@ constexpr const char* kSelect =
     "(SELECT COALESCE(SUM(quantity), 0) FROM deck_cards WHERE deck_id = d.id), "
     "(SELECT card_id FROM deck_cards WHERE deck_id = d.id AND is_commander = 1 "
     " ORDER BY id LIMIT 1) FROM decks d WHERE d.user_id = ? ";
-}
 
-Json Decks::header(std::int64_t userId, db::Statement& row) {
-    Json commander;
-    if (!row.isNull(6))
-        commander = Cards(m_db, m_publicUrl).one(userId, row.i64(6));
+Json cardOrNull(const std::unordered_map<std::int64_t, Json>& cards,
+                std::optional<std::int64_t> id) {
+    if (!id)
+        return nullptr;
+    const auto it = cards.find(*id);
+    return it == cards.end() ? Json() : it->second;
+}
+} // namespace
+
+Json Decks::header(db::Statement& row) {
+    // The commander is filled in by the caller, which loads every card it needs at once.
     return {{"id", row.i64(0)},
             {"name", row.text(1)},
             {"format", row.text(2)},
             {"description", row.isNull(3) ? Json() : Json(row.text(3))},
             {"isPublic", row.i64(4) != 0},
-            {"commander", commander},
+            {"commander", nullptr},
             {"cardCount", row.i64(5)}};
 }
 
@@ -29,8 +35,17 @@ Json Decks::list(std::int64_t userId) {
     auto stmt = m_db.prepare(std::string(kSelect) + "ORDER BY d.id");
     stmt.bind(userId);
     Json decks = Json::array();
-    while (stmt.step())
-        decks.push_back(header(userId, stmt));
+    std::vector<std::optional<std::int64_t>> commanders;
+    std::vector<std::int64_t> cardIds;
+    while (stmt.step()) {
+        decks.push_back(header(stmt));
+        commanders.push_back(stmt.optI64(6));
+        if (commanders.back())
+            cardIds.push_back(*commanders.back());
+    }
+    const auto cards = Cards(m_db, m_publicUrl).byIdMap(userId, cardIds);
+    for (std::size_t i = 0; i < decks.size(); ++i)
+        decks[i]["commander"] = cardOrNull(cards, commanders[i]);
     return decks;
 }
 
@@ -38,7 +53,8 @@ Json Decks::one(std::int64_t userId, std::int64_t id) {
     auto stmt = m_db.prepare(std::string(kSelect) + "AND d.id = ?");
     if (!stmt.bindAll(userId, id).step())
         return nullptr;
-    Json deck = header(userId, stmt);
+    Json deck = header(stmt);
+    const std::optional<std::int64_t> commander = stmt.optI64(6);
 
     auto entries = m_db.prepare("SELECT id, card_id, quantity, is_sideboard, is_commander "
                                 "FROM deck_cards WHERE deck_id = ? "
@@ -54,12 +70,12 @@ Json Decks::one(std::int64_t userId, std::int64_t id) {
                         {"isSideboard", entries.i64(3) != 0},
                         {"isCommander", entries.i64(4) != 0}});
     }
-    const Json cards = Cards(m_db, m_publicUrl).byIds(userId, cardIds);
-    std::unordered_map<std::int64_t, Json> byId;
-    for (const Json& card : cards)
-        byId[card["id"].get<std::int64_t>()] = card;
+    if (commander)
+        cardIds.push_back(*commander);
+    const auto cards = Cards(m_db, m_publicUrl).byIdMap(userId, cardIds);
+    deck["commander"] = cardOrNull(cards, commander);
     for (Json& row : rows)
-        row["card"] = byId[row["card"].get<std::int64_t>()];
+        row["card"] = cardOrNull(cards, row["card"].get<std::int64_t>());
     deck["cards"] = std::move(rows);
     return deck;
 }

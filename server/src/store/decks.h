@@ -36,7 +36,7 @@ public:
                         const std::vector<DeckEntry>& entries);
 
 private:
-    Json header(std::int64_t userId, db::Statement& row);
+    Json header(db::Statement& row);
     db::Connection& m_db;
     std::string m_publicUrl;
 };

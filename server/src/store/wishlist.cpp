@@ -15,12 +15,12 @@ Json opt(const std::optional<double>& v) {
 }
 } // namespace
 
-Json Wishlist::render(std::int64_t userId, db::Statement& row) {
+Json Wishlist::render(db::Statement& row) {
     const auto maxPrice = row.optF64(2);
     const auto cheapest = row.optF64(3);
     return {
         {"id", row.i64(0)},
-        {"card", Cards(m_db, m_publicUrl).one(userId, row.i64(1))},
+        {"card", row.i64(1)}, // the id until attachCards swaps in the card
         {"maxPriceEur", opt(maxPrice)},
         {"cheapestPriceEur", opt(cheapest)},
         {"priceAlertTriggered", maxPrice && cheapest && *cheapest <= *maxPrice},
@@ -29,12 +29,24 @@ Json Wishlist::render(std::int64_t userId, db::Statement& row) {
     };
 }
 
+void Wishlist::attachCards(std::int64_t userId, Json& items) {
+    std::vector<std::int64_t> ids;
+    for (const Json& item : items)
+        ids.push_back(item["card"].get<std::int64_t>());
+    const auto cards = Cards(m_db, m_publicUrl).byIdMap(userId, ids);
+    for (Json& item : items) {
+        const auto it = cards.find(item["card"].get<std::int64_t>());
+        item["card"] = it == cards.end() ? Json() : it->second;
+    }
+}
+
 Json Wishlist::items(std::int64_t userId) {
     auto stmt = m_db.prepare(std::string(kSelect) + "ORDER BY w.id");
     stmt.bind(userId);
     Json list = Json::array();
     while (stmt.step())
-        list.push_back(render(userId, stmt));
+        list.push_back(render(stmt));
+    attachCards(userId, list);
     return list;
 }
 
@@ -42,7 +54,10 @@ std::optional<Json> Wishlist::item(std::int64_t userId, std::int64_t id) {
     auto stmt = m_db.prepare(std::string(kSelect) + "AND w.id = ?");
     if (!stmt.bindAll(userId, id).step())
         return std::nullopt;
-    return render(userId, stmt);
+    Json list = Json::array();
+    list.push_back(render(stmt));
+    attachCards(userId, list);
+    return list.front();
 }
 
 bool Wishlist::isWished(std::int64_t userId, std::int64_t cardId) {

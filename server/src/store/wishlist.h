@@ -34,7 +34,10 @@ public:
     Json stats(std::int64_t userId);
 
 private:
-    Json render(std::int64_t userId, db::Statement& row);
+    // An item with its card id in place of the card; attachCards loads all of a list's cards at
+    // once.
+    Json render(db::Statement& row);
+    void attachCards(std::int64_t userId, Json& items);
     db::Connection& m_db;
     std::string m_publicUrl;
 };

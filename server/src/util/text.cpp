@@ -178,12 +178,4 @@ std::string lower(std::string_view input) {
     return out;
 }
 
-std::string sanitizeUtf8(std::string_view input) {
-    std::string out;
-    out.reserve(input.size());
-    for (std::size_t i = 0; i < input.size();)
-        encode(decode(input, i), out);
-    return out;
-}
-
 } // namespace lumora::text

@@ -21,7 +21,4 @@ std::optional<long long> parseInt(std::string_view input);
 std::optional<double> parseDouble(std::string_view input);
 std::string lower(std::string_view input);
 
-// Keeps only valid UTF-8; malformed bytes become U+FFFD so JSON encoding never fails.
-std::string sanitizeUtf8(std::string_view input);
-
 } // namespace lumora::text
