@@ -1,5 +1,6 @@
 #include "support/api_client.h"
 #include "support/catalogue_helpers.h"
+#include "support/query_params.h"
 #include "support/server_process.h"
 
 #include <QtTest>
@@ -106,12 +107,7 @@ private slots:
     void filtersNarrowTheList() {
         QFETCH(QString, query);
         QFETCH(CardCheck, check);
-        httplib::Params params = {{"per_page", "100"}};
-        for (const QString& pair : query.split('&')) {
-            const auto parts = pair.split('=');
-            params.emplace(parts[0].toStdString(), parts[1].toStdString());
-        }
-        const Answer answer = m_api->get("/cards", params);
+        const Answer answer = m_api->get("/cards", queryParams(query, {{"per_page", "100"}}));
         QCOMPARE(answer.status, 200);
         const json& data = answer.body["data"];
         QVERIFY(!data.empty());

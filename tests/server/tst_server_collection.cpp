@@ -109,16 +109,9 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         const std::string before = m_alice->get("/cards", {{"owned", "1"}}).text;
-        const Answer answer = [&] {
-            httplib::Client client("127.0.0.1", m_server->port());
-            auto result = client.Patch("/api/v1" + printingPath(m_annul) + "/allocation",
-                                       {{"Authorization", "Bearer " + m_alice->token()}},
-                                       body.toStdString(), "application/json");
-            Answer a;
-            a.status = result ? result->status : 0;
-            a.body = json::parse(result->body, nullptr, false);
-            return a;
-        }();
+        // Sent as raw bytes: some rows are not valid JSON.
+        const Answer answer = m_alice->patchRaw(printingPath(m_annul) + "/allocation",
+                                                body.toStdString(), "application/json");
         QCOMPARE(answer.status, status);
         QVERIFY(answer.body["message"].is_string());
         QCOMPARE(m_alice->get("/cards", {{"owned", "1"}}).text, before);

@@ -1,5 +1,6 @@
 #include "support/api_client.h"
 #include "support/catalogue_helpers.h"
+#include "support/query_params.h"
 #include "support/server_process.h"
 
 #include <QtTest>
@@ -107,10 +108,7 @@ private slots:
         const json& goal = created.body["data"];
         QCOMPARE(goal["filterCriteria"], body.value("filter_criteria", json()));
 
-        httplib::Params params;
-        for (const QString& pair : equivalentQuery.split('&', Qt::SkipEmptyParts))
-            params.emplace(pair.section('=', 0, 0).toStdString(),
-                           pair.section('=', 1).toStdString());
+        httplib::Params params = queryParams(equivalentQuery);
         const int total = m_api->get("/cards", params).body["meta"]["total"];
         params.emplace("owned", "1");
         const int owned = m_api->get("/cards", params).body["meta"]["total"];

@@ -45,7 +45,12 @@ Answer ApiClient::postRaw(const std::string& path, const std::string& body,
 }
 
 Answer ApiClient::patch(const std::string& path, const json& body) {
-    return wrap(m_client->Patch(m_base + path, headers(), body.dump(), "application/json"));
+    return patchRaw(path, body.dump(), "application/json");
+}
+
+Answer ApiClient::patchRaw(const std::string& path, const std::string& body,
+                           const std::string& type) {
+    return wrap(m_client->Patch(m_base + path, headers(), body, type));
 }
 
 Answer ApiClient::del(const std::string& path, const httplib::Params& query) {

@@ -28,6 +28,7 @@ public:
     Answer post(const std::string& path, const json& body = nullptr);
     Answer postRaw(const std::string& path, const std::string& body, const std::string& type);
     Answer patch(const std::string& path, const json& body);
+    Answer patchRaw(const std::string& path, const std::string& body, const std::string& type);
     Answer del(const std::string& path, const httplib::Params& query = {});
 
     // Registers a new account and keeps its token; returns the user object.
