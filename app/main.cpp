@@ -18,8 +18,6 @@ AppRoot::~AppRoot() {
     // The singletons hold subscriptions into the scope: they go before it does.
     delete m_navigator;
     delete m_theme;
-    if (ProviderContainer::root() == &m_container)
-        ProviderContainer::setRoot(nullptr);
 }
 
 QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options) {

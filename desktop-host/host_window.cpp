@@ -29,13 +29,11 @@ void HostWindow::present() {
     connect(
         this, &QQuickWindow::frameSwapped, this,
         [this] {
-            if (m_firstFrameDrawn)
-                return;
             m_firstFrameDrawn = true;
             setOpacity(1.0);
             emit firstFrame();
         },
-        Qt::QueuedConnection);
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     show();
 }
 

@@ -19,26 +19,4 @@ const nlohmann::ordered_json* ApiError::jsonBody() const {
     return std::get_if<nlohmann::ordered_json>(&m_body);
 }
 
-QString ApiError::kindName(Kind kind) {
-    switch (kind) {
-    case Kind::ConnectionTimeout:
-        return QStringLiteral("connection timeout");
-    case Kind::SendTimeout:
-        return QStringLiteral("send timeout");
-    case Kind::ReceiveTimeout:
-        return QStringLiteral("receive timeout");
-    case Kind::BadCertificate:
-        return QStringLiteral("bad certificate");
-    case Kind::BadResponse:
-        return QStringLiteral("bad response");
-    case Kind::Cancelled:
-        return QStringLiteral("cancelled");
-    case Kind::ConnectionError:
-        return QStringLiteral("connection error");
-    case Kind::Other:
-        break;
-    }
-    return QStringLiteral("other");
-}
-
 } // namespace lumora

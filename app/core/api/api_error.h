@@ -33,8 +33,6 @@ public:
     // The JSON body, or nullptr when the answer was not JSON.
     const nlohmann::ordered_json* jsonBody() const;
 
-    static QString kindName(Kind kind);
-
 private:
     Kind m_kind;
     std::optional<int> m_status;

@@ -68,14 +68,8 @@ std::pair<const ApiResponse::Json*, QString> ApiResponse::unwrappedList() const 
 }
 
 const ApiResponse::Json& ApiResponse::pageData() const {
-    const Json& body = bareObject();
-    const auto data = body.find("data");
-    if (data == body.end())
-        throw DecodeError(QStringLiteral("data"), QStringLiteral("missing"));
-    if (!data->is_array())
-        throw DecodeError(QStringLiteral("data"),
-                          QStringLiteral("expected a list, got %1").arg(typeWord(*data)));
-    return *data;
+    bareObject(); // a page is always an object with its list under "data"
+    return *unwrappedList().first;
 }
 
 qint64 ApiResponse::pageTotal() const {

@@ -24,26 +24,8 @@ QString QueryValue::toText() const {
 }
 
 QByteArray encodeQueryComponent(const QString& component) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    const QByteArray utf8 = component.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                                byte == '_' || byte == '~';
-        if (unreserved) {
-            out.append(c);
-        } else if (byte == ' ') {
-            out.append('+');
-        } else {
-            out.append('%');
-            out.append(hex[byte >> 4]);
-            out.append(hex[byte & 0x0F]);
-        }
-    }
-    return out;
+    // Qt keeps exactly the unreserved characters and writes upper-case hex; a space becomes '+'.
+    return component.toUtf8().toPercentEncoding(QByteArrayLiteral(" ")).replace(' ', '+');
 }
 
 QByteArray QueryParams::encoded() const {

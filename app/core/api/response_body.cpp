@@ -15,13 +15,4 @@ QString lenientUtf8(const QByteArray& bytes) {
     return QString::fromUtf8(bytes);
 }
 
-QString describeBody(const ResponseBody& body) {
-    if (const auto* json = std::get_if<nlohmann::ordered_json>(&body))
-        return QString::fromStdString(
-            json->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    if (const auto* text = std::get_if<QString>(&body))
-        return *text;
-    return QStringLiteral("(no body)");
-}
-
 } // namespace lumora

@@ -19,7 +19,4 @@ bool isJsonContentType(const QByteArray& contentType);
 // failing, because a garbled CSV line is still worth showing.
 QString lenientUtf8(const QByteArray& bytes);
 
-// A short printable form of a body for error texts and test failures.
-QString describeBody(const ResponseBody& body);
-
 } // namespace lumora

@@ -1,8 +1,8 @@
 #include "core/navigation/router_host.h"
 
 #include "core/navigation/router_provider.h"
+#include "core/state/root_singleton.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -23,19 +23,7 @@ RouterHost::RouterHost(ProviderContainer* container, QObject* parent)
 RouterHost::~RouterHost() = default;
 
 RouterHost* RouterHost::create(QQmlEngine*, QJSEngine*) {
-    // One host for the whole run, owned by C++ (start-up makes it before QML loads).
-    if (!g_instance && !ProviderContainer::root()) {
-        qWarning("%s used before the app's root scope exists", "RouterHost");
-        return nullptr;
-    }
-    if (!g_instance)
-        g_instance = new RouterHost(ProviderContainer::root());
-    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
-    return g_instance;
-}
-
-RouterHost* RouterHost::instance() {
-    return g_instance;
+    return rootScopedSingleton(g_instance, "RouterHost");
 }
 
 void RouterHost::follow() {

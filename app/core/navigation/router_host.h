@@ -21,7 +21,6 @@ public:
     explicit RouterHost(ProviderContainer* container, QObject* parent = nullptr);
     ~RouterHost() override;
     static RouterHost* create(QQmlEngine*, QJSEngine*);
-    static RouterHost* instance();
 
     Router* router() const { return m_router.get(); }
 

@@ -16,12 +16,15 @@ std::optional<QString> optionValue(const QStringList& arguments, const QString& 
     return found;
 }
 
-QUrl pick(const QStringList& arguments, const QProcessEnvironment& env, const QString& option,
-          const QString& variable, const QUrl& fallback) {
+// The command-line option when given and not empty, else the environment variable when set and
+// not empty.
+std::optional<QString> pick(const QStringList& arguments, const QProcessEnvironment& env,
+                            const QString& option, const QString& variable) {
     if (auto value = optionValue(arguments, option); value && !value->isEmpty())
-        return QUrl(*value);
-    const QString fromEnv = env.value(variable);
-    return fromEnv.isEmpty() ? fallback : QUrl(fromEnv);
+        return value;
+    if (const QString fromEnv = env.value(variable); !fromEnv.isEmpty())
+        return fromEnv;
+    return std::nullopt;
 }
 
 StartupOptions& stored() {
@@ -33,16 +36,15 @@ StartupOptions& stored() {
 
 StartupOptions StartupOptions::parse(const QStringList& arguments, const QProcessEnvironment& env) {
     StartupOptions options;
-    options.apiUrl = pick(arguments, env, QStringLiteral("--api-url"),
-                          QStringLiteral("LUMORA_API_URL"), options.apiUrl);
-    options.cardDbUrl = pick(arguments, env, QStringLiteral("--carddb-url"),
-                             QStringLiteral("LUMORA_CARDDB_URL"), options.cardDbUrl);
-    if (auto file = optionValue(arguments, QStringLiteral("--prefs-file"));
-        file && !file->isEmpty())
+    if (auto url =
+            pick(arguments, env, QStringLiteral("--api-url"), QStringLiteral("LUMORA_API_URL")))
+        options.apiUrl = QUrl(*url);
+    if (auto url = pick(arguments, env, QStringLiteral("--carddb-url"),
+                        QStringLiteral("LUMORA_CARDDB_URL")))
+        options.cardDbUrl = QUrl(*url);
+    if (auto file = pick(arguments, env, QStringLiteral("--prefs-file"),
+                         QStringLiteral("LUMORA_PREFS_FILE")))
         options.prefsFile = *file;
-    else if (const QString fromEnv = env.value(QStringLiteral("LUMORA_PREFS_FILE"));
-             !fromEnv.isEmpty())
-        options.prefsFile = fromEnv;
     return options;
 }
 

@@ -46,7 +46,7 @@ ThemeMode PrefsStorage::getThemeMode() const {
         if (text == QLatin1String("system"))
             return ThemeMode::System;
     }
-    return ThemeMode::Dark;
+    return defaultThemeMode;
 }
 
 QCoro::Task<> PrefsStorage::setThemeMode(ThemeMode mode) {
@@ -61,7 +61,7 @@ QColor PrefsStorage::getAccentColor() const {
     bool ok = false;
     const qint64 v = stored.toLongLong(&ok);
     if (!stored.isValid() || !ok)
-        return QColor::fromRgba(defaultAccent);
+        return QColor::fromRgba(defaultAccentColor);
     return QColor::fromRgba(qRgba((v >> 16) & 255, (v >> 8) & 255, v & 255, (v >> 24) & 255));
 }
 

@@ -26,7 +26,6 @@ public:
     static constexpr auto accentColorKey = "accent_color";
     static constexpr auto collectionViewModeKey = "collection_view_mode";
     static constexpr auto searchViewModeKey = "search_view_mode";
-    static constexpr QRgb defaultAccent = 0xFF6750A4;
 
     // Opens the store at `filePath`, or at the user's default location (Lumora/lumora.conf
     // under the configuration directory). Throws PrefsStorageError when it cannot be read.

@@ -37,6 +37,14 @@ QCoro::Task<JobOutcome> runJob(QKeychain::Job* job, std::chrono::milliseconds ti
     co_return *outcome;
 }
 
+// Every job works on the one token entry of the service, never with a plain-text fallback.
+template <typename Job> Job* tokenJob(const QString& serviceName) {
+    auto* job = new Job(serviceName);
+    job->setInsecureFallback(false);
+    job->setKey(QString::fromLatin1(SecureStorageService::tokenKey));
+    return job;
+}
+
 [[noreturn]] void failWith(const QString& action, const JobOutcome& outcome) {
     if (!outcome.finished)
         throw SecureStorageError(
@@ -54,9 +62,7 @@ SecureStorageService::SecureStorageService(QString serviceName, std::chrono::mil
     , m_timeout(timeout) {}
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
-    auto* job = new QKeychain::ReadPasswordJob(m_serviceName);
-    job->setInsecureFallback(false);
-    job->setKey(QString::fromLatin1(tokenKey));
+    auto* job = tokenJob<QKeychain::ReadPasswordJob>(m_serviceName);
     const JobOutcome outcome = co_await runJob(job, m_timeout);
     if (outcome.finished && outcome.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
@@ -66,9 +72,7 @@ QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
 }
 
 QCoro::Task<> SecureStorageService::saveToken(QString token) {
-    auto* job = new QKeychain::WritePasswordJob(m_serviceName);
-    job->setInsecureFallback(false);
-    job->setKey(QString::fromLatin1(tokenKey));
+    auto* job = tokenJob<QKeychain::WritePasswordJob>(m_serviceName);
     job->setTextData(token);
     const JobOutcome outcome = co_await runJob(job, m_timeout);
     if (!outcome.finished || outcome.error != QKeychain::NoError)
@@ -76,9 +80,7 @@ QCoro::Task<> SecureStorageService::saveToken(QString token) {
 }
 
 QCoro::Task<> SecureStorageService::clearAll() {
-    auto* job = new QKeychain::DeletePasswordJob(m_serviceName);
-    job->setInsecureFallback(false);
-    job->setKey(QString::fromLatin1(tokenKey));
+    auto* job = tokenJob<QKeychain::DeletePasswordJob>(m_serviceName);
     const JobOutcome outcome = co_await runJob(job, m_timeout);
     if (!outcome.finished ||
         (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound))

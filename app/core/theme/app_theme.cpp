@@ -1,10 +1,10 @@
 #include "core/theme/app_theme.h"
 
+#include "core/theme/theme_state.h"
+
 namespace lumora {
 
 namespace {
-
-constexpr QRgb kDefaultAccent = 0xFF6750A4u;
 
 QColor lightOrDark(bool dark, QRgb light, QRgb darkColor) {
     return QColor::fromRgba(dark ? darkColor : light);
@@ -15,7 +15,7 @@ QColor lightOrDark(bool dark, QRgb light, QRgb darkColor) {
 AppTheme::AppTheme()
     : AppTheme([] {
         // QML default-constructs value types freely; generate the fallback scheme only once.
-        static const ColorScheme fallback = ColorScheme::fromSeed(kDefaultAccent, false);
+        static const ColorScheme fallback = ColorScheme::fromSeed(defaultAccentColor, false);
         return fallback;
     }()) {}
 

@@ -1,10 +1,9 @@
 #include "core/theme/theme_controller.h"
 
+#include "core/state/root_singleton.h"
+
 #include "core/theme/contrast_color.h"
-
 #include "core/theme/theme_notifier.h"
-
-#include <QPointer>
 
 namespace lumora {
 
@@ -39,23 +38,11 @@ ThemeController::ThemeController(ProviderContainer* container, QObject* parent)
 }
 
 ThemeController* ThemeController::create(QQmlEngine*, QJSEngine*) {
-    // One instance for the whole run, owned by C++ (made by start-up before QML loads).
-    if (!g_instance && !ProviderContainer::root()) {
-        qWarning("%s used before the app's root scope exists", "ThemeController");
-        return nullptr;
-    }
-    if (!g_instance)
-        g_instance = new ThemeController(ProviderContainer::root());
-    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
-    return g_instance;
+    return rootScopedSingleton(g_instance, "ThemeController");
 }
 
 QColor ThemeController::contrastColor(const QColor& background) {
     return lumora::contrastColor(background);
-}
-
-ThemeController* ThemeController::instance() {
-    return g_instance;
 }
 
 bool ThemeController::isDark() const {

@@ -34,7 +34,6 @@ public:
 
     explicit ThemeController(ProviderContainer* container, QObject* parent = nullptr);
     static ThemeController* create(QQmlEngine*, QJSEngine*);
-    static ThemeController* instance();
 
     AppTheme current() const { return m_current; }
     AppTheme light() const { return m_light; }

@@ -1,5 +1,6 @@
 #include "core/theme/theme_notifier.h"
 
+#include "core/async/ignoring_failure.h"
 #include "core/storage/storage_providers.h"
 
 namespace lumora {
@@ -17,15 +18,6 @@ QCoro::Task<> ThemeNotifier::setAccentColor(QColor color) {
     co_await m_prefs->setAccentColor(color);
     setState(state().copyWith(color, std::nullopt));
 }
-
-namespace {
-QCoro::Task<> ignoringFailure(QCoro::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception&) {
-    }
-}
-} // namespace
 
 void ThemeNotifier::chooseThemeMode(ThemeMode mode) {
     ignoringFailure(setThemeMode(mode));

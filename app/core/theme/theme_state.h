@@ -14,6 +14,10 @@ Q_ENUM_NS(ThemeMode)
 } // namespace ThemeModeNs
 using ThemeModeNs::ThemeMode;
 
+// What a fresh installation shows: dark, on the violet seed.
+inline constexpr QRgb defaultAccentColor = 0xFF6750A4;
+inline constexpr ThemeMode defaultThemeMode = ThemeMode::Dark;
+
 // The two theme choices of the user. Immutable: changes go through copyWith.
 class ThemeState {
     Q_GADGET
@@ -39,8 +43,8 @@ public:
     }
 
 private:
-    QColor m_accentColor = QColor::fromRgba(0xFF6750A4);
-    ThemeMode m_themeMode = ThemeMode::Dark;
+    QColor m_accentColor = QColor::fromRgba(defaultAccentColor);
+    ThemeMode m_themeMode = defaultThemeMode;
 };
 
 } // namespace lumora

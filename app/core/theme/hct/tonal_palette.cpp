@@ -1,6 +1,7 @@
 #include "core/theme/hct/tonal_palette.h"
 
 #include "core/theme/hct/hct.h"
+#include "core/theme/hct/hct_solver.h"
 
 namespace lumora::hct {
 
@@ -17,7 +18,7 @@ QRgb TonalPalette::tone(int tone) const {
     const auto cached = m_cache.constFind(tone);
     if (cached != m_cache.cend())
         return *cached;
-    const QRgb argb = Hct::from(m_hue, m_chroma, tone).toArgb();
+    const QRgb argb = solveToArgb(m_hue, m_chroma, tone);
     m_cache.insert(tone, argb);
     return argb;
 }

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/screens/settings_view_model.h"
 
+#include "core/async/ignoring_failure.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 
@@ -88,14 +89,7 @@ void SettingsViewModel::chooseAccent(const QColor& color) {
 
 void SettingsViewModel::answerLogout(bool yes) {
     if (yes && m_container)
-        logoutIgnoringFailure(m_container->read(authStateProvider));
-}
-
-QCoro::Task<> SettingsViewModel::logoutIgnoringFailure(AuthNotifier* auth) {
-    try {
-        co_await auth->logout();
-    } catch (...) {
-    }
+        ignoringFailure(m_container->read(authStateProvider)->logout());
 }
 
 } // namespace lumora

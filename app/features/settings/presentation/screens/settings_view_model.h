@@ -4,7 +4,6 @@
 #include "core/theme/theme_state.h"
 
 #include <QColor>
-#include <QCoroTask>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -12,8 +11,6 @@
 namespace lumora {
 
 class ThemeNotifier;
-class AuthNotifier;
-
 // The settings page: which theme-mode segment and which swatch show as selected (always the
 // stored state, never the last tap), the accent palette, and signing out.
 class SettingsViewModel : public QObject {
@@ -50,8 +47,6 @@ Q_SIGNALS:
     void themeChanged();
 
 private:
-    static QCoro::Task<> logoutIgnoringFailure(AuthNotifier* auth);
-
     ThemeNotifier* m_theme = nullptr;
     ProviderContainer* m_container = nullptr;
     Subscription m_subscription;
