@@ -10,7 +10,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.current.pageBackground
+        color: Theme.surfaces.pageBackground
     }
 
     RouterView {

@@ -9,7 +9,7 @@ Rectangle {
     property var router
 
     objectName: "appShell"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     Item {
         id: body

@@ -8,7 +8,7 @@ Rectangle {
     property string location
 
     objectName: "notFoundScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     Column {
         anchors.centerIn: parent
@@ -19,14 +19,14 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "search_off"
             size: 64
-            color: Theme.current.scheme.onSurfaceVariant
+            color: Theme.scheme.onSurfaceVariant
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Page introuvable"
-            color: Theme.current.scheme.onSurface
-            font.pixelSize: Theme.current.typography.titleLarge.pixelSize
+            color: Theme.scheme.onSurface
+            font.pixelSize: Theme.typography.titleLarge.pixelSize
             font.weight: Font.DemiBold
         }
         Text {
@@ -35,8 +35,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: page.location
             wrapMode: Text.WrapAnywhere
-            color: Theme.current.scheme.onSurfaceVariant
-            font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+            color: Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
         TextButton {
             objectName: "notFoundHome"

@@ -13,20 +13,19 @@ QPointer<ThemeController> g_instance;
 
 ThemeController::ThemeController(ProviderContainer* container, QObject* parent)
     : QObject(parent)
-    , m_container(container) {
+    , m_container(container)
+    , m_schemeColors(new SchemeColors(this))
+    , m_surfaceColors(new SurfaceColors(this))
+    , m_typography(new ThemeTypography(m_shapes.typography(), this)) {
     g_instance = this;
     m_animation.setDuration(transitionDuration);
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setEasingCurve(QEasingCurve::Linear);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) {
-        m_current = AppTheme::lerp(m_from, m_target, t.toDouble());
-        emit currentChanged();
+        setCurrent(AppTheme::lerp(m_from, m_target, t.toDouble()));
     });
-    connect(&m_animation, &QVariantAnimation::finished, this, [this] {
-        m_current = m_target;
-        emit currentChanged();
-    });
+    connect(&m_animation, &QVariantAnimation::finished, this, [this] { setCurrent(m_target); });
 
     m_notifier = m_container->read(themeProvider);
     m_subscription = m_container->watch(themeProvider, [this] { applyState(true); });
@@ -80,11 +79,17 @@ void ThemeController::startTransition(const AppTheme& target, bool animate) {
     m_from = m_current;
     m_target = target;
     if (!animate || m_from == m_target) {
-        m_current = m_target;
-        emit currentChanged();
+        setCurrent(m_target);
         return;
     }
     m_animation.start();
+}
+
+void ThemeController::setCurrent(const AppTheme& theme) {
+    m_current = theme;
+    m_schemeColors->assign(m_current.scheme());
+    m_surfaceColors->assign(m_current);
+    emit currentChanged();
 }
 
 } // namespace lumora

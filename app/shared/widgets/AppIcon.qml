@@ -9,7 +9,7 @@ Item {
 
     property string name
     property real size: 24
-    property color color: Theme.current.scheme.onSurface
+    property color color: Theme.scheme.onSurface
 
     implicitWidth: size
     implicitHeight: size

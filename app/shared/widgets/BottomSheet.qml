@@ -55,7 +55,7 @@ T.Popup {
     }
 
     background: Rectangle {
-        color: Theme.current.scheme.surfaceContainerLow
+        color: Theme.scheme.surfaceContainerLow
         radius: 28
         // Square off the bottom corners: the sheet sits on the window's edge.
         Rectangle {
@@ -79,7 +79,7 @@ T.Popup {
                 width: 32
                 height: 4
                 radius: 2
-                color: Theme.current.scheme.onSurfaceVariant
+                color: Theme.scheme.onSurfaceVariant
                 opacity: 0.4
             }
             Text {
@@ -89,9 +89,9 @@ T.Popup {
                 width: parent.width - 48
                 text: sheet.title
                 elide: Text.ElideRight
-                color: Theme.current.scheme.onSurface
-                font.pixelSize: Theme.current.typography.titleLarge.pixelSize
-                font.weight: Theme.current.typography.titleLarge.weight
+                color: Theme.scheme.onSurface
+                font.pixelSize: Theme.typography.titleLarge.pixelSize
+                font.weight: Theme.typography.titleLarge.weight
             }
 
             DragHandler {

@@ -13,7 +13,7 @@ T.Button {
     // Shows a small spinner instead of the label, and takes no presses meanwhile.
     property bool busy: false
     property color containerColor: "transparent"
-    property color contentColor: Theme.current.scheme.primary
+    property color contentColor: Theme.scheme.primary
     property color outlineColor: "transparent"
     property real radius: height / 2
     // Stretch to the parent's width (in a Column, or a layout through Layout.fillWidth).
@@ -21,7 +21,7 @@ T.Button {
     property real minimumHeight: 40
     // What the disabled look is tinted from: the theme's on-surface colour, or white on a page
     // that stays black whatever the theme.
-    property color disabledTint: Theme.current.scheme.onSurface
+    property color disabledTint: Theme.scheme.onSurface
 
     readonly property color effectiveContent: enabled ? contentColor
                                                       : withAlpha(disabledTint, 0.38)
@@ -67,9 +67,9 @@ T.Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 color: control.effectiveContent
-                font.pixelSize: Theme.current.typography.labelLarge.pixelSize
-                font.weight: Theme.current.typography.labelLarge.weight
-                font.letterSpacing: Theme.current.typography.labelLarge.letterSpacing
+                font.pixelSize: Theme.typography.labelLarge.pixelSize
+                font.weight: Theme.typography.labelLarge.weight
+                font.letterSpacing: Theme.typography.labelLarge.letterSpacing
                 elide: Text.ElideRight
             }
         }

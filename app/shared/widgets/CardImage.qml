@@ -39,13 +39,13 @@ Item {
         anchors.fill: parent
         visible: image.status !== Image.Ready
         radius: root.radius
-        color: Theme.current.scheme.surfaceContainerHighest
+        color: Theme.scheme.surfaceContainerHighest
 
         AppIcon {
             anchors.centerIn: parent
             name: root.failed ? "broken_image" : "image"
             size: Math.max(16, Math.min(48, parent.width / 3))
-            color: Theme.current.scheme.onSurfaceVariant
+            color: Theme.scheme.onSurfaceVariant
             opacity: root.failed ? 0.6 : 0.35
         }
     }

@@ -13,9 +13,9 @@ T.AbstractButton {
     property string iconName
     property bool showCheckmark: true
 
-    readonly property color labelColor: !enabled ? fade(Theme.current.scheme.onSurface, 0.38)
-                                      : selected ? Theme.current.scheme.onSecondaryContainer
-                                      : Theme.current.scheme.onSurfaceVariant
+    readonly property color labelColor: !enabled ? fade(Theme.scheme.onSurface, 0.38)
+                                      : selected ? Theme.scheme.onSecondaryContainer
+                                      : Theme.scheme.onSurfaceVariant
 
     function fade(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
@@ -52,7 +52,7 @@ T.AbstractButton {
                 visible: control.iconName !== "" && !(control.selected && control.showCheckmark)
                 name: control.iconName
                 size: 18
-                color: control.selected ? control.labelColor : Theme.current.scheme.primary
+                color: control.selected ? control.labelColor : Theme.scheme.primary
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -62,26 +62,26 @@ T.AbstractButton {
                 radius: 8
                 color: control.discColor
                 border.width: 1
-                border.color: control.fade(Theme.current.scheme.outline, 0.6)
+                border.color: control.fade(Theme.scheme.outline, 0.6)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 color: control.labelColor
-                font.pixelSize: Theme.current.typography.labelLarge.pixelSize
-                font.weight: Theme.current.typography.labelLarge.weight
+                font.pixelSize: Theme.typography.labelLarge.pixelSize
+                font.weight: Theme.typography.labelLarge.weight
             }
         }
     }
 
     background: Rectangle {
-        radius: Theme.current.chipRadius
-        color: control.selected ? (control.enabled ? Theme.current.scheme.secondaryContainer
-                                                   : control.fade(Theme.current.scheme.onSurface, 0.12))
+        radius: Theme.chipRadius
+        color: control.selected ? (control.enabled ? Theme.scheme.secondaryContainer
+                                                   : control.fade(Theme.scheme.onSurface, 0.12))
                                 : "transparent"
         border.width: control.selected ? 0 : 1
-        border.color: control.enabled ? Theme.current.scheme.outlineVariant
-                                      : control.fade(Theme.current.scheme.onSurface, 0.12)
+        border.color: control.enabled ? Theme.scheme.outlineVariant
+                                      : control.fade(Theme.scheme.onSurface, 0.12)
         Behavior on color { ColorAnimation { duration: 120 } }
 
         Rectangle {

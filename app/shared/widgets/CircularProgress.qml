@@ -9,7 +9,7 @@ Item {
     property real value: 0
     property bool indeterminate: true
     property bool running: visible && indeterminate
-    property color color: Theme.current.scheme.primary
+    property color color: Theme.scheme.primary
     property color trackColor: "transparent"
     property real lineWidth: 4
 

@@ -13,8 +13,8 @@ T.Popup {
     property string yesText: "Oui"
     property string noText: "Non"
     // A destructive action (sign-out) colours the yes button; by default it is the primary.
-    property color yesColor: Theme.current.scheme.primary
-    property color yesTextColor: Theme.current.scheme.onPrimary
+    property color yesColor: Theme.scheme.primary
+    property color yesTextColor: Theme.scheme.onPrimary
 
     property bool _answer: false
 
@@ -51,7 +51,7 @@ T.Popup {
 
     background: Rectangle {
         radius: 28
-        color: Theme.current.scheme.surfaceContainerHigh
+        color: Theme.scheme.surfaceContainerHigh
     }
 
     contentItem: ColumnLayout {
@@ -65,18 +65,18 @@ T.Popup {
             visible: dialog.title !== ""
             text: dialog.title
             wrapMode: Text.Wrap
-            color: Theme.current.scheme.onSurface
-            font.pixelSize: Theme.current.typography.headlineSmall.pixelSize
-            font.weight: Theme.current.typography.headlineSmall.weight
+            color: Theme.scheme.onSurface
+            font.pixelSize: Theme.typography.headlineSmall.pixelSize
+            font.weight: Theme.typography.headlineSmall.weight
         }
         Text {
             objectName: "confirmDialogText"
             Layout.fillWidth: true
             text: dialog.text
             wrapMode: Text.Wrap
-            color: Theme.current.scheme.onSurfaceVariant
-            font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
-            lineHeight: Theme.current.typography.bodyMedium.lineHeight
+            color: Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodyMedium.pixelSize
+            lineHeight: Theme.typography.bodyMedium.lineHeight
             lineHeightMode: Text.FixedHeight
         }
         RowLayout {

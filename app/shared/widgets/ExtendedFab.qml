@@ -28,12 +28,12 @@ T.AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: Theme.current.scheme.primaryContainer
+            color: Theme.scheme.primaryContainer
         }
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: Theme.current.scheme.onPrimaryContainer
+            color: Theme.scheme.onPrimaryContainer
             opacity: control.pressed ? 0.12 : control.hovered ? 0.08 : 0
         }
         FocusRing {
@@ -50,15 +50,15 @@ T.AbstractButton {
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName
-                color: Theme.current.scheme.onPrimaryContainer
+                color: Theme.scheme.onPrimaryContainer
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.text !== ""
                 text: control.text
-                color: Theme.current.scheme.onPrimaryContainer
-                font.pixelSize: Theme.current.typography.labelLarge.pixelSize
-                font.weight: Theme.current.typography.labelLarge.weight
+                color: Theme.scheme.onPrimaryContainer
+                font.pixelSize: Theme.typography.labelLarge.pixelSize
+                font.weight: Theme.typography.labelLarge.weight
             }
         }
     }

@@ -41,12 +41,12 @@ FocusScope {
         id: box
         width: parent.width
         height: root.dense ? 44 : 56
-        radius: Theme.current.textFieldRadius
-        color: Theme.current.textFieldFill
-        border.width: input.activeFocus ? Theme.current.textFieldFocusedBorderWidth
-                                        : Theme.current.textFieldBorderWidth
-        border.color: root.hasError ? Theme.current.scheme.error
-                                    : Theme.current.textFieldFocusedBorderColor
+        radius: Theme.textFieldRadius
+        color: Theme.surfaces.textFieldFill
+        border.width: input.activeFocus ? Theme.textFieldFocusedBorderWidth
+                                        : Theme.textFieldBorderWidth
+        border.color: root.hasError ? Theme.scheme.error
+                                    : Theme.surfaces.textFieldFocusedBorderColor
 
         AppIcon {
             id: leading
@@ -56,7 +56,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             name: root.leadingIcon
             size: root.dense ? 20 : 24
-            color: root.hasError ? Theme.current.scheme.error : Theme.current.scheme.onSurfaceVariant
+            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
         }
 
         Text {
@@ -69,10 +69,10 @@ FocusScope {
             y: root.floated && !root.dense ? 8 - (1 - scale) * height / 2
                                            : (box.height - height) / 2
             opacity: root.dense && root.floated ? 0 : 1
-            color: root.hasError ? Theme.current.scheme.error
-                 : input.activeFocus ? Theme.current.scheme.primary
-                 : Theme.current.scheme.onSurfaceVariant
-            font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+            color: root.hasError ? Theme.scheme.error
+                 : input.activeFocus ? Theme.scheme.primary
+                 : Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodyLarge.pixelSize
             Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
             Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
         }
@@ -90,11 +90,11 @@ FocusScope {
             height: Math.max(contentHeight, font.pixelSize + 8)
             padding: 0
             activeFocusOnTab: true
-            color: Theme.current.scheme.onSurface
+            color: Theme.scheme.onSurface
             passwordCharacter: "\u2022"
-            selectionColor: Theme.current.scheme.primaryContainer
-            selectedTextColor: Theme.current.scheme.onPrimaryContainer
-            font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+            selectionColor: Theme.scheme.primaryContainer
+            selectedTextColor: Theme.scheme.onPrimaryContainer
+            font.pixelSize: Theme.typography.bodyLarge.pixelSize
             verticalAlignment: TextInput.AlignVCenter
             Accessible.name: root.Accessible.name
             background: null
@@ -109,7 +109,7 @@ FocusScope {
             text: root.placeholderText
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-            color: Theme.current.scheme.onSurfaceVariant
+            color: Theme.scheme.onSurfaceVariant
             font: input.font
         }
 
@@ -131,7 +131,7 @@ FocusScope {
         width: parent.width - 32
         text: root.errorText
         wrapMode: Text.Wrap
-        color: Theme.current.scheme.error
-        font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+        color: Theme.scheme.error
+        font.pixelSize: Theme.typography.bodySmall.pixelSize
     }
 }

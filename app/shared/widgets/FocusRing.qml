@@ -9,5 +9,5 @@ Rectangle {
     radius: 0
     color: "transparent"
     border.width: 2
-    border.color: Theme.current.scheme.secondary
+    border.color: Theme.scheme.secondary
 }

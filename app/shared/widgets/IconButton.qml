@@ -8,7 +8,7 @@ T.AbstractButton {
 
     property string iconName
     property string toolTip
-    property color iconColor: Theme.current.scheme.onSurfaceVariant
+    property color iconColor: Theme.scheme.onSurfaceVariant
     property real iconSize: 24
     // 32 instead of 40, for rows of small actions inside list items and cards.
     property bool compact: false
@@ -30,8 +30,8 @@ T.AbstractButton {
             size: control.compact ? Math.min(control.iconSize, 20) : control.iconSize
             color: control.enabled
                    ? control.iconColor
-                   : Qt.rgba(Theme.current.scheme.onSurface.r, Theme.current.scheme.onSurface.g,
-                             Theme.current.scheme.onSurface.b, 0.38)
+                   : Qt.rgba(Theme.scheme.onSurface.r, Theme.scheme.onSurface.g,
+                             Theme.scheme.onSurface.b, 0.38)
         }
     }
 

@@ -20,11 +20,11 @@ T.ToolTip {
     margins: 4
     contentItem: Text {
         text: tip.text
-        color: Theme.current.scheme.inverseOnSurface
-        font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+        color: Theme.scheme.inverseOnSurface
+        font.pixelSize: Theme.typography.bodySmall.pixelSize
     }
     background: Rectangle {
         radius: 4
-        color: Theme.current.scheme.inverseSurface
+        color: Theme.scheme.inverseSurface
     }
 }

@@ -8,14 +8,14 @@ Rectangle {
 
     property real value: 0
     property bool indeterminate: false
-    property color barColor: Theme.current.scheme.primary
+    property color barColor: Theme.scheme.primary
 
     property real _phase: 0
 
     implicitWidth: 200
     implicitHeight: 6
     radius: height / 2
-    color: Theme.current.scheme.secondaryContainer
+    color: Theme.scheme.secondaryContainer
     clip: indeterminate
     Accessible.role: Accessible.ProgressBar
 

@@ -57,10 +57,10 @@ Item {
         id: bar
         objectName: "messageBarSurface"
         readonly property color background: root.current && root.current.color
-                                            ? root.current.color : Theme.current.scheme.inverseSurface
+                                            ? root.current.color : Theme.scheme.inverseSurface
         readonly property color ink: root.current && root.current.color
                                      ? Theme.contrastColor(background)
-                                     : Theme.current.scheme.inverseOnSurface
+                                     : Theme.scheme.inverseOnSurface
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -97,7 +97,7 @@ Item {
             maximumLineCount: 2
             elide: Text.ElideRight
             color: bar.ink
-            font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+            font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
     }
 }

@@ -16,13 +16,13 @@ Rectangle {
 
     implicitWidth: 400
     implicitHeight: 64
-    color: Theme.current.navigationBarBackground
+    color: Theme.surfaces.navigationBarBackground
     Accessible.role: Accessible.PageTabList
 
     Rectangle {
         width: parent.width
         height: 1
-        color: Theme.current.scheme.outlineVariant
+        color: Theme.scheme.outlineVariant
         opacity: 0.5
     }
 
@@ -64,7 +64,7 @@ Rectangle {
                         height: 32
                         width: destination.selected ? 64 : 32
                         radius: height / 2
-                        color: Theme.current.navigationIndicator
+                        color: Theme.surfaces.navigationIndicator
                         opacity: destination.selected ? 1 : 0
                         Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
                         Behavior on opacity { NumberAnimation { duration: 150 } }
@@ -75,7 +75,7 @@ Rectangle {
                         width: 64
                         height: 32
                         radius: 16
-                        color: Theme.current.scheme.onSurface
+                        color: Theme.scheme.onSurface
                         opacity: destination.pressed ? 0.12 : destination.hovered ? 0.08 : 0
                     }
                     FocusRing {
@@ -88,8 +88,8 @@ Rectangle {
                         anchors.centerIn: indicator
                         name: destination.selected ? destination.modelData.selectedIcon
                                                    : destination.modelData.icon
-                        color: destination.selected ? Theme.current.scheme.onPrimaryContainer
-                                                    : Theme.current.scheme.onSurfaceVariant
+                        color: destination.selected ? Theme.scheme.onPrimaryContainer
+                                                    : Theme.scheme.onSurfaceVariant
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -98,11 +98,11 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: destination.text
-                        color: destination.selected ? Theme.current.scheme.onSurface
-                                                    : Theme.current.scheme.onSurfaceVariant
-                        font.pixelSize: Theme.current.navigationLabel.pixelSize
-                        font.weight: Theme.current.navigationLabel.weight
-                        font.letterSpacing: Theme.current.navigationLabel.letterSpacing
+                        color: destination.selected ? Theme.scheme.onSurface
+                                                    : Theme.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.navigationLabel.pixelSize
+                        font.weight: Theme.navigationLabel.weight
+                        font.letterSpacing: Theme.navigationLabel.letterSpacing
                     }
                 }
             }

@@ -2,6 +2,6 @@ import QtQuick
 import Lumora
 
 ButtonBase {
-    contentColor: Theme.current.scheme.primary
-    outlineColor: Theme.current.scheme.outline
+    contentColor: Theme.scheme.primary
+    outlineColor: Theme.scheme.outline
 }

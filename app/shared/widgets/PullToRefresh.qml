@@ -57,7 +57,7 @@ Item {
         radius: 20
         y: root.refreshing ? 16 : Math.min(root.pull, root.threshold * 1.3) - height
         visible: root.refreshing || root.pull > 0
-        color: Theme.current.scheme.surfaceContainerLow
+        color: Theme.scheme.surfaceContainerLow
         Behavior on y { enabled: !root.flickable || !root.flickable.dragging; NumberAnimation { duration: 150 } }
 
         Shadow {

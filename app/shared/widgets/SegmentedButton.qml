@@ -23,7 +23,7 @@ Item {
         radius: height / 2
         color: "transparent"
         border.width: 1
-        border.color: Theme.current.scheme.outline
+        border.color: Theme.scheme.outline
         z: 2
     }
 
@@ -39,8 +39,8 @@ Item {
                 required property var modelData
                 required property int index
                 readonly property bool selected: index === root.currentIndex
-                readonly property color ink: selected ? Theme.current.scheme.onSecondaryContainer
-                                                      : Theme.current.scheme.onSurface
+                readonly property color ink: selected ? Theme.scheme.onSecondaryContainer
+                                                      : Theme.scheme.onSurface
 
                 objectName: modelData.objectName !== undefined ? modelData.objectName
                                                                 : root.objectName + "_" + index
@@ -67,7 +67,7 @@ Item {
                                + (segment.index === root.segments.length - 1 ? 0 : root.height)
                         height: parent.height
                         radius: height / 2
-                        color: Theme.current.scheme.secondaryContainer
+                        color: Theme.scheme.secondaryContainer
                         opacity: segment.selected ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 150 } }
                     }
@@ -83,7 +83,7 @@ Item {
                         visible: segment.index > 0
                         width: 1
                         height: parent.height
-                        color: Theme.current.scheme.outline
+                        color: Theme.scheme.outline
                     }
                     FocusRing {
                         anchors.margins: 3
@@ -108,8 +108,8 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: segment.text
                             color: segment.ink
-                            font.pixelSize: Theme.current.typography.labelLarge.pixelSize
-                            font.weight: Theme.current.typography.labelLarge.weight
+                            font.pixelSize: Theme.typography.labelLarge.pixelSize
+                            font.weight: Theme.typography.labelLarge.weight
                         }
                     }
                 }

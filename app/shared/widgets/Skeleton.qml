@@ -9,7 +9,7 @@ Rectangle {
     property bool shimmer: true
     property real _phase: 0
 
-    readonly property color base: Theme.current.scheme.surfaceContainerHighest
+    readonly property color base: Theme.scheme.surfaceContainerHighest
     readonly property color highlight: Theme.isDark ? Qt.lighter(base, 1.25) : Qt.lighter(base, 1.06)
 
     implicitWidth: 120

@@ -4,5 +4,5 @@ import Lumora
 ButtonBase {
     leftPadding: 12
     rightPadding: iconName !== "" ? 16 : 12
-    contentColor: Theme.current.scheme.primary
+    contentColor: Theme.scheme.primary
 }

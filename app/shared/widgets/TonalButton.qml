@@ -2,6 +2,6 @@ import QtQuick
 import Lumora
 
 ButtonBase {
-    containerColor: Theme.current.scheme.secondaryContainer
-    contentColor: Theme.current.scheme.onSecondaryContainer
+    containerColor: Theme.scheme.secondaryContainer
+    contentColor: Theme.scheme.onSecondaryContainer
 }

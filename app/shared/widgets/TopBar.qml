@@ -11,8 +11,8 @@ Item {
     property bool scrolled: false
     property alias actions: actionRow.data
     // A page that stays dark whatever the theme (the camera page) sets its own colours.
-    property color background: Theme.current.topBarBackground
-    property color foreground: Theme.current.topBarForeground
+    property color background: Theme.surfaces.topBarBackground
+    property color foreground: Theme.surfaces.topBarForeground
 
     signal backClicked()
 
@@ -57,8 +57,8 @@ Item {
         text: root.title
         elide: Text.ElideRight
         color: root.foreground
-        font.pixelSize: Theme.current.typography.titleLarge.pixelSize
-        font.weight: Theme.current.typography.titleLarge.weight
+        font.pixelSize: Theme.typography.titleLarge.pixelSize
+        font.weight: Theme.typography.titleLarge.weight
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,30 @@ private slots:
         QVERIFY2(frames.size() >= 3, "intermediate frames between the two themes");
         const QColor middle = frames[frames.size() / 2].pageBackground();
         QVERIFY(middle != dark.pageBackground() && middle != controller.light().pageBackground());
+    }
+
+    // QML binds to one role at a time: a change must reach the roles that move and only them.
+    void aChangeSignalsOnlyTheColourRolesThatMove() {
+        QTemporaryDir dir;
+        ProviderContainer container;
+        container.overrideWith(prefsStorageProvider, open(dir.filePath("prefs.ini")));
+        ThemeController controller(&container);
+        SchemeColors* scheme = controller.scheme();
+        QCOMPARE(scheme->primary(), controller.dark().scheme().primary());
+        QCOMPARE(controller.surfaces()->pageBackground(), controller.dark().pageBackground());
+
+        QSignalSpy primary(scheme, &SchemeColors::primaryChanged);
+        QSignalSpy shadow(scheme, &SchemeColors::shadowChanged); // black in light and dark
+        QSignalSpy page(controller.surfaces(), &SurfaceColors::pageBackgroundChanged);
+        test::await(container.read(themeProvider)->setThemeMode(ThemeMode::Light));
+        QTRY_VERIFY(!controller.isAnimating());
+
+        QVERIFY(primary.count() >= 2);
+        QVERIFY(page.count() >= 2);
+        QCOMPARE(shadow.count(), 0);
+        QCOMPARE(scheme->primary(), controller.light().scheme().primary());
+        QCOMPARE(scheme->shadow(), controller.light().scheme().shadow());
+        QCOMPARE(controller.surfaces()->pageBackground(), controller.light().pageBackground());
     }
 };
 

@@ -9,7 +9,7 @@ Rectangle {
 
     width: 960
     height: 980
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: topBar
@@ -26,8 +26,8 @@ Rectangle {
 
     component SectionTitle: Text {
         Layout.topMargin: 8
-        color: Theme.current.scheme.primary
-        font.pixelSize: Theme.current.typography.labelSmall.pixelSize
+        color: Theme.scheme.primary
+        font.pixelSize: Theme.typography.labelSmall.pixelSize
         font.weight: Font.Bold
         font.letterSpacing: 1.2
         font.capitalization: Font.AllUppercase
@@ -37,8 +37,8 @@ Rectangle {
         default property alias body: inner.data
         Layout.fillWidth: true
         implicitHeight: inner.implicitHeight + 32
-        radius: Theme.current.cardRadius
-        color: Theme.current.cardBackground
+        radius: Theme.cardRadius
+        color: Theme.surfaces.cardBackground
         ColumnLayout {
             id: inner
             x: 16
@@ -75,8 +75,8 @@ Rectangle {
                 }
                 RowLayout {
                     spacing: 4
-                    IconButton { objectName: "favoriteButton"; iconName: "favorite-fill"; iconColor: Theme.current.scheme.error; toolTip: "Retirer de la wishlist" }
-                    IconButton { iconName: "check_circle-fill"; iconColor: Theme.current.scheme.primary; toolTip: "Possédée" }
+                    IconButton { objectName: "favoriteButton"; iconName: "favorite-fill"; iconColor: Theme.scheme.error; toolTip: "Retirer de la wishlist" }
+                    IconButton { iconName: "check_circle-fill"; iconColor: Theme.scheme.primary; toolTip: "Possédée" }
                     IconButton { iconName: "visibility"; toolTip: "Afficher" }
                     IconButton { iconName: "delete"; toolTip: "Supprimer"; compact: true }
                     Item { Layout.fillWidth: true }
@@ -140,7 +140,7 @@ Rectangle {
                 RowLayout {
                     spacing: 20
                     CircularProgress { objectName: "spinner" }
-                    CircularProgress { indeterminate: false; value: 0.65; trackColor: Theme.current.scheme.secondaryContainer }
+                    CircularProgress { indeterminate: false; value: 0.65; trackColor: Theme.scheme.secondaryContainer }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 14
@@ -177,19 +177,19 @@ Rectangle {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 56
-                radius: Theme.current.cardRadius
-                color: Theme.current.scheme.surfaceContainer
+                radius: Theme.cardRadius
+                color: Theme.scheme.surfaceContainer
                 ResponsiveCenter {
                     maxWidth: 240
                     Rectangle {
                         width: parent.width
                         implicitHeight: 32
                         radius: 8
-                        color: Theme.current.scheme.tertiaryContainer
+                        color: Theme.scheme.tertiaryContainer
                         Text {
                             anchors.centerIn: parent
                             text: "max. 240"
-                            color: Theme.current.scheme.onTertiaryContainer
+                            color: Theme.scheme.onTertiaryContainer
                         }
                     }
                 }
@@ -199,8 +199,8 @@ Rectangle {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 150
-                radius: Theme.current.cardRadius
-                color: Theme.current.cardBackground
+                radius: Theme.cardRadius
+                color: Theme.surfaces.cardBackground
                 clip: true
                 PullToRefresh {
                     objectName: "pullToRefresh"
@@ -217,8 +217,8 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 16
                                 text: modelData
-                                color: Theme.current.scheme.onSurface
-                                font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+                                color: Theme.scheme.onSurface
+                                font.pixelSize: Theme.typography.bodyLarge.pixelSize
                             }
                         }
                     }

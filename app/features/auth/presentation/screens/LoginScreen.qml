@@ -7,7 +7,7 @@ Rectangle {
     id: page
 
     objectName: "loginScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     LoginViewModel { id: viewModel }
 
@@ -41,22 +41,22 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: "local_fire_department-rounded"
                         size: 64
-                        color: Theme.current.scheme.primary
+                        color: Theme.scheme.primary
                     }
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "Lumora"
-                        color: Theme.current.scheme.onSurface
-                        font.pixelSize: Theme.current.typography.headlineMedium.pixelSize
+                        color: Theme.scheme.onSurface
+                        font.pixelSize: Theme.typography.headlineMedium.pixelSize
                         font.bold: true
                     }
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "Ta collection de cartes MTG"
-                        color: Theme.current.scheme.onSurfaceVariant
-                        font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+                        color: Theme.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.typography.bodyMedium.pixelSize
                     }
                 }
 
@@ -99,7 +99,7 @@ Rectangle {
                     width: form.width - 48
                     height: errorLabel.implicitHeight + 24
                     radius: 12
-                    color: Theme.current.scheme.errorContainer
+                    color: Theme.scheme.errorContainer
 
                     Text {
                         id: errorLabel
@@ -109,8 +109,8 @@ Rectangle {
                         width: parent.width - 24
                         text: viewModel.errorText
                         wrapMode: Text.Wrap
-                        color: Theme.current.scheme.onErrorContainer
-                        font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+                        color: Theme.scheme.onErrorContainer
+                        font.pixelSize: Theme.typography.bodySmall.pixelSize
                     }
                 }
 

@@ -7,12 +7,12 @@ Rectangle {
     id: page
 
     objectName: "registerScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     RegisterViewModel {
         id: viewModel
         onFailed: messages.show("Erreur lors de la création du compte.", 4000,
-                                Theme.current.scheme.error)
+                                Theme.scheme.error)
     }
 
     TopBar {

@@ -8,7 +8,7 @@ Rectangle {
     property var card
 
     objectName: "cardDetailScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: bar

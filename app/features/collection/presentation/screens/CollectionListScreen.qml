@@ -6,7 +6,7 @@ Rectangle {
     id: page
 
     objectName: "collectionListScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: bar

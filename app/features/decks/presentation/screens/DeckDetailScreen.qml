@@ -9,7 +9,7 @@ Rectangle {
     property var deck: null
 
     objectName: "deckDetailScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: bar
@@ -25,7 +25,7 @@ Rectangle {
         objectName: "deckId"
         anchors.centerIn: parent
         text: String(page.deckId)
-        color: Theme.current.scheme.onSurfaceVariant
-        font.pixelSize: Theme.current.typography.titleMedium.pixelSize
+        color: Theme.scheme.onSurfaceVariant
+        font.pixelSize: Theme.typography.titleMedium.pixelSize
     }
 }

@@ -4,7 +4,7 @@ import Lumora
 // The decks tab while deck management is being reworked.
 Rectangle {
     objectName: "decksScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     Column {
         objectName: "comingSoonBody"
@@ -16,14 +16,14 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "style"
             size: 72
-            color: Theme.current.scheme.onSurfaceVariant
+            color: Theme.scheme.onSurfaceVariant
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Bientôt disponible"
-            color: Theme.current.scheme.onSurface
-            font.pixelSize: Theme.current.typography.titleLarge.pixelSize
+            color: Theme.scheme.onSurface
+            font.pixelSize: Theme.typography.titleLarge.pixelSize
             font.weight: Font.DemiBold
         }
         Text {
@@ -31,8 +31,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "La gestion de decks est en cours de refonte pour être réellement utilisable. Revenez bientôt !"
-            color: Theme.current.scheme.onSurfaceVariant
-            font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+            color: Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
     }
 }

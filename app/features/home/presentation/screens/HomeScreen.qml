@@ -6,7 +6,7 @@ Rectangle {
     id: page
 
     objectName: "homeScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: bar
@@ -16,7 +16,7 @@ Rectangle {
         actions: IconButton {
             objectName: "homeSettings"
             iconName: "settings"
-            iconColor: Theme.current.topBarForeground
+            iconColor: Theme.surfaces.topBarForeground
             toolTip: "Paramètres"
             onClicked: Navigator.push("/settings")
         }

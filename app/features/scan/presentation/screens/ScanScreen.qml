@@ -69,7 +69,7 @@ Rectangle {
                 radius: 16
                 color: "transparent"
                 border.width: 1
-                border.color: Theme.current.scheme.primary
+                border.color: Theme.scheme.primary
             }
             CircularProgress {
                 objectName: "scanProgress"
@@ -101,8 +101,8 @@ Rectangle {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: sample.implicitHeight + 32
-                radius: Theme.current.cardRadius
-                color: Theme.current.cardBackground
+                radius: Theme.cardRadius
+                color: Theme.surfaces.cardBackground
 
                 RowLayout {
                     id: sample
@@ -114,13 +114,13 @@ Rectangle {
                         implicitWidth: 80
                         implicitHeight: 112
                         radius: 8
-                        color: Theme.current.scheme.surfaceContainerHighest
+                        color: Theme.scheme.surfaceContainerHighest
 
                         AppIcon {
                             anchors.centerIn: parent
                             name: "image"
                             size: 32
-                            color: Theme.current.scheme.onSurfaceVariant
+                            color: Theme.scheme.onSurfaceVariant
                             opacity: 0.5
                         }
                     }
@@ -130,19 +130,19 @@ Rectangle {
 
                         Text {
                             text: "Carte détectée (mock)"
-                            color: Theme.current.scheme.onSurface
-                            font.pixelSize: Theme.current.typography.titleMedium.pixelSize
+                            color: Theme.scheme.onSurface
+                            font.pixelSize: Theme.typography.titleMedium.pixelSize
                             font.bold: true
                         }
                         Text {
                             text: "Exemple · Rare"
-                            color: Theme.current.scheme.onSurfaceVariant
-                            font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+                            color: Theme.scheme.onSurfaceVariant
+                            font.pixelSize: Theme.typography.bodySmall.pixelSize
                         }
                         Text {
                             text: "~2,50 €"
-                            color: Theme.current.scheme.onSurfaceVariant
-                            font.pixelSize: Theme.current.typography.bodySmall.pixelSize
+                            color: Theme.scheme.onSurfaceVariant
+                            font.pixelSize: Theme.typography.bodySmall.pixelSize
                         }
                     }
                 }

@@ -6,7 +6,7 @@ Rectangle {
     id: page
 
     objectName: "searchScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: bar

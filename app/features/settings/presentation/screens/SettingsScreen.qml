@@ -10,15 +10,15 @@ Rectangle {
     readonly property color signOutColor: "#FF5252"
 
     objectName: "settingsScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     SettingsViewModel { id: viewModel }
 
     component SectionHeader: Text {
         property string title
         text: title.toUpperCase()
-        color: Theme.current.scheme.primary
-        font.pixelSize: Theme.current.typography.labelSmall.pixelSize
+        color: Theme.scheme.primary
+        font.pixelSize: Theme.typography.labelSmall.pixelSize
         font.bold: true
         font.letterSpacing: 1.2
         topPadding: 16
@@ -72,8 +72,8 @@ Rectangle {
             Text {
                 topPadding: 8
                 text: "Couleur d'accentuation"
-                color: Theme.current.scheme.onSurfaceVariant
-                font.pixelSize: Theme.current.typography.bodyMedium.pixelSize
+                color: Theme.scheme.onSurfaceVariant
+                font.pixelSize: Theme.typography.bodyMedium.pixelSize
             }
 
             Flow {
@@ -124,7 +124,7 @@ Rectangle {
                                 radius: width / 2
                                 color: swatch.modelData.color
                                 border.width: 3
-                                border.color: swatch.selected ? Theme.current.scheme.onSurface
+                                border.color: swatch.selected ? Theme.scheme.onSurface
                                                               : "transparent"
                                 Behavior on border.color { ColorAnimation { duration: 180 } }
                             }
@@ -158,8 +158,8 @@ Rectangle {
             Rectangle {
                 width: list.width - 32
                 height: 56
-                radius: Theme.current.cardRadius
-                color: Theme.current.cardBackground
+                radius: Theme.cardRadius
+                color: Theme.surfaces.cardBackground
 
                 T.AbstractButton {
                     id: signOut
@@ -174,7 +174,7 @@ Rectangle {
                     onClicked: confirm.open()
 
                     background: Rectangle {
-                        radius: Theme.current.cardRadius
+                        radius: Theme.cardRadius
                         color: page.signOutColor
                         opacity: signOut.pressed ? 0.12 : signOut.hovered ? 0.08 : 0
                     }
@@ -191,7 +191,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Se déconnecter"
                             color: page.signOutColor
-                            font.pixelSize: Theme.current.typography.bodyLarge.pixelSize
+                            font.pixelSize: Theme.typography.bodyLarge.pixelSize
                         }
                     }
                 }

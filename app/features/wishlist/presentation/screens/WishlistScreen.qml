@@ -6,7 +6,7 @@ Rectangle {
     id: page
 
     objectName: "wishlistScreen"
-    color: Theme.current.pageBackground
+    color: Theme.surfaces.pageBackground
 
     TopBar {
         id: bar
