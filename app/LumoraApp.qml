@@ -1,8 +1,11 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // The root of everything the user sees, coloured by the theme singleton, which blends every
-// change over 200 ms. The pages of the current session state are drawn by the router view.
+// change over 200 ms. The pages of the current signed-in status are drawn by the router view,
+// the app's transient messages by the one message bar.
 Item {
     id: app
     objectName: "lumoraApp"
@@ -16,5 +19,12 @@ Item {
     RouterView {
         anchors.fill: parent
         focus: true
+    }
+
+    // The one message bar: every screen, sheet and dialog queues its messages there.
+    MessageBar {
+        objectName: "messageBar"
+        // Above the navigation bar when the tab shell shows.
+        anchors.bottomMargin: Navigator.router && Navigator.router.shellVisible ? 64 : 0
     }
 }

@@ -1,10 +1,12 @@
 #include "main.h"
 
+#include "core/messages/message_queue.h"
 #include "core/navigation/router_host.h"
 #include "core/startup/image_cache.h"
 #include "core/storage/prefs_storage.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_controller.h"
+#include "routes.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -18,6 +20,7 @@ AppRoot::~AppRoot() {
     // The singletons hold subscriptions into the scope: they go before it does.
     delete m_navigator;
     delete m_theme;
+    delete m_messages;
 }
 
 QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options) {
@@ -34,7 +37,8 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_container.overrideWith(prefsStorageProvider, prefs);
     ProviderContainer::setRoot(&root->m_container);
     root->m_theme = new ThemeController(&root->m_container, root.get());
-    root->m_navigator = new RouterHost(&root->m_container, root.get());
+    root->m_messages = new MessageQueue(root.get());
+    root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
 
     root->m_imageCache = std::make_unique<ImageCacheFactory>();
     engine.setNetworkAccessManagerFactory(root->m_imageCache.get());

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         }
         try {
             AuthNotifier* auth = run.container.read(authStateProvider);
-            await(auth->registerAccount(QStringLiteral("Bench"), email, password));
+            await(auth->registerAccount(
+                {.name = QStringLiteral("Bench"), .email = email, .password = password}));
             await(auth->logout());
         } catch (...) {
             std::fprintf(stderr, "could not register the bench account\n");

@@ -34,7 +34,7 @@ double cpuMilliseconds() {
 QByteArray scene(int delegates, bool hidden) {
     return QByteArrayLiteral(R"(
 import QtQuick
-import Lumora
+import Lumora.Core
 
 Rectangle {
     color: Theme.scheme.surface

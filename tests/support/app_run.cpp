@@ -4,6 +4,7 @@
 #include "core/api/api_providers.h"
 #include "core/storage/storage_providers.h"
 #include "features/auth/data/auth_providers.h"
+#include "routes.h"
 #include "support/await_task.h"
 
 namespace lumora::test {
@@ -18,7 +19,7 @@ AppRun::AppRun(const QUrl& apiUrl, const QString& keyringService, const QString&
     container.overrideWith(apiClientProvider,
                            std::make_shared<ApiClient>(ApiConfig{apiUrl}, store.get()));
     theme = std::make_unique<ThemeController>(&container);
-    host = std::make_unique<RouterHost>(&container);
+    host = std::make_unique<RouterHost>(&container, routerProvider);
     ui = std::make_unique<UiHarness>();
 }
 
@@ -31,7 +32,7 @@ AppRun::~AppRun() {
 
 bool AppRun::load() {
     AuthNotifier* auth = container.read(authStateProvider);
-    return ui->loadInline("import QtQuick\nimport Lumora\nRouterView {}\n") &&
+    return ui->loadInline("import QtQuick\nimport Lumora.Navigation\nRouterView {}\n") &&
            UiHarness::waitFor([auth] { return !auth->state().isLoading(); }, 10000) &&
            UiHarness::waitFor(
                [&] { return host->router()->signedIn() == isSignedIn(auth->state()); }) &&
@@ -61,7 +62,7 @@ bool AppRun::login(const QString& email, const QString& password) {
 }
 
 QString AppRun::errorBoxText() const {
-    QQuickItem* box = ui->find(QStringLiteral("loginErrorBox"));
+    QQuickItem* box = ui->find(QStringLiteral("loginError"));
     return box && box->isVisible()
                ? ui->find(QStringLiteral("loginErrorText"))->property("text").toString()
                : QString();

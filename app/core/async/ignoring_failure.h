@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QLoggingCategory>
 
 namespace lumora {
 
-// Runs `task` to its end for a caller that cannot report its failure (a tap handler whose outcome
-// shows through state anyway): the failure is dropped instead of escaping an unawaited task.
-inline QCoro::Task<> ignoringFailure(QCoro::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
+// Runs `task` to its end for a caller that deliberately does not show its failure (a tap whose
+// outcome shows through state anyway): the failure is logged at warning level under `category`
+// instead of escaping an unawaited task.
+QCoro::Task<> ignoringFailure(QCoro::Task<> task, const QLoggingCategory& category,
+                              const char* what);
 
 } // namespace lumora

@@ -1,12 +1,14 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // The five tabs: every branch keeps its page stack alive, the visible one sits above the
 // navigation bar. What a tap does (switch, or reset the tab already shown) is the router's call.
 Rectangle {
     id: shell
 
-    property var router
+    property Router router
 
     objectName: "appShell"
     color: Theme.surfaces.pageBackground

@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // What a location without a route shows (no navigation of the app produces one).
 Rectangle {

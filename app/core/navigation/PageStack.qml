@@ -1,12 +1,14 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // The pages of one stack. Every page stays instantiated while it is in the stack, so a page
 // under another keeps its fields and scroll position; only the top one is shown.
 Item {
     id: root
 
-    property var stack
+    property PageStackModel stack
 
     Repeater {
         model: root.stack

@@ -1,11 +1,13 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // One router's pages: the tab shell underneath, top-level pages over the whole window.
 Item {
     id: scene
 
-    property var router
+    property Router router
 
     AppShell {
         anchors.fill: parent

@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // Draws the router of the current session state. A new router (sign-in, sign-out) replaces the
 // whole scene, so no page of the previous session survives it.

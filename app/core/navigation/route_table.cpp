@@ -1,80 +1,121 @@
 #include "core/navigation/route_table.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
-namespace lumora::routes {
+namespace lumora {
 
 namespace {
 
-RouteMatch topLevel(const QString& location, const QString& screen) {
-    return RouteMatch{location, screen, RoutePlace::TopLevel, -1, {}, 0};
+QStringList segmentsOf(const QString& path) {
+    return path.split(u'/', Qt::SkipEmptyParts);
 }
 
-RouteMatch shell(const QString& location, const QString& screen, int branch, QStringList chain) {
-    return RouteMatch{location, screen, RoutePlace::Shell, branch, std::move(chain), 0};
-}
-
-} // namespace
-
-QString branchRoot(int branch) {
-    static const QStringList roots{home, collection, search, wishlist, decks};
-    return branch >= 0 && branch < roots.size() ? roots.at(branch) : QString();
-}
-
-QString normalize(const QString& location) {
-    QString path = location.section(u'?', 0, 0).section(u'#', 0, 0).trimmed();
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    if (path.isEmpty() || path == QStringLiteral("/"))
-        return home;
-    return path;
-}
-
-std::optional<RouteMatch> match(const QString& location) {
-    const QString path = normalize(location);
-    if (path == login)
-        return topLevel(path, QStringLiteral("LoginScreen"));
-    if (path == registration)
-        return topLevel(path, QStringLiteral("RegisterScreen"));
-    if (path == scan)
-        return topLevel(path, QStringLiteral("ScanScreen"));
-    if (path == settings)
-        return topLevel(path, QStringLiteral("SettingsScreen"));
-    if (path == home)
-        return shell(path, QStringLiteral("HomeScreen"), 0, {home});
-    if (path == collection)
-        return shell(path, QStringLiteral("CollectionListScreen"), 1, {collection});
-    if (path == cardDetail)
-        return shell(path, QStringLiteral("CardDetailScreen"), 1, {collection, cardDetail});
-    if (path == search)
-        return shell(path, QStringLiteral("SearchScreen"), 2, {search});
-    if (path == wishlist)
-        return shell(path, QStringLiteral("WishlistScreen"), 3, {wishlist});
-    if (path == decks)
-        return shell(path, QStringLiteral("DecksScreen"), 4, {decks});
-
-    static const QRegularExpression deckPath(QStringLiteral("^/decks/(-?[0-9]+)$"));
-    const QRegularExpressionMatch deck = deckPath.match(path);
-    if (deck.hasMatch()) {
+std::optional<QVariant> convert(const QString& text, ParamType type) {
+    switch (type) {
+    case ParamType::Text:
+        return QVariant(text);
+    case ParamType::Integer: {
+        // toLongLong alone would take "+3" and " 3"; only plain decimal digits are ids.
+        const bool decimal = !text.isEmpty() &&
+                             std::all_of(text.begin() + (text.startsWith(u'-') ? 1 : 0), text.end(),
+                                         [](QChar c) { return c.isDigit() && c.unicode() < 128; });
         bool ok = false;
-        const qint64 id = deck.captured(1).toLongLong(&ok);
-        if (!ok) // out of the 64-bit range
-            return std::nullopt;
-        RouteMatch m = shell(path, QStringLiteral("DeckDetailScreen"), 4, {decks, path});
-        m.deckId = id;
-        return m;
+        const qint64 value = decimal ? text.toLongLong(&ok) : 0;
+        return ok ? std::optional<QVariant>(QVariant::fromValue(value)) : std::nullopt;
+    }
     }
     return std::nullopt;
 }
 
-std::optional<QString> redirect(const QString& location, bool signedIn) {
+// The path's parameters when it has the pattern's shape, none otherwise.
+std::optional<QVariantMap> bind(const Route& route, const QStringList& path) {
+    const QStringList pattern = segmentsOf(route.pattern);
+    if (pattern.size() != path.size())
+        return std::nullopt;
+    QVariantMap properties;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (!pattern[i].startsWith(u':')) {
+            if (pattern[i] != path[i])
+                return std::nullopt;
+            continue;
+        }
+        const QString name = pattern[i].mid(1);
+        const auto param = std::find_if(route.params.begin(), route.params.end(),
+                                        [&name](const RouteParam& p) { return p.name == name; });
+        const ParamType type = param == route.params.end() ? ParamType::Text : param->type;
+        const auto value = convert(path[i], type);
+        if (!value)
+            return std::nullopt;
+        properties.insert(param == route.params.end() ? name : param->property, *value);
+    }
+    return properties;
+}
+
+} // namespace
+
+RouteTable::RouteTable(QList<Route> routes, QString initialLocation, QString signInLocation)
+    : m_routes(std::move(routes))
+    , m_initialLocation(std::move(initialLocation))
+    , m_signInLocation(std::move(signInLocation)) {
+    for (const Route& route : m_routes) {
+        if (route.branch < 0 || !route.parent.isEmpty())
+            continue;
+        if (m_branchRoots.size() <= route.branch)
+            m_branchRoots.resize(route.branch + 1);
+        m_branchRoots[route.branch] = route.pattern;
+    }
+}
+
+QString RouteTable::branchRoot(int branch) const {
+    return branch >= 0 && branch < m_branchRoots.size() ? m_branchRoots.at(branch) : QString();
+}
+
+QString RouteTable::normalize(const QString& location) const {
+    QString path = location.section(u'?', 0, 0).section(u'#', 0, 0).trimmed();
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    if (path.isEmpty() || path == QStringLiteral("/"))
+        return m_initialLocation;
+    return path;
+}
+
+std::optional<RouteMatch> RouteTable::match(const QString& location) const {
     const QString path = normalize(location);
-    const bool authPage = path == login || path == registration;
-    if (!signedIn && !authPage)
-        return login;
-    if (signedIn && authPage)
-        return home;
+    const QStringList segments = segmentsOf(path);
+    for (const Route& route : m_routes) {
+        if (auto properties = bind(route, segments))
+            return RouteMatch{&route, path, std::move(*properties)};
+    }
     return std::nullopt;
 }
 
-} // namespace lumora::routes
+QStringList RouteTable::parentLocations(const RouteMatch& match) const {
+    QStringList locations;
+    const QStringList segments = segmentsOf(match.location);
+    for (const Route* parent = routeFor(match.route->parent); parent;
+         parent = routeFor(parent->parent)) {
+        const qsizetype depth = segmentsOf(parent->pattern).size();
+        locations.prepend(QStringLiteral("/") + segments.mid(0, depth).join(u'/'));
+    }
+    return locations;
+}
+
+std::optional<QString> RouteTable::redirect(const QString& location, bool signedIn) const {
+    const auto matched = match(location);
+    const bool signInPage = matched && matched->route->signedOutOnly;
+    if (!signedIn && !signInPage)
+        return m_signInLocation;
+    if (signedIn && signInPage)
+        return m_initialLocation;
+    return std::nullopt;
+}
+
+const Route* RouteTable::routeFor(const QString& pattern) const {
+    if (pattern.isEmpty())
+        return nullptr;
+    const auto it = std::find_if(m_routes.begin(), m_routes.end(),
+                                 [&pattern](const Route& r) { return r.pattern == pattern; });
+    return it == m_routes.end() ? nullptr : &*it;
+}
+
+} // namespace lumora

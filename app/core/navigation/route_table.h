@@ -1,55 +1,89 @@
 #pragma once
 
+#include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+#include <QUrl>
+#include <QVariantMap>
 #include <optional>
 
 namespace lumora {
 
-// Where a matched page lives: over the whole window, or inside one branch of the tab shell.
-enum class RoutePlace { TopLevel, Shell };
-
-// A text location resolved against the route table.
-struct RouteMatch {
-    QString location; // normalised path, e.g. "/decks/12"
-    QString screen;   // QML type that draws it, e.g. "DeckDetailScreen"
-    RoutePlace place = RoutePlace::TopLevel;
-    int branch = -1;   // shell branch, -1 for top-level pages
-    QStringList chain; // shell locations from the branch root down to this one
-    qint64 deckId = 0; // the path parameter of /decks/:id
+// How a path parameter becomes a page property.
+enum class ParamType {
+    Text,
+    Integer, // decimal, within 64 bits; anything else does not match the route
 };
 
-namespace routes {
+struct RouteParam {
+    QString name;     // as written in the pattern after ':'
+    QString property; // the page property it fills
+    ParamType type = ParamType::Text;
+};
 
-inline const QString login = QStringLiteral("/login");
-inline const QString registration = QStringLiteral("/register");
-inline const QString scan = QStringLiteral("/scan");
-inline const QString settings = QStringLiteral("/settings");
-inline const QString home = QStringLiteral("/home");
-inline const QString collection = QStringLiteral("/collection");
-inline const QString cardDetail = QStringLiteral("/collection/detail");
-inline const QString search = QStringLiteral("/search");
-inline const QString wishlist = QStringLiteral("/wishlist");
-inline const QString decks = QStringLiteral("/decks");
+// The navigation's extra object a route takes, checked by its type. Without a required one the
+// page cannot be built and the not-found page shows instead.
+struct RouteExtra {
+    enum class Presence { Required, Optional };
 
-inline const QString notFoundScreen = QStringLiteral("NotFoundScreen");
-constexpr int branchCount = 5;
+    QString property;
+    QMetaType type;
+    Presence presence = Presence::Optional;
 
-// Root location of each shell branch, in tab order.
-QString branchRoot(int branch);
+    template <class T> static RouteExtra of(QString property, Presence presence) {
+        return {std::move(property), QMetaType::fromType<T>(), presence};
+    }
+};
 
-// "/" and the empty location mean the initial location; a trailing slash and the query are
-// dropped, since no route takes a query.
-QString normalize(const QString& location);
+// One line of the route table.
+struct Route {
+    QString pattern = {}; // "/decks/:id"
+    QUrl screen = {};     // the QML file that draws the page
+    int branch = -1;      // the tab shell's branch, -1 for a page over the whole window
+    QString parent = {};  // the pattern of the route below it in its branch, empty for a root
+    QList<RouteParam> params = {};
+    std::optional<RouteExtra> extra = {};
+    bool signedOutOnly = false; // the sign-in pages: signed-in users are sent away from them
+};
 
-// None for a location that no route matches, including a deck id that is not a decimal integer.
-std::optional<RouteMatch> match(const QString& location);
+// A location resolved against the table.
+struct RouteMatch {
+    const Route* route = nullptr;
+    QString location;       // normalised path, e.g. "/decks/12"
+    QVariantMap properties; // typed path parameters, by page property
+};
 
-// The redirect applied before every navigation: signed-out users are held on the login and
-// registration pages, signed-in users are sent from those to the home tab.
-std::optional<QString> redirect(const QString& location, bool signedIn);
+// Every route of the app, and the two locations the redirect sends users to.
+class RouteTable {
+public:
+    RouteTable(QList<Route> routes, QString initialLocation, QString signInLocation);
 
-} // namespace routes
+    const QList<Route>& routes() const { return m_routes; }
+    const QString& initialLocation() const { return m_initialLocation; }
+    int branchCount() const { return int(m_branchRoots.size()); }
+    // Root location of each shell branch, in tab order.
+    QString branchRoot(int branch) const;
+
+    // "/" and the empty location mean the initial location; a trailing slash and the query are
+    // dropped, since no route takes a query.
+    QString normalize(const QString& location) const;
+    // None for a location that no route matches, including a parameter of the wrong type.
+    std::optional<RouteMatch> match(const QString& location) const;
+    // The locations of the pages below `match` in its branch, root first.
+    QStringList parentLocations(const RouteMatch& match) const;
+
+    // Applied before every navigation: signed-out users are held on the sign-in pages, signed-in
+    // users are sent from those to the initial location.
+    std::optional<QString> redirect(const QString& location, bool signedIn) const;
+
+private:
+    const Route* routeFor(const QString& pattern) const;
+
+    QList<Route> m_routes;
+    QString m_initialLocation;
+    QString m_signInLocation;
+    QStringList m_branchRoots;
+};
 
 } // namespace lumora

@@ -1,29 +1,25 @@
 #include "core/navigation/router.h"
 
-#include "shared/models/card_model.h"
-#include "shared/models/deck_model.h"
+#include "core/logging.h"
 
 namespace lumora {
 
-Router::Router(bool signedIn, QObject* parent)
+Router::Router(std::shared_ptr<const RouteTable> table, bool signedIn, QObject* parent)
     : QObject(parent)
+    , m_table(std::move(table))
     , m_signedIn(signedIn)
     , m_topLevel(new PageStackModel(this)) {
-    for (auto& stack : m_branches)
-        stack = new PageStackModel(this);
-    go(routes::home);
-}
-
-QUrl Router::screenSource(const QString& screen) {
-    return QUrl(QStringLiteral("qrc:/Lumora/%1.qml").arg(screen));
+    for (int i = 0; i < m_table->branchCount(); ++i)
+        m_branches.push_back(new PageStackModel(this));
+    go(m_table->initialLocation());
 }
 
 PageStackModel* Router::branch(int index) const {
-    return index >= 0 && index < routes::branchCount ? m_branches[index] : nullptr;
+    return index >= 0 && index < int(m_branches.size()) ? m_branches[index] : nullptr;
 }
 
 PageStackModel* Router::currentStack() const {
-    return m_topLevel->isEmpty() ? m_branches[m_currentBranch] : m_topLevel;
+    return m_topLevel->isEmpty() && !m_branches.empty() ? m_branches[m_currentBranch] : m_topLevel;
 }
 
 QString Router::location() const {
@@ -32,9 +28,10 @@ QString Router::location() const {
 }
 
 bool Router::canPop() const {
+    const bool shellBelow = !m_branches.empty() && !m_branches[m_currentBranch]->isEmpty();
     if (!m_topLevel->isEmpty())
-        return m_topLevel->count() > 1 || !m_branches[m_currentBranch]->isEmpty();
-    return m_branches[m_currentBranch]->count() > 1;
+        return m_topLevel->count() > 1 || shellBelow;
+    return currentStack()->count() > 1;
 }
 
 void Router::go(const QString& location, const QVariant& extra) {
@@ -46,13 +43,15 @@ void Router::push(const QString& location, const QVariant& extra) {
 }
 
 void Router::navigate(const QString& location, const QVariant& extra, Mode mode) {
-    if (const auto target = routes::redirect(location, m_signedIn)) {
+    if (const auto target = m_table->redirect(location, m_signedIn)) {
         navigate(*target, {}, Mode::Go);
         return;
     }
-    const auto match = routes::match(location);
+    const auto match = m_table->match(location);
     const std::optional<StackPage> page = match ? pageFor(*match, extra) : std::nullopt;
-    const bool inShell = page && match->place == RoutePlace::Shell;
+    const bool inShell = page && match->route->branch >= 0;
+    if (!page)
+        qCInfo(lumoraNavigation) << "no page for" << location;
 
     if (mode == Mode::Push && page) {
         // Over a top-level page even a shell location covers the whole window.
@@ -64,12 +63,12 @@ void Router::navigate(const QString& location, const QVariant& extra, Mode mode)
         m_topLevel->push(notFoundPage(location));
     } else if (inShell) {
         QList<StackPage> pages;
-        for (const QString& step : match->chain.mid(0, match->chain.size() - 1))
-            pages.append(*pageFor(*routes::match(step), {}));
+        for (const QString& step : m_table->parentLocations(*match))
+            pages.append(*pageFor(*m_table->match(step), {}));
         pages.append(*page);
         m_topLevel->replaceAll({});
-        m_branches[match->branch]->replaceAll(std::move(pages));
-        setCurrentBranch(match->branch);
+        m_branches[match->route->branch]->replaceAll(std::move(pages));
+        setCurrentBranch(match->route->branch);
     } else {
         m_topLevel->replaceAll({page ? *page : notFoundPage(location)});
     }
@@ -77,26 +76,22 @@ void Router::navigate(const QString& location, const QVariant& extra, Mode mode)
 }
 
 std::optional<StackPage> Router::pageFor(const RouteMatch& match, const QVariant& extra) const {
-    StackPage page{match.location, screenSource(match.screen), {}};
-    if (match.location == routes::cardDetail) {
-        if (extra.metaType() != QMetaType::fromType<CardModel>())
+    StackPage page{match.location, match.route->screen, match.properties};
+    if (const auto& wanted = match.route->extra) {
+        if (extra.metaType() == wanted->type)
+            page.properties.insert(wanted->property, extra);
+        else if (wanted->presence == RouteExtra::Presence::Required)
             return std::nullopt;
-        page.properties.insert(QStringLiteral("card"), extra);
-    } else if (match.screen == QStringLiteral("DeckDetailScreen")) {
-        page.properties.insert(QStringLiteral("deckId"), match.deckId);
-        if (extra.metaType() == QMetaType::fromType<DeckModel>())
-            page.properties.insert(QStringLiteral("deck"), extra);
     }
     return page;
 }
 
 StackPage Router::notFoundPage(const QString& location) const {
-    return StackPage{
-        location, screenSource(routes::notFoundScreen), {{QStringLiteral("location"), location}}};
+    return StackPage{location, notFoundScreen, {{QStringLiteral("location"), location}}};
 }
 
 StackPage Router::rootPage(int branch) const {
-    return *pageFor(*routes::match(routes::branchRoot(branch)), {});
+    return *pageFor(*m_table->match(m_table->branchRoot(branch)), {});
 }
 
 void Router::pushPage(const QUrl& source, const QVariantMap& properties) {
@@ -114,7 +109,7 @@ bool Router::pop() {
 }
 
 void Router::selectTab(int index) {
-    if (index < 0 || index >= routes::branchCount)
+    if (index < 0 || index >= int(m_branches.size()))
         return;
     PageStackModel* stack = m_branches[index];
     if (index == m_currentBranch && !stack->isEmpty())

@@ -6,22 +6,23 @@
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-#include <array>
+#include <memory>
+#include <vector>
 
 namespace lumora {
 
-// The navigation of one session state: top-level pages over the whole window, and the tab shell
-// with one page stack per branch. A router never changes its session state; a new state gets a
-// new router, which is how every page stack is discarded on sign-in and sign-out.
+// The navigation of one signed-in status: top-level pages over the whole window, and the tab
+// shell with one page stack per branch. A router never changes its status; signing in or out
+// gets a new router, which is how every page stack is discarded.
 //
 // A shell location pushed from a tab goes onto that tab's stack (the card detail opened from
 // search stays in the search tab, and back returns to the results), so the navigation bar keeps
-// showing the tab the user is in. Locations no route matches, a card detail without its card and
-// a deck id that is not a decimal integer show a small not-found page over the whole window.
+// showing the tab the user is in. Locations no route matches and routes whose required extra
+// object is missing show a small not-found page over the whole window.
 class Router : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Routers are built by routerProvider")
+    QML_UNCREATABLE("Routers are built by the app's router provider")
     Q_PROPERTY(bool signedIn READ signedIn CONSTANT)
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
     Q_PROPERTY(int currentBranch READ currentBranch NOTIFY currentBranchChanged)
@@ -30,8 +31,12 @@ class Router : public QObject {
     Q_PROPERTY(lumora::PageStackModel* topLevel READ topLevel CONSTANT)
 
 public:
-    explicit Router(bool signedIn, QObject* parent = nullptr);
+    static inline const QUrl notFoundScreen{
+        QStringLiteral("qrc:/Lumora/Navigation/NotFoundScreen.qml")};
 
+    Router(std::shared_ptr<const RouteTable> table, bool signedIn, QObject* parent = nullptr);
+
+    const RouteTable& table() const { return *m_table; }
     bool signedIn() const { return m_signedIn; }
     QString location() const;
     int currentBranch() const { return m_currentBranch; }
@@ -52,8 +57,6 @@ public:
     // already shown goes back to its root.
     Q_INVOKABLE void selectTab(int index);
 
-    static QUrl screenSource(const QString& screen);
-
 Q_SIGNALS:
     void locationChanged();
     void currentBranchChanged();
@@ -61,17 +64,18 @@ Q_SIGNALS:
 private:
     enum class Mode { Go, Push };
     void navigate(const QString& location, const QVariant& extra, Mode mode);
-    // The page for a match, or none when the match cannot be built (missing card).
+    // The page for a match, or none when the match cannot be built (missing required extra).
     std::optional<StackPage> pageFor(const RouteMatch& match, const QVariant& extra) const;
     StackPage notFoundPage(const QString& location) const;
     StackPage rootPage(int branch) const;
     PageStackModel* currentStack() const;
     void setCurrentBranch(int index);
 
+    std::shared_ptr<const RouteTable> m_table;
     bool m_signedIn;
     int m_currentBranch = 0;
     PageStackModel* m_topLevel;
-    std::array<PageStackModel*, routes::branchCount> m_branches{};
+    std::vector<PageStackModel*> m_branches;
 };
 
 } // namespace lumora

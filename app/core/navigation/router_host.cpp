@@ -1,7 +1,6 @@
 #include "core/navigation/router_host.h"
 
-#include "core/navigation/router_provider.h"
-#include "core/state/root_singleton.h"
+#include "core/logging.h"
 
 #include <QTimer>
 #include <utility>
@@ -12,22 +11,28 @@ namespace {
 QPointer<RouterHost> g_instance;
 }
 
-RouterHost::RouterHost(ProviderContainer* container, QObject* parent)
+RouterHost::RouterHost(ProviderContainer* container, const RouterSource& routers, QObject* parent)
     : QObject(parent)
-    , m_container(container) {
+    , m_container(container)
+    , m_routers(routers) {
     g_instance = this;
-    m_subscription = m_container->watch(routerProvider, [this] { follow(); });
-    m_router = m_container->read(routerProvider);
+    m_subscription = m_container->watch(m_routers, [this] { follow(); });
+    m_router = m_container->read(m_routers);
 }
 
 RouterHost::~RouterHost() = default;
 
 RouterHost* RouterHost::create(QQmlEngine*, QJSEngine*) {
-    return rootScopedSingleton(g_instance, "RouterHost");
+    if (!g_instance) {
+        qCCritical(lumoraNavigation, "Navigator used before start-up made it");
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
+    return g_instance;
 }
 
 void RouterHost::follow() {
-    auto next = m_container->read(routerProvider);
+    auto next = m_container->read(m_routers);
     if (next == m_router)
         return;
     auto previous = std::exchange(m_router, std::move(next));

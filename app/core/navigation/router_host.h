@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/navigation/router.h"
-#include "core/state/provider_container.h"
+#include "core/state/providers.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -9,8 +9,9 @@
 
 namespace lumora {
 
-// What screens navigate with: `Navigator.push("/register")`, `Navigator.pop()`. It follows
-// routerProvider, so a call always reaches the router of the current session state.
+// What screens navigate with: `Navigator.push("/register")`, `Navigator.pop()`. It follows the
+// app's router provider, so a call always reaches the router of the current signed-in status.
+// Start-up makes the one instance before QML loads.
 class RouterHost : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Navigator)
@@ -18,7 +19,10 @@ class RouterHost : public QObject {
     Q_PROPERTY(lumora::Router* router READ router NOTIFY routerChanged)
 
 public:
-    explicit RouterHost(ProviderContainer* container, QObject* parent = nullptr);
+    using RouterSource = Provider<std::shared_ptr<Router>>;
+
+    RouterHost(ProviderContainer* container, const RouterSource& routers,
+               QObject* parent = nullptr);
     ~RouterHost() override;
     static RouterHost* create(QQmlEngine*, QJSEngine*);
 
@@ -36,6 +40,7 @@ private:
     void follow();
 
     ProviderContainer* m_container;
+    const RouterSource& m_routers;
     std::shared_ptr<Router> m_router;
     Subscription m_subscription;
 };

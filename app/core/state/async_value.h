@@ -2,28 +2,10 @@
 
 #include "core/error.h"
 
-#include <QMetaType>
-#include <QVariant>
 #include <exception>
 #include <optional>
 
 namespace lumora {
-
-// What QML sees of an AsyncValue: flags, the value as a QVariant and the error's text.
-struct AsyncValueView {
-    Q_GADGET
-    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
-    Q_PROPERTY(bool hasValue MEMBER hasValue CONSTANT)
-    Q_PROPERTY(bool hasError MEMBER hasError CONSTANT)
-    Q_PROPERTY(QVariant value MEMBER value CONSTANT)
-    Q_PROPERTY(QString errorText MEMBER errorText CONSTANT)
-public:
-    bool loading = false;
-    bool hasValue = false;
-    bool hasError = false;
-    QVariant value;
-    QString errorText;
-};
 
 // Loading, data or error. A loading value may still carry the previous data: that is how a
 // provider that recomputes keeps offering what it had until the new data or an error arrives.
@@ -71,30 +53,4 @@ private:
     std::exception_ptr m_error;
 };
 
-// Conversion of provider values to what QML bindings read. Types without a Qt meta-type (a
-// repository held by shared_ptr, say) have no QML form.
-template <class T> QVariant toQmlVariant(const T& value) {
-    if constexpr (QMetaTypeId2<T>::Defined)
-        return QVariant::fromValue(value);
-    else
-        return QVariant();
-}
-
-template <class T> QVariant toQmlVariant(const std::optional<T>& value) {
-    return value ? toQmlVariant(*value) : QVariant();
-}
-
-template <class T> QVariant toQmlVariant(const AsyncValue<T>& async) {
-    AsyncValueView view;
-    view.loading = async.isLoading();
-    view.hasValue = async.hasValue();
-    view.hasError = async.hasError();
-    if (async.hasValue())
-        view.value = toQmlVariant(async.value());
-    view.errorText = async.errorText();
-    return QVariant::fromValue(view);
-}
-
 } // namespace lumora
-
-Q_DECLARE_METATYPE(lumora::AsyncValueView)

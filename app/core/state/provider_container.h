@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <any>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -31,9 +32,26 @@ public:
     bool isAutoDispose() const { return m_autoDispose; }
     virtual std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const = 0;
 
+    // How many scopes hold a value of this provider right now.
+    int liveElements() const { return m_liveElements; }
+    // Called each time the last value of this provider in any scope goes (a family forgets its
+    // member then).
+    void onLastElementGone(std::function<void()> callback) {
+        m_lastElementGone = std::move(callback);
+    }
+
 private:
+    friend class ProviderElementBase;
+    void elementCreated() const { ++m_liveElements; }
+    void elementDestroyed() const {
+        if (--m_liveElements == 0 && m_lastElementGone)
+            m_lastElementGone();
+    }
+
     QString m_name;
     bool m_autoDispose;
+    mutable int m_liveElements = 0;
+    std::function<void()> m_lastElementGone;
 };
 
 // A live watch or listen on a provider; ending it (destruction or reset()) lets an auto-disposing
@@ -120,11 +138,16 @@ public:
     explicit Ref(ProviderElementBase& element)
         : m_element(element) {}
 
-    // Reads `provider` and recomputes this value whenever it changes.
+    // Reads `provider` and recomputes this value whenever it changes. Only while the recipe
+    // builds: a watch after an await would be a dependency nobody can undo (a debug build
+    // aborts, a release build logs it and only reads).
     template <class P> decltype(auto) watch(const P& provider) {
         auto& dependency = container().elementFor(provider);
         dependency.flush();
-        m_element.addDependency(&dependency);
+        if (m_element.isBuilding())
+            m_element.addDependency(&dependency);
+        else
+            m_element.reportLateWatch(provider);
         return dependency.value();
     }
     template <class P> decltype(auto) read(const P& provider) { return container().read(provider); }

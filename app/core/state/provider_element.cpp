@@ -2,17 +2,31 @@
 
 #include "core/state/provider_container.h"
 
+#include "core/logging.h"
+
 #include <QTimer>
 
 namespace lumora {
 
 ProviderElementBase::ProviderElementBase(ProviderContainer& container, const ProviderBase& provider)
     : m_container(container)
-    , m_provider(provider) {}
+    , m_provider(provider) {
+    m_provider.elementCreated();
+}
 
 ProviderElementBase::~ProviderElementBase() {
     runDisposers();
     releaseDependencies();
+    // Last: a family may forget the provider once its last value is gone.
+    m_provider.elementDestroyed();
+}
+
+void ProviderElementBase::reportLateWatch(const ProviderBase& watched) const {
+    qCCritical(lumoraState).noquote()
+        << m_provider.name() << "watched" << watched.name()
+        << "after its build step; the dependency is not recorded (use read, or watch before the "
+           "first await)";
+    Q_ASSERT_X(false, "Ref::watch", "watch after the provider's build step");
 }
 
 void ProviderElementBase::ensureBuilt() {

@@ -34,10 +34,8 @@ public:
     void addDependency(ProviderElementBase* dependency);
     void addDisposer(std::function<void()> disposer) { m_disposers.push_back(std::move(disposer)); }
 
-    // The value as QML bindings read it.
-    virtual QVariant qmlValue() const = 0;
-    // The state holder owned by this element, for providers that own one.
-    virtual QObject* holderObject() const { return nullptr; }
+    bool isBuilding() const { return m_building; }
+    void reportLateWatch(const ProviderBase& watched) const;
 
 Q_SIGNALS:
     void changed();

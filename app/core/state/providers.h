@@ -6,6 +6,9 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,11 +38,11 @@ public:
                 std::rethrow_exception(m_error);
             return *m_value;
         }
-        QVariant qmlValue() const override { return m_value ? toQmlVariant(*m_value) : QVariant(); }
 
     protected:
         void build() override {
             const auto& provider = static_cast<const Provider&>(this->provider());
+            std::optional<T> previous = std::exchange(m_value, std::nullopt);
             m_error = nullptr;
             if (const std::any* overridden = container().overrideFor(provider)) {
                 m_value = std::any_cast<T>(*overridden);
@@ -47,9 +50,13 @@ public:
                 try {
                     m_value = provider.m_recipe(m_ref);
                 } catch (...) {
-                    m_value.reset();
                     m_error = std::current_exception();
                 }
+            }
+            // A recomputed value equal to the one watchers already have changes nothing.
+            if constexpr (std::equality_comparable<T>) {
+                if (previous && m_value && *previous == *m_value)
+                    return;
             }
             emit changed();
         }
@@ -85,7 +92,6 @@ public:
             : ProviderElementBase(c, p)
             , m_ref(*this) {}
         const AsyncValue<T>& value() const { return m_value; }
-        QVariant qmlValue() const override { return toQmlVariant(m_value); }
 
     protected:
         void build() override {
@@ -158,7 +164,6 @@ public:
             m_value = std::move(value);
             emit changed();
         }
-        QVariant qmlValue() const override { return m_value ? toQmlVariant(*m_value) : QVariant(); }
 
     protected:
         void build() override {
@@ -206,8 +211,6 @@ public:
                 std::rethrow_exception(m_error);
             return m_holder.get();
         }
-        QVariant qmlValue() const override { return m_holder ? m_holder->qmlState() : QVariant(); }
-        QObject* holderObject() const override { return m_holder.get(); }
 
     protected:
         void build() override {
@@ -237,8 +240,11 @@ private:
     Recipe m_recipe;
 };
 
-// One provider per argument (a page number, a goal id). Members are created on first use and
-// kept by the family, so `family(3)` always names the same provider.
+// One provider per argument (a page number, a goal id, a typed search). Members are created on
+// first use, so `family(3)` names the same provider as long as some scope holds its value. An
+// auto-disposing family forgets a member once no scope holds it any more (families keyed by
+// free text would otherwise keep every argument ever used): take the member again with
+// `family(arg)` rather than keeping the reference across event-loop turns.
 template <class Arg, class P> class Family {
 public:
     using Recipe = std::function<decltype(std::declval<typename P::Recipe>()(std::declval<Ref&>()))(
@@ -256,14 +262,27 @@ public:
             auto member = std::make_unique<P>(
                 QStringLiteral("%1(%2)").arg(m_name, QVariant::fromValue(arg).toString()),
                 m_lifetime, [recipe, arg](Ref& ref) { return recipe(ref, arg); });
+            if (m_lifetime == Lifetime::AutoDispose)
+                member->onLastElementGone([this, arg] { forgetLater(arg); });
             it = m_members.emplace(arg, std::move(member)).first;
         }
         return *it->second;
     }
 
     const QString& name() const { return m_name; }
+    // How many arguments the family holds a member for.
+    std::size_t memberCount() const { return m_members.size(); }
 
 private:
+    // Deferred, so that a member taken again in the same turn (a watcher rebuilding) survives.
+    void forgetLater(const Arg& arg) const {
+        QTimer::singleShot(0, [this, arg] {
+            auto it = m_members.find(arg);
+            if (it != m_members.end() && it->second->liveElements() == 0)
+                m_members.erase(it);
+        });
+    }
+
     QString m_name;
     Lifetime m_lifetime;
     Recipe m_recipe;

@@ -3,7 +3,6 @@
 #include "core/state/async_value.h"
 
 #include <QObject>
-#include <QVariant>
 
 namespace lumora {
 
@@ -11,10 +10,8 @@ namespace lumora {
 // see, replaced whole by the holder's operations.
 class StateHolderBase : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariant state READ qmlState NOTIFY stateChanged)
 public:
     using QObject::QObject;
-    virtual QVariant qmlState() const = 0;
 
 Q_SIGNALS:
     void stateChanged();
@@ -28,7 +25,6 @@ public:
         , m_state(std::move(initial)) {}
 
     const S& state() const { return m_state; }
-    QVariant qmlState() const override { return toQmlVariant(m_state); }
 
 protected:
     // Every assignment is a change: watchers rebuild even when the new state equals the old.

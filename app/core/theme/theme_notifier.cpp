@@ -1,6 +1,7 @@
 #include "core/theme/theme_notifier.h"
 
 #include "core/async/ignoring_failure.h"
+#include "core/logging.h"
 #include "core/storage/storage_providers.h"
 
 namespace lumora {
@@ -20,11 +21,11 @@ QCoro::Task<> ThemeNotifier::setAccentColor(QColor color) {
 }
 
 void ThemeNotifier::chooseThemeMode(ThemeMode mode) {
-    ignoringFailure(setThemeMode(mode));
+    ignoringFailure(setThemeMode(mode), lumoraTheme(), "saving the theme mode");
 }
 
 void ThemeNotifier::chooseAccentColor(const QColor& color) {
-    ignoringFailure(setAccentColor(color));
+    ignoringFailure(setAccentColor(color), lumoraTheme(), "saving the accent colour");
 }
 
 const NotifierProvider<ThemeNotifier>

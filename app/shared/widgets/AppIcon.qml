@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.impl
-import Lumora
+import Lumora.Core
 
 // A vendored Material Symbols icon, drawn as a tinted SVG. `name` is the file name without the
 // extension ("home", "home-fill"), so a filled variant is just another name.
@@ -19,7 +19,7 @@ Item {
         anchors.fill: parent
         sourceSize: Qt.size(root.size, root.size)
         // Resolved next to this file: the icons are resources of the same module.
-        source: root.name !== "" ? Qt.resolvedUrl("resources/icons/" + root.name + ".svg") : ""
+        source: root.name !== "" ? Qt.resolvedUrl("icons/" + root.name + ".svg") : ""
         color: root.color
         fillMode: Image.PreserveAspectFit
     }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // A modal bottom sheet: rounded top with a drag handle, at most `maxHeightFraction` of the
 // window high and 640 wide (centred on a wide window). It closes on Escape, on a tap on the

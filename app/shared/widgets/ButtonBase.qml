@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // What the four Material 3 buttons share: container, label with an optional leading icon, hover
 // and press layers, the keyboard focus ring and the disabled look. The variants only choose

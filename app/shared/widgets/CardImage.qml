@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // A card printing's image from the network (through the engine's disk-cached network access).
 // A card-proportioned placeholder with a faint image icon shows while it loads or when there is

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // What filter and choice chips share: 32 high, radius 8, outlined when not selected and filled
 // with the secondary container when selected (with a check mark), an optional colour disc

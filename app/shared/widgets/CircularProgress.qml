@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // A Material circular progress indicator drawn on a Canvas: determinate from `value` (0 to 1),
 // or, when `indeterminate`, a spinning arc that grows and shrinks.

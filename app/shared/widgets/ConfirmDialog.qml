@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // A yes/no question. Every way of closing it answers exactly once: the yes button answers yes,
 // the no button, Escape and a tap outside all answer no.

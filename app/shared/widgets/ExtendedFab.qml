@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // A floating action button: an icon with a label (extended) or, without `text`, a 56 × 56 icon
 // button whose tooltip names it.

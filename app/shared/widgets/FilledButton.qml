@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // The main action of a screen: primary container, at least 50 high, as wide as its parent.
 // While `busy` it shows a small spinner instead of its label and is disabled.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // A Material 3 filled text field: the label sits inside the empty field and floats above the
 // text once the field has content or focus; a validator message replaces nothing but appears

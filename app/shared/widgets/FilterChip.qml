@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // A chip that toggles: several of a group may be selected. `toggled` carries the new value; an
 // owner that binds `selected` to its own state turns `autoToggle` off and applies it itself.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // The keyboard focus indicator: a ring just outside the control, so focus is visible without
 // changing the control's own colours.

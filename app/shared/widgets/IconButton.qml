@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // A round icon-only button. Its tooltip is also its accessible name, since there is no label.
 T.AbstractButton {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // The plain tooltip bubble of the kit (inverse surface, small text), shown under or above its
 // parent control after a short hover.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // A 6-high rounded progress bar: determinate from `value` (0 to 1), or a travelling segment
 // when `indeterminate`.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // The bottom navigation bar of the tab shell: 64 high, every label shown, a pill indicator
 // behind the selected icon and a filled icon for the selected destination. `destinations` is a

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 ButtonBase {
     contentColor: Theme.scheme.primary

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // Pull-to-refresh around a ListView or GridView (the first Flickable child, or `flickable`):
 // dragging the list down past `threshold` at its top emits `refresh()`; while `refreshing` the

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // Holds a screen's content at a readable width on a wide window: the content is at most
 // `maxWidth` wide and centred both ways; on a narrower parent it takes the whole width. The

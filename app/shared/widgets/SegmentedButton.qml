@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Core
 
 // A row of segments with exactly one selected. `segments` is a list of
 // { text, icon, objectName }; choosing a segment only emits `activated(index)`: the owner moves

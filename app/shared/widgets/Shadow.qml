@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // A soft drop shadow made of a few stacked translucent rounded rectangles, so it draws the same
 // in the software renderer (no blur shader). Place it behind the surface it belongs to, with

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // A placeholder block for content that is loading, with a light band sweeping across it. The
 // band is a moving stop of the block's own gradient, so it keeps the rounded corners.

@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora
+import Lumora.Core
 
 // The top app bar: start-aligned title, an optional back button and trailing actions. Flat at
 // rest; `scrolled` (content under it) raises it with a shadow, as Material 3 does on scroll.

@@ -1,5 +1,8 @@
 #include "features/auth/data/auth_notifier.h"
 
+#include "core/api/api_error.h"
+#include "core/logging.h"
+
 #include <QPointer>
 
 namespace lumora {
@@ -19,22 +22,46 @@ bool isSignedIn(const SessionState& state) {
 AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* parent)
     : StateHolder<SessionState>(SessionState::loading(), parent)
     , m_repository(std::move(repository)) {
-    init();
+    m_restoring = true;
+    guard(m_repository->getMe());
 }
 
-QCoro::Task<> AuthNotifier::init() {
+QCoro::Task<> AuthNotifier::restore() {
+    m_restoring = true;
+    setState(SessionState::loading());
     co_await guard(m_repository->getMe());
 }
 
 QCoro::Task<> AuthNotifier::login(QString email, QString password) {
+    m_restoring = false;
     setState(SessionState::loading());
     co_await guard(someone(m_repository->login(std::move(email), std::move(password))));
 }
 
-QCoro::Task<> AuthNotifier::registerAccount(QString name, QString email, QString password) {
+QCoro::Task<> AuthNotifier::registerAccount(NewAccount account) {
+    m_restoring = false;
     setState(SessionState::loading());
-    co_await guard(someone(
-        m_repository->registerAccount(std::move(email), std::move(name), std::move(password))));
+    co_await guard(someone(m_repository->registerAccount(std::move(account))));
+}
+
+bool AuthNotifier::restoreUnreachable() const {
+    if (!m_restoring || !state().hasError())
+        return false;
+    try {
+        std::rethrow_exception(state().error());
+    } catch (const ApiError& failure) {
+        switch (failure.kind()) {
+        case ApiError::Kind::ConnectionError:
+        case ApiError::Kind::ConnectionTimeout:
+        case ApiError::Kind::SendTimeout:
+        case ApiError::Kind::ReceiveTimeout:
+            return true;
+        default:
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
 }
 
 QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt) {
@@ -44,6 +71,7 @@ QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt)
         outcome = SessionState::data(co_await std::move(attempt));
     } catch (...) {
         outcome = SessionState::error(std::current_exception());
+        qCInfo(lumoraSession) << "session attempt failed:" << outcome.errorText();
     }
     if (self)
         self->setState(std::move(outcome));

@@ -15,25 +15,32 @@ using SessionState = AsyncValue<std::optional<UserModel>>;
 // Whether `state` holds a signed-in user: loading, an error and "nobody" all count as signed out.
 bool isSignedIn(const SessionState& state);
 
-// Who is signed in. Created loading; the stored session is checked once, at creation. The
-// operations never throw except logout: their outcome is the state.
+// Who is signed in. Created loading; the stored session is checked at creation, and again only
+// when the user asks for it after a restore that could not reach the backend. The operations
+// never throw except logout: their outcome is the state.
 class AuthNotifier : public StateHolder<SessionState> {
     Q_OBJECT
 public:
     explicit AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* parent = nullptr);
 
     QCoro::Task<> login(QString email, QString password);
-    QCoro::Task<> registerAccount(QString name, QString email, QString password);
+    QCoro::Task<> registerAccount(NewAccount account);
     // Throws what the repository threw; the state then keeps the user (the store is erased).
     QCoro::Task<> logout();
+    // Checks the stored session again (loading, then the user, none or the failure).
+    QCoro::Task<> restore();
+
+    // Whether the state's error is a session restore that never reached the backend (refused
+    // connection, time-out): the stored token may well be valid, so trying again makes sense.
+    bool restoreUnreachable() const;
 
 private:
-    QCoro::Task<> init();
     // Loading, then data or error from `attempt`. Overlapping attempts are not serialised: the
     // last one to finish wins, as the screens disable their buttons while loading anyway.
     QCoro::Task<> guard(QCoro::Task<std::optional<UserModel>> attempt);
 
     std::shared_ptr<AuthRepository> m_repository;
+    bool m_restoring = false; // the last attempt is a restore
 };
 
 } // namespace lumora

@@ -1,7 +1,6 @@
 #include "features/auth/data/auth_providers.h"
 
 #include "core/api/api_providers.h"
-#include "core/state/provider_registry.h"
 #include "core/storage/storage_providers.h"
 
 namespace lumora {
@@ -17,8 +16,9 @@ const NotifierProvider<AuthNotifier>
         return std::make_unique<AuthNotifier>(ref.read(authRepositoryProvider));
     });
 
-namespace {
-const bool exposed = (ProviderRegistry::expose(authStateProvider), true);
-}
+const Provider<bool> signedInProvider(QStringLiteral("signedInProvider"), Lifetime::KeepAlive,
+                                      [](Ref& ref) {
+                                          return isSignedIn(ref.watch(authStateProvider)->state());
+                                      });
 
 } // namespace lumora

@@ -50,13 +50,12 @@ QCoro::Task<UserModel> AuthRepository::login(QString email, QString password) {
     co_return co_await signIn(endpoints::authLogin, std::move(body));
 }
 
-QCoro::Task<UserModel> AuthRepository::registerAccount(QString email, QString name,
-                                                       QString password) {
+QCoro::Task<UserModel> AuthRepository::registerAccount(NewAccount account) {
     Json body = Json::object();
-    body["name"] = name.toStdString();
-    body["email"] = email.toStdString();
-    body["password"] = password.toStdString();
-    body["password_confirmation"] = password.toStdString();
+    body["name"] = account.name.toStdString();
+    body["email"] = account.email.toStdString();
+    body["password"] = account.password.toStdString();
+    body["password_confirmation"] = account.password.toStdString();
     co_return co_await signIn(endpoints::authRegister, std::move(body));
 }
 

@@ -14,6 +14,13 @@ class ApiClient;
 class ApiError;
 class SecureStorageService;
 
+// What a registration sends. Named fields, since name, e-mail and password are all texts.
+struct NewAccount {
+    QString name;
+    QString email;
+    QString password;
+};
+
 // The backend's four /auth calls and the bearer token they produce. Stateless: the token lives
 // only in the secure store, which the API client reads for every request.
 class AuthRepository {
@@ -23,7 +30,7 @@ public:
     // Both store the answer's token before decoding its user, and replace any failure of the
     // request itself with friendlyMessage(); a malformed success answer fails unchanged.
     QCoro::Task<UserModel> login(QString email, QString password);
-    QCoro::Task<UserModel> registerAccount(QString email, QString name, QString password);
+    QCoro::Task<UserModel> registerAccount(NewAccount account);
 
     // None, without any request, when no token is stored. Failures are not softened: the login
     // page shows what went wrong with the stored session.

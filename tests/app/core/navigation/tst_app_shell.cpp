@@ -2,10 +2,10 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/navigation/router_host.h"
-#include "core/navigation/router_provider.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
+#include "routes.h"
 #include "support/await_task.h"
 #include "support/keyring_service.h"
 #include "support/scripted_http_server.h"
@@ -50,7 +50,7 @@ struct App {
             await(store->saveToken(*token));
         theme.container()->overrideWith(secureStorageProvider, store);
         theme.container()->overrideWith(apiClientProvider, client);
-        host = std::make_unique<RouterHost>(theme.container());
+        host = std::make_unique<RouterHost>(theme.container(), routerProvider);
         ui = std::make_unique<UiHarness>();
     }
     ~App() {
@@ -65,7 +65,7 @@ struct App {
     // Loads the window and lets the start-up session check end: its outcome builds a new router,
     // and the pages of the first one must be gone before a test touches any field.
     bool load() {
-        return ui->loadInline("import QtQuick\nimport Lumora\nRouterView {}\n") &&
+        return ui->loadInline("import QtQuick\nimport Lumora.Navigation\nRouterView {}\n") &&
                UiHarness::waitFor([this] { return !auth()->state().isLoading(); }) &&
                UiHarness::waitFor(
                    [this] { return router()->signedIn() == isSignedIn(auth()->state()); }) &&
@@ -223,7 +223,7 @@ private slots:
         App app(serverUp ? QUrl() : closedPortUrl());
         QVERIFY(app.load());
         QVERIFY(app.shows("loginScreen"));
-        QVERIFY(!app.visible("loginErrorBox"));
+        QVERIFY(!app.visible("loginError"));
         app.server.on(
             "POST", "/api/v1/auth/login",
             ScriptedReply::json({{"message", "Identifiants invalides"}}, 401).after(300ms));
@@ -231,16 +231,18 @@ private slots:
         app.setText("loginPassword", "password1");
         QVERIFY(app.ui->click("loginSubmit"));
         if (serverUp) {
-            // The attempt's loading state builds a fresh login page whose button is busy.
+            // The same page stays while the attempt runs; its button is busy.
             QVERIFY(app.shows("loginScreen"));
             QVERIFY(UiHarness::waitFor([&] {
                 QQuickItem* button = app.visible("loginSubmit");
                 return button && button->property("busy").toBool() && !button->isEnabled();
             }));
         }
-        QVERIFY(UiHarness::waitFor([&] { return app.visible("loginErrorBox") != nullptr; }));
+        QVERIFY(UiHarness::waitFor([&] { return app.visible("loginError") != nullptr; }));
         QCOMPARE(app.property("loginErrorText", "text"), expected);
-        QCOMPARE(app.property("loginEmailInput", "text"), QString());
+        // What was typed survives the failure.
+        QCOMPARE(app.property("loginEmailInput", "text"), QStringLiteral("ana@example.org"));
+        QCOMPARE(app.property("loginPasswordInput", "text"), QStringLiteral("password1"));
     }
 
     void registrationLandsOnHome() {
@@ -282,7 +284,7 @@ private slots:
         QVERIFY(app.signIn());
         QVERIFY(app.ui->click("navCollection"));
         QVERIFY(app.shows("collectionListScreen"));
-        app.router()->pushPage(Router::screenSource("DecksScreen"));
+        app.router()->pushPage(QUrl("qrc:/Lumora/Decks/DecksScreen.qml"));
         QVERIFY(app.shows("decksScreen"));
         QVERIFY(!app.visible("collectionListScreen"));
         QVERIFY(app.ui->click("navSearch"));
@@ -374,7 +376,7 @@ private slots:
         QVERIFY(app.ui->click("confirmDialogYes"));
         QVERIFY(app.shows("loginScreen"));
         QCOMPARE(await(app.store->getToken()), std::optional<QString>());
-        for (int b = 0; b < routes::branchCount; ++b)
+        for (int b = 0; b < app.router()->table().branchCount(); ++b)
             QVERIFY(app.router()->branch(b)->isEmpty());
     }
 

@@ -1,5 +1,6 @@
 #include "core/navigation/router.h"
 #include "features/auth/data/auth_notifier.h"
+#include "routes.h"
 #include "shared/models/card_model.h"
 #include "shared/models/deck_model.h"
 
@@ -98,7 +99,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(bool, shell);
         for (const bool push : {false, true}) {
-            Router router(isSignedIn(stateFor(session)));
+            Router router(appRoutes(), isSignedIn(stateFor(session)));
             push ? router.push(location) : router.go(location);
             QCOMPARE(router.location(), expected);
             QCOMPARE(router.shellVisible(), shell);
@@ -106,21 +107,21 @@ private slots:
     }
 
     void startsAtHomeUnderTheRedirect() {
-        Router signedOut(false);
+        Router signedOut(appRoutes(), false);
         QCOMPARE(signedOut.location(), QStringLiteral("/login"));
         QCOMPARE(topScreen(signedOut), QStringLiteral("LoginScreen"));
         QVERIFY(!signedOut.canPop());
 
-        Router signedIn(true);
+        Router signedIn(appRoutes(), true);
         QCOMPARE(signedIn.location(), QStringLiteral("/home"));
         QCOMPARE(signedIn.currentBranch(), 0);
         QCOMPARE(topScreen(signedIn), QStringLiteral("HomeScreen"));
-        for (int b = 1; b < routes::branchCount; ++b)
+        for (int b = 1; b < signedIn.table().branchCount(); ++b)
             QVERIFY2(signedIn.branch(b)->isEmpty(), "tabs are built when first shown");
     }
 
     void registrationIsPushedOverLoginAndPopsBack() {
-        Router router(false);
+        Router router(appRoutes(), false);
         router.push("/register");
         QCOMPARE(router.location(), QStringLiteral("/register"));
         QCOMPARE(router.topLevel()->count(), 2);
@@ -131,7 +132,7 @@ private slots:
     }
 
     void reselectingResetsSwitchingKeeps() {
-        Router router(true);
+        Router router(appRoutes(), true);
         router.selectTab(1);
         QCOMPARE(router.location(), QStringLiteral("/collection"));
         router.push("/collection/detail", QVariant::fromValue(card()));
@@ -155,7 +156,7 @@ private slots:
     }
 
     void aShellPageCoveredByATopLevelPageComesBack() {
-        Router router(true);
+        Router router(appRoutes(), true);
         router.push("/settings");
         QVERIFY(!router.shellVisible());
         QCOMPARE(router.location(), QStringLiteral("/settings"));
@@ -166,7 +167,7 @@ private slots:
 
     // The card detail opened from search stays in the search tab, which stays selected.
     void aDetailPushedFromAnotherTabStaysInThatTab() {
-        Router router(true);
+        Router router(appRoutes(), true);
         router.selectTab(2);
         router.push("/collection/detail", QVariant::fromValue(card()));
         QCOMPARE(router.currentBranch(), 2);
@@ -178,7 +179,7 @@ private slots:
     }
 
     void goToANestedLocationBuildsItsParents() {
-        Router router(true);
+        Router router(appRoutes(), true);
         router.go("/collection/detail", QVariant::fromValue(card()));
         QCOMPARE(router.currentBranch(), 1);
         QCOMPARE(router.branch(1)->count(), 2);
@@ -212,7 +213,7 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, screen);
         QFETCH(qint64, deckId);
-        Router router(true);
+        Router router(appRoutes(), true);
         router.go(location);
         QCOMPARE(topScreen(router), screen);
         QCOMPARE(router.location(), location);
@@ -226,7 +227,7 @@ private slots:
     }
 
     void deckExtraIsPassedWhenItIsADeck() {
-        Router router(true);
+        Router router(appRoutes(), true);
         const DeckModel deck(DeckModel::Fields{3, "Mono-rouge", "modern"});
         router.go("/decks/3", QVariant::fromValue(deck));
         QCOMPARE(router.branch(4)->top().properties.value("deck").value<DeckModel>(), deck);
@@ -243,7 +244,7 @@ private slots:
 
     void cardDetailWithoutItsCardIsNotFound() {
         QFETCH(QVariant, extra);
-        Router router(true);
+        Router router(appRoutes(), true);
         router.push("/collection/detail", extra);
         QCOMPARE(topScreen(router), QStringLiteral("NotFoundScreen"));
         QVERIFY(router.pop());
@@ -251,7 +252,7 @@ private slots:
     }
 
     void plainPagesKeepTheLocationBelow() {
-        Router router(true);
+        Router router(appRoutes(), true);
         router.selectTab(3);
         router.pushPage(QUrl("qrc:/test/GoalForm.qml"), {{"goalId", 4}});
         QCOMPARE(router.location(), QStringLiteral("/wishlist"));
@@ -261,8 +262,54 @@ private slots:
         QCOMPARE(router.branch(3)->count(), 1);
     }
 
+    // A new route is one line of the table: its parameters reach the page typed, nested routes
+    // build their parents from the location, and a required extra is checked by type.
+    void aTableOfTheCallersOwn() {
+        const auto table = std::make_shared<const RouteTable>(
+            QList<Route>{
+                {.pattern = "/in", .screen = QUrl("qrc:/t/In.qml"), .signedOutOnly = true},
+                {.pattern = "/a", .screen = QUrl("qrc:/t/A.qml"), .branch = 0},
+                {.pattern = "/a/:slug",
+                 .screen = QUrl("qrc:/t/Slug.qml"),
+                 .branch = 0,
+                 .parent = "/a"},
+                {.pattern = "/a/:slug/:n",
+                 .screen = QUrl("qrc:/t/N.qml"),
+                 .branch = 0,
+                 .parent = "/a/:slug",
+                 .params = {{"n", "number", ParamType::Integer}},
+                 .extra = RouteExtra::of<CardModel>("card", RouteExtra::Presence::Required)},
+                {.pattern = "/b", .screen = QUrl("qrc:/t/B.qml"), .branch = 1},
+            },
+            "/a", "/in");
+        QCOMPARE(table->branchCount(), 2);
+        QCOMPARE(table->branchRoot(1), QStringLiteral("/b"));
+
+        Router router(table, true);
+        QCOMPARE(router.location(), QStringLiteral("/a"));
+        router.go("/a/x-1/-7", QVariant::fromValue(card()));
+        QCOMPARE(router.branch(0)->count(), 3);
+        const StackPage& top = router.branch(0)->top();
+        QCOMPARE(top.properties.value("number").metaType(), QMetaType::fromType<qint64>());
+        QCOMPARE(top.properties.value("number").toLongLong(), -7);
+        QCOMPARE(top.properties.value("slug").toString(), QStringLiteral("x-1"));
+        QCOMPARE(router.branch(0)->pages().at(1).location, QStringLiteral("/a/x-1"));
+        QCOMPARE(router.branch(0)->pages().at(1).properties.value("slug").toString(),
+                 QStringLiteral("x-1"));
+
+        router.go("/a/x-1/+7", QVariant::fromValue(card()));
+        QCOMPARE(router.topLevel()->top().source, Router::notFoundScreen);
+        router.go("/a/x-1/7");
+        QCOMPARE(router.topLevel()->top().source, Router::notFoundScreen);
+        router.go("/in");
+        QCOMPARE(router.location(), QStringLiteral("/a"));
+
+        Router signedOut(table, false);
+        QCOMPARE(signedOut.location(), QStringLiteral("/in"));
+    }
+
     void stacksAreWellBehavedModels() {
-        Router router(true);
+        Router router(appRoutes(), true);
         QAbstractItemModelTester tester(router.branch(1));
         QAbstractItemModelTester topTester(router.topLevel());
         router.selectTab(1);

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(run.shows("homeScreen"));
         QVERIFY(run.ui->click("navCollection"));
         QVERIFY(run.shows("collectionListScreen"));
-        run.host->router()->pushPage(Router::screenSource("DecksScreen"));
+        run.host->router()->pushPage(QUrl("qrc:/Lumora/Decks/DecksScreen.qml"));
         QVERIFY(run.shows("decksScreen"));
         QVERIFY(run.ui->click("navCollection"));
         QVERIFY(run.shows("collectionListScreen"));

@@ -137,8 +137,10 @@ private slots:
                                       status));
         AuthNotifier& auth = rig.start();
         QTRY_VERIFY(rig.settled());
-        await(registration ? auth.registerAccount("Ana", "ana@example.org", "password1")
-                           : auth.login("ana@example.org", "password1"));
+        await(registration
+                  ? auth.registerAccount(
+                        {.name = "Ana", .email = "ana@example.org", .password = "password1"})
+                  : auth.login("ana@example.org", "password1"));
         QCOMPARE(rig.history, expected);
         QCOMPARE(rig.storedToken(),
                  status < 300 ? std::optional<QString>("tok-new") : std::optional<QString>());

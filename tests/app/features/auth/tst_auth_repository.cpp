@@ -125,7 +125,9 @@ private slots:
     void unreachableBackendGivesTheGenericSentence() {
         Rig rig(closedPortUrl());
         QCOMPARE(failureText(rig.repository.login("a@b", "password1")), generic);
-        QCOMPARE(failureText(rig.repository.registerAccount("a@b", "Ana", "password1")), generic);
+        QCOMPARE(failureText(rig.repository.registerAccount(
+                     {.name = "Ana", .email = "a@b", .password = "password1"})),
+                 generic);
     }
 
     void loginSendsEmailThenPasswordAndStoresTheToken() {
@@ -145,7 +147,8 @@ private slots:
         Rig rig;
         rig.server.on("POST", "/api/v1/auth/register",
                       ScriptedReply::json({{"token", "tok-2"}, {"user", userJson(9)}}, 201));
-        const UserModel user = await(rig.repository.registerAccount("e@x", "", "secret123"));
+        const UserModel user = await(
+            rig.repository.registerAccount({.name = "", .email = "e@x", .password = "secret123"}));
         QCOMPARE(user.id(), 9);
         QCOMPARE(
             rig.server.requests().first().body,

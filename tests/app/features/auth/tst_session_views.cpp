@@ -3,6 +3,7 @@
 // an attempt ends, and what the sign-out dialog's answers do.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/messages/message_queue.h"
 #include "core/storage/storage_providers.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/screens/register_view_model.h"
@@ -56,7 +57,8 @@ class TestSessionViews : public QObject {
     Q_OBJECT
 
 private slots:
-    // The registration page reports a failure only while it is still there to show it.
+    // The registration page reports a failure (its box, and a message in the app's queue) only
+    // while it is still there to show it.
     void registrationFailureReachesAPageStillShown_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("pageKept");
@@ -77,15 +79,21 @@ private slots:
         rig.server.on("POST", "/api/v1/auth/register",
                       ScriptedReply::json(body, status).after(100ms));
 
+        MessageQueue messages(nullptr);
         auto page = std::make_unique<RegisterViewModel>();
-        int failures = 0;
-        QObject::connect(page.get(), &RegisterViewModel::failed, [&failures] { ++failures; });
         QVERIFY(page->submit("  Ana ", " ana@example.org ", "password1"));
         if (!pageKept)
             page.reset();
         QVERIFY(rig.settled());
         QTest::qWait(50);
-        QCOMPARE(failures, reported ? 1 : 0);
+        QCOMPARE(messages.showing(), reported);
+        if (reported) {
+            QCOMPARE(messages.text(), QStringLiteral("Erreur lors de la création du compte."));
+            QCOMPARE(messages.tone(), MessageQueue::Tone::Error);
+            QCOMPARE(page->failureText(), QStringLiteral("Adresse déjà utilisée."));
+        } else if (page) {
+            QCOMPARE(page->failureText(), QString());
+        }
         QCOMPARE(rig.server.requests().size(), 1);
         QCOMPARE(rig.server.requests().first().body,
                  QByteArray(R"({"name":"Ana","email":"ana@example.org","password":"password1",)"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Lumora
+import Lumora.Core
+import Lumora.Kit
 
 // Every component of the kit on one page, in the states worth seeing side by side. The gallery
 // test takes screenshots of it and pokes at the interactive parts.

@@ -1,6 +1,7 @@
 // labels: screenshots
 #include "support/ui_harness.h"
 
+#include "core/messages/message_queue.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 
@@ -57,7 +58,10 @@ private:
 
 private slots:
     void initTestCase() { m_theme = std::make_unique<ThemeScope>(ThemeMode::Light); }
-    void cleanup() { m_ui.reset(); }
+    void cleanup() {
+        m_ui.reset();
+        MessageQueue::instance()->clear();
+    }
     void cleanupTestCase() { m_theme.reset(); }
 
     void screenshots_data() {
@@ -250,42 +254,39 @@ private slots:
 
     void messageBarShowsQueuedMessagesInTurn() {
         loadGallery();
-        QObject* bar = m_ui->findObject("messageBar");
-        QVERIFY(bar);
-        QMetaObject::invokeMethod(bar, "show", Q_ARG(QVariant, "Premier"), Q_ARG(QVariant, 300),
-                                  Q_ARG(QVariant, QVariant()));
-        QMetaObject::invokeMethod(bar, "show", Q_ARG(QVariant, "Second"), Q_ARG(QVariant, 300),
-                                  Q_ARG(QVariant, QVariant()));
-        QCOMPARE(bar->property("currentText").toString(), QStringLiteral("Premier"));
-        QCOMPARE(bar->property("pendingCount").toInt(), 1);
+        MessageQueue* queue = MessageQueue::instance();
+        queue->show("Premier", 300);
+        queue->show("Second", 300);
+        QCOMPARE(queue->text(), QStringLiteral("Premier"));
+        QCOMPARE(queue->pendingCount(), 1);
         QQuickItem* text = m_ui->find("messageBarText");
         QVERIFY(text);
         QTRY_VERIFY(text->isVisible() && text->property("text").toString() == "Premier");
 
-        QTRY_COMPARE(bar->property("currentText").toString(), QStringLiteral("Second"));
-        QCOMPARE(bar->property("pendingCount").toInt(), 0);
-        QTRY_COMPARE(bar->property("currentText").toString(), QString());
+        QTRY_COMPARE(queue->text(), QStringLiteral("Second"));
+        QCOMPARE(queue->pendingCount(), 0);
+        QTRY_VERIFY(text->property("text").toString() == "Second");
+        QTRY_VERIFY(!queue->showing());
+        QTRY_VERIFY(!m_ui->find("messageBarSurface")->isVisible());
     }
 
     void messageBarDefaultsToFourSeconds() {
         loadGallery();
-        QObject* bar = m_ui->findObject("messageBar");
-        QMetaObject::invokeMethod(bar, "show", Q_ARG(QVariant, "Copié"),
-                                  Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant()));
-        QCOMPARE(bar->property("currentDurationMs").toInt(), 4000);
+        MessageQueue* queue = MessageQueue::instance();
+        queue->show("Copié");
+        QCOMPARE(queue->durationMs(), 4000);
         QTest::qWait(3000);
-        QCOMPARE(bar->property("currentText").toString(), QStringLiteral("Copié"));
+        QCOMPARE(queue->text(), QStringLiteral("Copié"));
+        QTRY_VERIFY_WITH_TIMEOUT(!queue->showing(), 2000);
     }
 
-    void messageBarTakesCustomColour() {
+    void messageBarShowsErrorsOnTheErrorColour() {
         loadGallery();
-        QObject* bar = m_ui->findObject("messageBar");
-        const QColor error = theme().scheme().error();
-        QMetaObject::invokeMethod(bar, "show", Q_ARG(QVariant, "Erreur"), Q_ARG(QVariant, 5000),
-                                  Q_ARG(QVariant, QVariant(error)));
+        MessageQueue::instance()->showError("Erreur", 5000);
         QQuickItem* surface = m_ui->find("messageBarSurface");
         QVERIFY(surface);
-        QTRY_COMPARE(surface->property("color").value<QColor>(), error);
+        QTRY_COMPARE(surface->property("color").value<QColor>(), theme().scheme().error());
+        QTRY_COMPARE(surface->property("opacity").toDouble(), 1.0);
     }
 
     void segmentedButtonReportsChoiceWithoutMovingItself() {
@@ -367,7 +368,7 @@ private slots:
         m_ui = std::make_unique<UiHarness>(QSize(400, 600));
         QVERIFY2(m_ui->loadInline(R"(
             import QtQuick
-            import Lumora
+            import Lumora.Kit
             Item {
                 PullToRefresh {
                     objectName: "pull"
@@ -414,7 +415,7 @@ private slots:
         m_ui = std::make_unique<UiHarness>(QSize(parentWidth, 600));
         const QByteArray qml = QByteArrayLiteral(R"(
             import QtQuick
-            import Lumora
+            import Lumora.Kit
             Item {
                 ResponsiveCenter {
                     objectName: "center"

@@ -1,8 +1,11 @@
 import QtQuick
-import Lumora
+import Lumora.Auth
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
-// The landing page of every signed-out state. It never navigates after an attempt: the router
-// of the next session state does.
+// The landing page of every signed-out state. It never navigates after an attempt: signing in
+// gives a new router. A failed attempt keeps what was typed and shows why.
 Rectangle {
     id: page
 
@@ -93,25 +96,15 @@ Rectangle {
                     }
                 }
 
-                Rectangle {
-                    objectName: "loginErrorBox"
+                ErrorBox {
+                    objectName: "loginError"
                     visible: viewModel.hasError
                     width: form.width - 48
-                    height: errorLabel.implicitHeight + 24
-                    radius: 12
-                    color: Theme.scheme.errorContainer
-
-                    Text {
-                        id: errorLabel
-                        objectName: "loginErrorText"
-                        x: 12
-                        y: 12
-                        width: parent.width - 24
-                        text: viewModel.errorText
-                        wrapMode: Text.Wrap
-                        color: Theme.scheme.onErrorContainer
-                        font.pixelSize: Theme.typography.bodySmall.pixelSize
-                    }
+                    text: viewModel.errorText
+                    // A restore that never reached the backend: the stored session may be fine.
+                    actionText: viewModel.canRetryRestore ? "Réessayer" : ""
+                    actionObjectName: "loginRetryRestore"
+                    onActionClicked: viewModel.retryRestore()
                 }
 
                 FilledButton {

@@ -1,19 +1,18 @@
 import QtQuick
-import Lumora
+import Lumora.Auth
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
-// Pushed over the login page. A failed attempt that leaves this page on screen only earns a
-// message bar: the failure's own text is the login page's business.
+// Pushed over the login page. A failed attempt keeps the page and what was typed, shows why in
+// the error box, and the message bar says the account was not created.
 Rectangle {
     id: page
 
     objectName: "registerScreen"
     color: Theme.surfaces.pageBackground
 
-    RegisterViewModel {
-        id: viewModel
-        onFailed: messages.show("Erreur lors de la création du compte.", 4000,
-                                Theme.scheme.error)
-    }
+    RegisterViewModel { id: viewModel }
 
     TopBar {
         id: bar
@@ -84,6 +83,13 @@ Rectangle {
                     onAccepted: viewModel.submit(name.text, email.text, password.text)
                 }
 
+                ErrorBox {
+                    objectName: "registerError"
+                    visible: viewModel.failureText !== ""
+                    width: form.width - 48
+                    text: viewModel.failureText
+                }
+
                 FilledButton {
                     objectName: "registerSubmit"
                     fillsWidth: false
@@ -101,10 +107,5 @@ Rectangle {
                 }
             }
         }
-    }
-
-    MessageBar {
-        id: messages
-        objectName: "registerMessages"
     }
 }

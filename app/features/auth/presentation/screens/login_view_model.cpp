@@ -17,7 +17,7 @@ bool LoginViewModel::submit(const QString& email, const QString& password) {
     m_emailError = validators::email(email);
     m_passwordError = validators::passwordLength(password);
     emit errorsChanged();
-    if (!m_emailError.isEmpty() || !m_passwordError.isEmpty() || !notifier())
+    if (!m_emailError.isEmpty() || !m_passwordError.isEmpty())
         return false;
     notifier()->login(email.trimmed(), password);
     return true;

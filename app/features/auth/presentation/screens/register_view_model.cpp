@@ -1,5 +1,6 @@
 #include "features/auth/presentation/screens/register_view_model.h"
 
+#include "core/messages/message_queue.h"
 #include "features/auth/data/auth_notifier.h"
 #include "features/auth/presentation/screens/auth_validators.h"
 
@@ -15,20 +16,26 @@ bool RegisterViewModel::submit(const QString& name, const QString& email, const 
     m_emailError = validators::email(email);
     m_passwordError = validators::passwordLength(password);
     emit errorsChanged();
-    if (!m_nameError.isEmpty() || !m_emailError.isEmpty() || !m_passwordError.isEmpty() ||
-        !notifier())
+    if (!m_nameError.isEmpty() || !m_emailError.isEmpty() || !m_passwordError.isEmpty())
         return false;
-    attempt(name.trimmed(), email.trimmed(), password);
+    if (!m_failureText.isEmpty()) {
+        m_failureText.clear();
+        emit failureChanged();
+    }
+    attempt({.name = name.trimmed(), .email = email.trimmed(), .password = password});
     return true;
 }
 
-QCoro::Task<> RegisterViewModel::attempt(QString name, QString email, QString password) {
+QCoro::Task<> RegisterViewModel::attempt(NewAccount account) {
     QPointer<RegisterViewModel> self(this);
     QPointer<AuthNotifier> auth(notifier());
-    co_await auth->registerAccount(std::move(name), std::move(email), std::move(password));
-    // The session going to loading usually replaces this page; only a page still shown reports.
-    if (self && auth && auth->state().hasError())
-        emit self->failed();
+    co_await auth->registerAccount(std::move(account));
+    // A success replaces the page (the user is signed in); only a page still shown reports.
+    if (!self || !auth || !auth->state().hasError())
+        co_return;
+    self->m_failureText = auth->state().errorText();
+    emit self->failureChanged();
+    MessageQueue::instance()->showError(QStringLiteral("Erreur lors de la création du compte."));
 }
 
 } // namespace lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/auth/data/auth_repository.h"
 #include "features/auth/presentation/screens/session_view.h"
 
 #include <QCoroTask>
@@ -7,14 +8,17 @@
 
 namespace lumora {
 
-// The registration form. The page itself never shows the failure's text: when an attempt ends
-// in error while the page is still there, it only hears `failed`.
+// The registration form. A failed attempt leaves the page on screen with everything typed: the
+// page shows the failure in its error box, and the message bar says the account was not created.
 class RegisterViewModel : public SessionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString nameError READ nameError NOTIFY errorsChanged)
     Q_PROPERTY(QString emailError READ emailError NOTIFY errorsChanged)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY errorsChanged)
+    // Why this page's last attempt failed; empty before one fails (an older failure of the
+    // session, a refused login say, is the login page's business).
+    Q_PROPERTY(QString failureText READ failureText NOTIFY failureChanged)
 
 public:
     explicit RegisterViewModel(QObject* parent = nullptr);
@@ -22,20 +26,22 @@ public:
     QString nameError() const { return m_nameError; }
     QString emailError() const { return m_emailError; }
     QString passwordError() const { return m_passwordError; }
+    QString failureText() const { return m_failureText; }
 
     // Returns whether an attempt was started.
     Q_INVOKABLE bool submit(const QString& name, const QString& email, const QString& password);
 
 Q_SIGNALS:
     void errorsChanged();
-    void failed();
+    void failureChanged();
 
 private:
-    QCoro::Task<> attempt(QString name, QString email, QString password);
+    QCoro::Task<> attempt(NewAccount account);
 
     QString m_nameError;
     QString m_emailError;
     QString m_passwordError;
+    QString m_failureText;
 };
 
 } // namespace lumora

@@ -5,23 +5,30 @@
 namespace lumora {
 
 SessionView::SessionView(QObject* parent)
-    : QObject(parent) {
-    if (auto* container = ProviderContainer::root()) {
-        m_notifier = container->read(authStateProvider);
-        m_subscription = container->watch(authStateProvider, [this] { emit sessionChanged(); });
-    }
+    : ViewModel(parent)
+    , m_notifier(read(authStateProvider)) {
+    watch(authStateProvider, [this] { emit sessionChanged(); });
 }
 
 bool SessionView::busy() const {
-    return m_notifier && m_notifier->state().isLoading();
+    return m_notifier->state().isLoading();
 }
 
 bool SessionView::hasError() const {
-    return m_notifier && m_notifier->state().hasError();
+    return m_notifier->state().hasError();
 }
 
 QString SessionView::errorText() const {
     return hasError() ? m_notifier->state().errorText() : QString();
+}
+
+bool SessionView::canRetryRestore() const {
+    return m_notifier->restoreUnreachable();
+}
+
+void SessionView::retryRestore() {
+    if (canRetryRestore())
+        m_notifier->restore();
 }
 
 } // namespace lumora

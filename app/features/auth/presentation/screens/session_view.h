@@ -1,20 +1,20 @@
 #pragma once
 
-#include "core/state/provider_container.h"
-
-#include <QObject>
+#include "core/state/view_model.h"
 
 namespace lumora {
 
 class AuthNotifier;
 
-// What both sign-in pages show of the session: whether an attempt runs (the button is busy) and
-// the text of the last failure (the login page's error box).
-class SessionView : public QObject {
+// What both sign-in pages show of the session: whether an attempt runs (the button is busy), the
+// text of the last failure (the pages' error boxes), and whether that failure is a session
+// restore that could not reach the backend (the login page then offers to try again).
+class SessionView : public ViewModel {
     Q_OBJECT
     Q_PROPERTY(bool busy READ busy NOTIFY sessionChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY sessionChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY sessionChanged)
+    Q_PROPERTY(bool canRetryRestore READ canRetryRestore NOTIFY sessionChanged)
 
 public:
     explicit SessionView(QObject* parent = nullptr);
@@ -22,6 +22,10 @@ public:
     bool busy() const;
     bool hasError() const;
     QString errorText() const;
+    bool canRetryRestore() const;
+
+    // Checks the stored session again.
+    Q_INVOKABLE void retryRestore();
 
 Q_SIGNALS:
     void sessionChanged();
@@ -30,8 +34,7 @@ protected:
     AuthNotifier* notifier() const { return m_notifier; }
 
 private:
-    AuthNotifier* m_notifier = nullptr;
-    Subscription m_subscription;
+    AuthNotifier* m_notifier;
 };
 
 } // namespace lumora

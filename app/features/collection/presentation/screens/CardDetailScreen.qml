@@ -1,11 +1,14 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Models
+import Lumora.Kit
+import Lumora.Navigation
 
 // Stands in for the card detail until its feature lands.
 Rectangle {
     id: page
 
-    property var card
+    property cardModel card
 
     objectName: "cardDetailScreen"
     color: Theme.surfaces.pageBackground

@@ -1,5 +1,7 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // Stands in for the tab's page until its feature lands.
 Rectangle {

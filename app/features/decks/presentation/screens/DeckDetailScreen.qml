@@ -1,12 +1,17 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Models
+import Lumora.Kit
+import Lumora.Navigation
 
 // Stands in for the deck page until the deck data lands: it shows which deck was asked for.
 Rectangle {
     id: page
 
-    property var deckId
-    property var deck: null
+    // Identifiers stay below 2^53, so a QML number holds them exactly.
+    property real deckId
+    // The deck when the navigation handed one over (a default, nameless deck otherwise).
+    property deckModel deck
 
     objectName: "deckDetailScreen"
     color: Theme.surfaces.pageBackground
@@ -16,7 +21,7 @@ Rectangle {
         objectName: "deckTopBar"
         anchors.left: parent.left
         anchors.right: parent.right
-        title: page.deck ? page.deck.name : "Deck"
+        title: page.deck.name !== "" ? page.deck.name : "Deck"
         showBack: Navigator.router ? Navigator.router.canPop : false
         onBackClicked: Navigator.pop()
     }

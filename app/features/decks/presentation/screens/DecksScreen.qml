@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
 
 // The decks tab while deck management is being reworked.
 Rectangle {

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
-import Lumora
+import Lumora.Scan
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // The placeholder of card recognition: no camera, a simulated two-second capture and a fixed
 // sample result whose actions are not available yet.

@@ -5,12 +5,19 @@ namespace lumora {
 ScanViewModel::ScanViewModel(QObject* parent)
     : QObject(parent) {
     m_recognition.setSingleShot(true);
-    m_recognition.setInterval(recognitionMs);
+    m_recognition.setInterval(defaultRecognitionMs);
     connect(&m_recognition, &QTimer::timeout, this, [this] {
         m_scanning = false;
         m_resultShown = true;
         emit changed();
     });
+}
+
+void ScanViewModel::setRecognitionMs(int ms) {
+    if (ms == m_recognition.interval())
+        return;
+    m_recognition.setInterval(ms);
+    emit changed();
 }
 
 void ScanViewModel::capture() {

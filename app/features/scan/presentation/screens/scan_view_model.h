@@ -13,14 +13,18 @@ class ScanViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool scanning READ scanning NOTIFY changed)
     Q_PROPERTY(bool resultShown READ resultShown NOTIFY changed)
+    // How long the pretend recognition takes (tests shorten it).
+    Q_PROPERTY(int recognitionMs READ recognitionMs WRITE setRecognitionMs NOTIFY changed)
 
 public:
-    static constexpr int recognitionMs = 2000;
+    static constexpr int defaultRecognitionMs = 2000;
 
     explicit ScanViewModel(QObject* parent = nullptr);
 
     bool scanning() const { return m_scanning; }
     bool resultShown() const { return m_resultShown; }
+    int recognitionMs() const { return m_recognition.interval(); }
+    void setRecognitionMs(int ms);
 
     Q_INVOKABLE void capture();
     Q_INVOKABLE void scanAgain();

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Templates as T
-import Lumora
+import Lumora.Settings
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
 
 // Theme choices and sign-out. What shows as selected is always the stored theme state, so a tap
 // only shows once its preference write has completed.

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/screens/settings_view_model.h"
 
 #include "core/async/ignoring_failure.h"
+#include "core/logging.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 
@@ -45,21 +46,16 @@ int SettingsViewModel::segmentOfMode(ThemeMode mode) {
 }
 
 SettingsViewModel::SettingsViewModel(QObject* parent)
-    : QObject(parent)
-    , m_container(ProviderContainer::root()) {
-    if (m_container) {
-        m_theme = m_container->read(themeProvider);
-        m_subscription = m_container->watch(themeProvider, [this] { emit themeChanged(); });
-    }
+    : ViewModel(parent)
+    , m_theme(read(themeProvider)) {
+    watch(themeProvider, [this] { emit themeChanged(); });
 }
 
 int SettingsViewModel::themeModeIndex() const {
-    return m_theme ? segmentOfMode(m_theme->state().themeMode()) : 0;
+    return segmentOfMode(m_theme->state().themeMode());
 }
 
 int SettingsViewModel::selectedSwatch() const {
-    if (!m_theme)
-        return -1;
     const QRgb accent = m_theme->state().accentColor().rgba();
     const auto& swatches = accentPalette();
     const auto found =
@@ -78,18 +74,17 @@ QVariantList SettingsViewModel::palette() const {
 
 void SettingsViewModel::chooseSegment(int index) {
     // Only another segment is a choice; the selected one writes nothing.
-    if (m_theme && index != themeModeIndex())
+    if (index != themeModeIndex())
         m_theme->chooseThemeMode(modeOfSegment(index));
 }
 
 void SettingsViewModel::chooseAccent(const QColor& color) {
-    if (m_theme)
-        m_theme->chooseAccentColor(color);
+    m_theme->chooseAccentColor(color);
 }
 
 void SettingsViewModel::answerLogout(bool yes) {
-    if (yes && m_container)
-        ignoringFailure(m_container->read(authStateProvider)->logout());
+    if (yes)
+        ignoringFailure(read(authStateProvider)->logout(), lumoraSession(), "signing out");
 }
 
 } // namespace lumora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/provider_container.h"
+#include "core/state/view_model.h"
 #include "core/theme/theme_state.h"
 
 #include <QColor>
@@ -13,7 +13,7 @@ namespace lumora {
 class ThemeNotifier;
 // The settings page: which theme-mode segment and which swatch show as selected (always the
 // stored state, never the last tap), the accent palette, and signing out.
-class SettingsViewModel : public QObject {
+class SettingsViewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int themeModeIndex READ themeModeIndex NOTIFY themeChanged)
@@ -47,9 +47,7 @@ Q_SIGNALS:
     void themeChanged();
 
 private:
-    ThemeNotifier* m_theme = nullptr;
-    ProviderContainer* m_container = nullptr;
-    Subscription m_subscription;
+    ThemeNotifier* m_theme;
 };
 
 } // namespace lumora

@@ -1,5 +1,6 @@
 import QtQuick
-import Lumora
+import Lumora.Core
+import Lumora.Kit
 
 // Stands in for the tab's page until its feature lands.
 Rectangle {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/state/provider_container.h"
+
+#include <QObject>
+#include <vector>
+
+namespace lumora {
+
+// The one bridge from the state container to QML. A screen's view-model finds the app's scope
+// once, when it is made, and every watch it starts ends with it: an auto-disposing provider that
+// only this screen watched is dropped when the screen goes.
+//
+//   class HomeViewModel : public ViewModel {
+//       HomeViewModel(QObject* parent = nullptr) : ViewModel(parent) {
+//           watch(collectionStatsProvider, [this] { emit statsChanged(); });
+//       }
+//   };
+class ViewModel : public QObject {
+    Q_OBJECT
+public:
+    // On the app's root scope (QML makes view-models this way).
+    explicit ViewModel(QObject* parent = nullptr);
+    // On a scope of the caller's choosing (tests).
+    explicit ViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+
+    ProviderContainer& scope() const { return *m_scope; }
+
+protected:
+    template <class P> decltype(auto) read(const P& provider) { return m_scope->read(provider); }
+    // Calls `onChange` after every change of the provider's value while this view-model lives.
+    template <class P, class F> void watch(const P& provider, F onChange) {
+        m_watches.push_back(m_scope->watch(provider, std::move(onChange)));
+    }
+    template <class P, class F> void listen(const P& provider, F onChange) {
+        m_watches.push_back(m_scope->listen(provider, std::move(onChange)));
+    }
+
+private:
+    ProviderContainer* m_scope;
+    std::vector<Subscription> m_watches;
+};
+
+} // namespace lumora

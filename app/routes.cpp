@@ -1,0 +1,63 @@
+#include "routes.h"
+
+#include "features/auth/data/auth_providers.h"
+#include "shared/models/card_model.h"
+#include "shared/models/deck_model.h"
+
+namespace lumora {
+
+namespace {
+
+QUrl screen(const char* module, const char* file) {
+    return QUrl(
+        QStringLiteral("qrc:/Lumora/%1/%2.qml").arg(QLatin1String(module), QLatin1String(file)));
+}
+
+enum Branch { home, collection, search, wishlist, decks };
+
+using Presence = RouteExtra::Presence;
+
+} // namespace
+
+std::shared_ptr<const RouteTable> appRoutes() {
+    static const auto table = std::make_shared<const RouteTable>(
+        QList<Route>{
+            {.pattern = "/login", .screen = screen("Auth", "LoginScreen"), .signedOutOnly = true},
+            {.pattern = "/register",
+             .screen = screen("Auth", "RegisterScreen"),
+             .signedOutOnly = true},
+            {.pattern = "/scan", .screen = screen("Scan", "ScanScreen")},
+            {.pattern = "/settings", .screen = screen("Settings", "SettingsScreen")},
+            {.pattern = "/home", .screen = screen("Home", "HomeScreen"), .branch = home},
+            {.pattern = "/collection",
+             .screen = screen("Collection", "CollectionListScreen"),
+             .branch = collection},
+            {.pattern = "/collection/detail",
+             .screen = screen("Collection", "CardDetailScreen"),
+             .branch = collection,
+             .parent = "/collection",
+             .extra = RouteExtra::of<CardModel>("card", Presence::Required)},
+            {.pattern = "/search", .screen = screen("Search", "SearchScreen"), .branch = search},
+            {.pattern = "/wishlist",
+             .screen = screen("Wishlist", "WishlistScreen"),
+             .branch = wishlist},
+            {.pattern = "/decks", .screen = screen("Decks", "DecksScreen"), .branch = decks},
+            {.pattern = "/decks/:id",
+             .screen = screen("Decks", "DeckDetailScreen"),
+             .branch = decks,
+             .parent = "/decks",
+             .params = {{"id", "deckId", ParamType::Integer}},
+             .extra = RouteExtra::of<DeckModel>("deck", Presence::Optional)},
+        },
+        QStringLiteral("/home"), QStringLiteral("/login"));
+    return table;
+}
+
+const Provider<std::shared_ptr<Router>>
+    routerProvider(QStringLiteral("routerProvider"), Lifetime::KeepAlive, [](Ref& ref) {
+        const bool signedIn = ref.watch(signedInProvider);
+        return std::shared_ptr<Router>(new Router(appRoutes(), signedIn),
+                                       [](Router* router) { router->deleteLater(); });
+    });
+
+} // namespace lumora
