@@ -53,14 +53,14 @@ void fillWishes(db::Connection& db, std::int64_t userId) {
                                 "ORDER BY c.min_price_eur DESC LIMIT 4");
     for (std::size_t i = 0; i < wished.size(); ++i) {
         store::WishlistChange change;
-        change.priority = 0;
+        change.priority.value = 0;
         // The first wish has a generous ceiling, so its price alert shows.
         if (i == 0)
-            change.maxPriceEur = 500.0;
+            change.maxPriceEur.value = 500.0;
         else if (i == 1)
-            change.maxPriceEur = 1.0;
+            change.maxPriceEur.value = 1.0;
         if (i == 1)
-            change.notes = "Attendre une baisse";
+            change.notes.value = "Attendre une baisse";
         wishlist.add(userId, wished[i], change);
     }
 }
