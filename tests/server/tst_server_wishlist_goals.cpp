@@ -67,9 +67,16 @@ private slots:
         QCOMPARE(m_api->post("/wishlist", {{"card_id", 99999999}}).status, 422);
         QCOMPARE(m_api->post("/wishlist", {{"card_id", "x"}}).status, 422);
 
+        QCOMPARE(m_api->patch(path, {{"max_price_eur", 12.5}, {"notes", "n"}}).status, 200);
+        // A member left out keeps its value, whatever the others do.
+        const Answer noteCleared = m_api->patch(path, {{"notes", nullptr}});
+        QCOMPARE(noteCleared.body["data"]["notes"], nullptr);
+        QCOMPARE(noteCleared.body["data"]["maxPriceEur"], 12.5);
+        QCOMPARE(noteCleared.body["data"]["priority"], 0);
         const Answer cleared = m_api->patch(path, {{"max_price_eur", nullptr}, {"notes", nullptr}});
         QCOMPARE(cleared.body["data"]["maxPriceEur"], nullptr);
         QCOMPARE(cleared.body["data"]["notes"], nullptr);
+        QCOMPARE(cleared.body["data"]["priority"], 0);
 
         QCOMPARE(m_other->patch(path, {{"notes", "x"}}).status, 404);
         QCOMPARE(m_other->post(path + "/acquire").status, 404);

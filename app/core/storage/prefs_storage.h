@@ -27,7 +27,7 @@ public:
     static constexpr auto collectionViewModeKey = "collection_view_mode";
     static constexpr auto searchViewModeKey = "search_view_mode";
 
-    // Opens the store at `filePath`, or at the user's default location (Lumora/lumora.conf
+    // Opens the store at `filePath`, or at the user's default location (Lumora/lumora.ini
     // under the configuration directory). Throws PrefsStorageError when it cannot be read.
     static QCoro::Task<std::shared_ptr<PrefsStorage>> init(std::optional<QString> filePath = {});
 

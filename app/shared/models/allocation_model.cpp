@@ -22,12 +22,7 @@ Json AllocationModel::toJson() const {
 }
 
 size_t qHash(const AllocationModel& allocation, size_t seed) noexcept {
-    const auto& f = allocation.fields();
-    return RecordHash("AllocationModel", seed)
-        .add(f.subCollectionId)
-        .add(f.subCollectionName)
-        .add(f.quantity)
-        .value();
+    return hashFields("AllocationModel", allocation.fields(), seed);
 }
 
 } // namespace lumora

@@ -21,7 +21,8 @@ public:
         std::optional<qint64> subCollectionId = {};
         std::optional<QString> subCollectionName = {};
         qint64 quantity;
-        bool operator==(const Fields&) const = default;
+        auto tie() const { return std::tie(subCollectionId, subCollectionName, quantity); }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     AllocationModel() = default;

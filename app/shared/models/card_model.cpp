@@ -41,21 +41,7 @@ Json CardModel::toJson() const {
 }
 
 size_t qHash(const CardModel& card, size_t seed) noexcept {
-    const auto& f = card.fields();
-    return RecordHash("CardModel", seed)
-        .add(f.id)
-        .add(f.name)
-        .add(f.manaCost)
-        .add(f.cmc)
-        .add(f.colors)
-        .add(f.colorIdentity)
-        .add(f.typeLine)
-        .add(f.oracleText)
-        .add(f.power)
-        .add(f.toughness)
-        .add(f.owned)
-        .add(f.printings)
-        .value();
+    return hashFields("CardModel", card.fields(), seed);
 }
 
 } // namespace lumora

@@ -36,7 +36,11 @@ public:
         std::optional<QString> toughness = {};
         bool owned = false;
         QList<PrintingModel> printings = {};
-        bool operator==(const Fields&) const = default;
+        auto tie() const {
+            return std::tie(id, name, manaCost, cmc, colors, colorIdentity, typeLine, oracleText,
+                            power, toughness, owned, printings);
+        }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     CardModel() = default;

@@ -26,14 +26,7 @@ Json DeckCardModel::toJson() const {
 }
 
 size_t qHash(const DeckCardModel& entry, size_t seed) noexcept {
-    const auto& f = entry.fields();
-    return RecordHash("DeckCardModel", seed)
-        .add(f.id)
-        .add(f.card)
-        .add(f.quantity)
-        .add(f.isSideboard)
-        .add(f.isCommander)
-        .value();
+    return hashFields("DeckCardModel", entry.fields(), seed);
 }
 
 } // namespace lumora

@@ -21,7 +21,8 @@ public:
         qint64 quantity;
         bool isSideboard;
         bool isCommander;
-        bool operator==(const Fields&) const = default;
+        auto tie() const { return std::tie(id, card, quantity, isSideboard, isCommander); }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     DeckCardModel() = default;

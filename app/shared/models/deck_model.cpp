@@ -32,17 +32,7 @@ Json DeckModel::toJson() const {
 }
 
 size_t qHash(const DeckModel& deck, size_t seed) noexcept {
-    const auto& f = deck.fields();
-    return RecordHash("DeckModel", seed)
-        .add(f.id)
-        .add(f.name)
-        .add(f.format)
-        .add(f.description)
-        .add(f.isPublic)
-        .add(f.commander)
-        .add(f.cards)
-        .add(f.cardCount)
-        .value();
+    return hashFields("DeckModel", deck.fields(), seed);
 }
 
 } // namespace lumora

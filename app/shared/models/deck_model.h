@@ -28,7 +28,10 @@ public:
         std::optional<CardModel> commander = {};
         std::optional<QList<DeckCardModel>> cards = {};
         std::optional<qint64> cardCount = {};
-        bool operator==(const Fields&) const = default;
+        auto tie() const {
+            return std::tie(id, name, format, description, isPublic, commander, cards, cardCount);
+        }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     DeckModel() = default;

@@ -16,14 +16,6 @@ std::optional<Json> criteriaFrom(std::optional<Json> criteria) {
 
 } // namespace
 
-bool GoalModel::Fields::operator==(const Fields& other) const {
-    const bool sameCriteria =
-        filterCriteria.has_value() == other.filterCriteria.has_value() &&
-        (!filterCriteria || sameJsonValue(*filterCriteria, *other.filterCriteria));
-    return id == other.id && name == other.name && description == other.description &&
-           targetCount == other.targetCount && sameCriteria && progress == other.progress;
-}
-
 GoalModel::GoalModel(Fields fields)
     : m(std::move(fields)) {
     m.filterCriteria = criteriaFrom(std::move(m.filterCriteria));
@@ -62,17 +54,7 @@ QVariant GoalModel::qmlFilterCriteria() const {
 }
 
 size_t qHash(const GoalModel& goal, size_t seed) noexcept {
-    const auto& f = goal.fields();
-    const std::optional<size_t> criteriaHash =
-        f.filterCriteria ? std::optional(hashJsonValue(*f.filterCriteria)) : std::nullopt;
-    return RecordHash("GoalModel", seed)
-        .add(f.id)
-        .add(f.name)
-        .add(f.description)
-        .add(f.targetCount)
-        .add(criteriaHash)
-        .add(f.progress)
-        .value();
+    return hashFields("GoalModel", goal.fields(), seed);
 }
 
 } // namespace lumora

@@ -27,7 +27,10 @@ public:
         std::optional<json::Json> filterCriteria = {};
         std::optional<GoalProgress> progress = {};
         // Criteria compare as maps: member order does not matter.
-        bool operator==(const Fields& other) const;
+        auto tie() const {
+            return tieFields(id, name, description, targetCount, byValue(filterCriteria), progress);
+        }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     GoalModel() = default;

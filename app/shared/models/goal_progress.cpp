@@ -18,8 +18,7 @@ Json GoalProgress::toJson() const {
 }
 
 size_t qHash(const GoalProgress& progress, size_t seed) noexcept {
-    const auto& f = progress.fields();
-    return RecordHash("GoalProgress", seed).add(f.owned).add(f.total).add(f.percentage).value();
+    return hashFields("GoalProgress", progress.fields(), seed);
 }
 
 } // namespace lumora

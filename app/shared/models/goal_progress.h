@@ -20,7 +20,8 @@ public:
         qint64 owned;
         qint64 total;
         double percentage;
-        bool operator==(const Fields&) const = default;
+        auto tie() const { return std::tie(owned, total, percentage); }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     GoalProgress() = default;

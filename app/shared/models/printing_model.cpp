@@ -41,21 +41,7 @@ Json PrintingModel::toJson() const {
 }
 
 size_t qHash(const PrintingModel& printing, size_t seed) noexcept {
-    const auto& f = printing.fields();
-    return RecordHash("PrintingModel", seed)
-        .add(f.id)
-        .add(f.scryfallId)
-        .add(f.setCode)
-        .add(f.setName)
-        .add(f.rarity)
-        .add(f.collectorNumber)
-        .add(f.imageUri)
-        .add(f.priceEur)
-        .add(f.priceEurFoil)
-        .add(f.owned)
-        .add(f.quantity)
-        .add(f.allocations)
-        .value();
+    return hashFields("PrintingModel", printing.fields(), seed);
 }
 
 } // namespace lumora

@@ -36,7 +36,11 @@ public:
         // Absent is not zero: the backend may simply not report it.
         std::optional<qint64> quantity = {};
         QList<AllocationModel> allocations = {};
-        bool operator==(const Fields&) const = default;
+        auto tie() const {
+            return std::tie(id, scryfallId, setCode, setName, rarity, collectorNumber, imageUri,
+                            priceEur, priceEurFoil, owned, quantity, allocations);
+        }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     PrintingModel() = default;

@@ -18,8 +18,7 @@ Json SubCollectionModel::toJson() const {
 }
 
 size_t qHash(const SubCollectionModel& subCollection, size_t seed) noexcept {
-    const auto& f = subCollection.fields();
-    return RecordHash("SubCollectionModel", seed).add(f.id).add(f.name).add(f.cardCount).value();
+    return hashFields("SubCollectionModel", subCollection.fields(), seed);
 }
 
 } // namespace lumora

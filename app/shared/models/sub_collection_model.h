@@ -20,7 +20,8 @@ public:
         qint64 id;
         QString name;
         qint64 cardCount = 0;
-        bool operator==(const Fields&) const = default;
+        auto tie() const { return std::tie(id, name, cardCount); }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     SubCollectionModel() = default;

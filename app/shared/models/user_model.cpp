@@ -18,8 +18,7 @@ Json UserModel::toJson() const {
 }
 
 size_t qHash(const UserModel& user, size_t seed) noexcept {
-    const auto& f = user.fields();
-    return RecordHash("UserModel", seed).add(f.id).add(f.name).add(f.email).value();
+    return hashFields("UserModel", user.fields(), seed);
 }
 
 } // namespace lumora

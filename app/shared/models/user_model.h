@@ -20,7 +20,8 @@ public:
         qint64 id;
         QString name;
         QString email;
-        bool operator==(const Fields&) const = default;
+        auto tie() const { return std::tie(id, name, email); }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     UserModel() = default;

@@ -30,16 +30,7 @@ Json WishlistItemModel::toJson() const {
 }
 
 size_t qHash(const WishlistItemModel& item, size_t seed) noexcept {
-    const auto& f = item.fields();
-    return RecordHash("WishlistItemModel", seed)
-        .add(f.id)
-        .add(f.card)
-        .add(f.maxPriceEur)
-        .add(f.cheapestPriceEur)
-        .add(f.priceAlertTriggered)
-        .add(f.priority)
-        .add(f.notes)
-        .value();
+    return hashFields("WishlistItemModel", item.fields(), seed);
 }
 
 } // namespace lumora

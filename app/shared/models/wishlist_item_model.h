@@ -26,7 +26,11 @@ public:
         // Absent is not zero: an entry may have no priority at all.
         std::optional<qint64> priority = {};
         std::optional<QString> notes = {};
-        bool operator==(const Fields&) const = default;
+        auto tie() const {
+            return std::tie(id, card, maxPriceEur, cheapestPriceEur, priceAlertTriggered, priority,
+                            notes);
+        }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     WishlistItemModel() = default;

@@ -17,8 +17,7 @@ Json WishlistStats::toJson() const {
 }
 
 size_t qHash(const WishlistStats& stats, size_t seed) noexcept {
-    const auto& f = stats.fields();
-    return RecordHash("WishlistStats", seed).add(f.acquiredCount).add(f.totalCount).value();
+    return hashFields("WishlistStats", stats.fields(), seed);
 }
 
 } // namespace lumora

@@ -18,7 +18,8 @@ public:
     struct Fields {
         qint64 acquiredCount;
         qint64 totalCount;
-        bool operator==(const Fields&) const = default;
+        auto tie() const { return std::tie(acquiredCount, totalCount); }
+        bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
 
     WishlistStats() = default;

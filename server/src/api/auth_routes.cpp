@@ -46,7 +46,7 @@ Reply registerUser(Context& context) {
     const std::string hash = crypto::hashPassword(password);
     store::Accounts accounts(context.db);
     db::Transaction tx(context.db);
-    const auto user = accounts.create(name, email, hash);
+    const auto user = accounts.create({.name = name, .email = email, .passwordHash = hash});
     if (!user)
         throw http::invalid("email", "Cette adresse e-mail est déjà utilisée.");
     Json answer = session(accounts, *user);

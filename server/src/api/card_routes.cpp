@@ -16,7 +16,7 @@ Reply listCards(Context& context) {
     if (query.subCollectionId &&
         !store::Collection(context.db).subCollection(context.userId, *query.subCollectionId))
         throw http::notFound();
-    db::Transaction snapshot(context.db, false);
+    db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
     store::Cards cards(context.db, context.settings.publicUrl);
     store::CardPage page = cards.find(context.userId, query);
     snapshot.commit();

@@ -25,11 +25,7 @@ Reply importText(Context& context) {
     for (const auto& line : list.skipped)
         skipped.push_back({{"raw", line.raw}, {"reason", line.reason}});
 
-    struct Copies {
-        std::int64_t quantity = 0;
-        std::int64_t foil = 0;
-    };
-    std::map<std::int64_t, Copies> byPrinting;
+    std::map<std::int64_t, store::Copies> byPrinting;
     std::int64_t imported = 0;
     db::Transaction tx(context.db);
     importing::Matcher matcher(context.db);
@@ -39,14 +35,14 @@ Reply importText(Context& context) {
             skipped.push_back({{"raw", line.raw}, {"reason", *reason}});
             continue;
         }
-        Copies& copies = byPrinting[std::get<importing::Match>(result).printingId];
+        store::Copies& copies = byPrinting[std::get<importing::Match>(result).printingId];
         copies.quantity += line.quantity;
         copies.foil += line.foil ? line.quantity : 0;
         imported += line.quantity;
     }
     store::Collection collection(context.db);
     for (const auto& [printingId, copies] : byPrinting)
-        collection.addCopies(context.userId, printingId, copies.quantity, copies.foil);
+        collection.addCopies(context.userId, printingId, copies);
     tx.commit();
     return Reply::json({{"imported", imported},
                         {"printings", static_cast<std::int64_t>(byPrinting.size())},

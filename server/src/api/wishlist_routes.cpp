@@ -13,11 +13,11 @@ namespace {
 
 store::WishlistChange readChange(http::Fields& fields) {
     store::WishlistChange change;
-    change.maxPriceEur = fields.optionalNumber("max_price_eur");
-    if (change.maxPriceEur && *change.maxPriceEur < 0)
+    change.maxPriceEur = {fields.has("max_price_eur"), fields.optionalNumber("max_price_eur")};
+    if (change.maxPriceEur.value && *change.maxPriceEur.value < 0)
         fields.fail("max_price_eur", "Le prix maximum doit être positif.");
-    change.notes = fields.optionalText("notes", 2000);
-    change.priority = fields.optionalInt("priority");
+    change.notes = {fields.has("notes"), fields.optionalText("notes", 2000)};
+    change.priority = {fields.has("priority"), fields.optionalInt("priority")};
     return change;
 }
 
@@ -51,8 +51,7 @@ Reply updateItem(Context& context) {
     http::Fields fields(body);
     const store::WishlistChange change = readChange(fields);
     fields.check();
-    list.update(context.userId, id, change, fields.has("max_price_eur"), fields.has("notes"),
-                fields.has("priority"));
+    list.update(context.userId, id, change);
     return Reply::json({{"data", *list.item(context.userId, id)}});
 }
 

@@ -59,8 +59,11 @@ int runDeckImport(const Arguments& args) {
         return 1;
     }
     db::Transaction tx(db);
-    const std::int64_t id = store::Decks(db, "").create(user->id, name, format,
-                                                        args.value("--description"), build.entries);
+    const std::int64_t id =
+        store::Decks(db, "").create(user->id, {.name = name,
+                                               .format = format,
+                                               .description = args.value("--description"),
+                                               .entries = build.entries});
     tx.commit();
     std::cout << "deck " << id << " imported with " << build.entries.size() << " entries"
               << std::endl;

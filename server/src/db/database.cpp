@@ -148,9 +148,9 @@ int Connection::changes() const {
     return sqlite3_changes(m_db);
 }
 
-Transaction::Transaction(Connection& connection, bool write)
+Transaction::Transaction(Connection& connection, Kind kind)
     : m_connection(connection) {
-    m_connection.exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_connection.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {

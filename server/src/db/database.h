@@ -94,7 +94,10 @@ private:
 // timeout instead of failing when one upgrades its read lock.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection, bool write = true);
+    // A Read transaction only gives its statements one consistent snapshot.
+    enum class Kind { Read, Write };
+
+    explicit Transaction(Connection& connection, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -24,7 +24,7 @@ std::vector<std::int64_t> ids(db::Connection& db, const std::string& sql) {
 std::vector<store::DeckEntry> entries(const std::vector<std::int64_t>& cards, std::int64_t each) {
     std::vector<store::DeckEntry> out;
     for (std::int64_t card : cards)
-        out.push_back({card, each, false, false});
+        out.push_back({.cardId = card, .quantity = each});
     return out;
 }
 
@@ -38,7 +38,7 @@ void fillCollection(db::Connection& db, std::int64_t userId) {
                                    "LIMIT 40");
     for (std::size_t i = 0; i < printings.size(); ++i) {
         const std::int64_t printing = printings[i];
-        collection.addCopies(userId, printing, 1 + static_cast<std::int64_t>(i % 3), 0);
+        collection.addCopies(userId, printing, {.quantity = 1 + static_cast<std::int64_t>(i % 3)});
         if (i % 3 == 0)
             collection.setAllocation(userId, printing, binder["id"].get<std::int64_t>(), 1);
         else if (i % 3 == 1)
@@ -53,26 +53,27 @@ void fillWishes(db::Connection& db, std::int64_t userId) {
                                 "ORDER BY c.min_price_eur DESC LIMIT 4");
     for (std::size_t i = 0; i < wished.size(); ++i) {
         store::WishlistChange change;
-        change.priority = 0;
+        change.priority.value = 0;
         // The first wish has a generous ceiling, so its price alert shows.
         if (i == 0)
-            change.maxPriceEur = 500.0;
+            change.maxPriceEur.value = 500.0;
         else if (i == 1)
-            change.maxPriceEur = 1.0;
+            change.maxPriceEur.value = 1.0;
         if (i == 1)
-            change.notes = "Attendre une baisse";
+            change.notes.value = "Attendre une baisse";
         wishlist.add(userId, wished[i], change);
     }
 }
 
 void fillGoals(db::Connection& db, std::int64_t userId) {
     store::Goals goals(db);
-    goals.create(userId, {"Tous les dragons", "Chaque carte de type Dragon", std::nullopt,
-                          store::Json{{"type_line_contains", "Dragon"}}});
-    goals.create(
-        userId,
-        {"Rares rouges de Modern", std::nullopt, std::nullopt,
-         store::Json{{"color_identity", {"R"}}, {"rarity", "rare"}, {"format_legal", "modern"}}});
+    goals.create(userId, {.name = "Tous les dragons",
+                          .description = "Chaque carte de type Dragon",
+                          .filterCriteria = store::Json{{"type_line_contains", "Dragon"}}});
+    goals.create(userId,
+                 {.name = "Rares rouges de Modern",
+                  .filterCriteria = store::Json{
+                      {"color_identity", {"R"}}, {"rarity", "rare"}, {"format_legal", "modern"}}});
 }
 
 void fillDecks(db::Connection& db, std::int64_t userId) {
@@ -83,8 +84,11 @@ void fillDecks(db::Connection& db, std::int64_t userId) {
                        4);
     const auto mountain = ids(db, "SELECT id FROM cards WHERE name = 'Mountain'");
     if (!mountain.empty())
-        red.push_back({mountain.front(), 20, false, false});
-    decks.create(userId, "Rouge agressif", "modern", "Un deck rapide de démonstration", red);
+        red.push_back({.cardId = mountain.front(), .quantity = 20});
+    decks.create(userId, {.name = "Rouge agressif",
+                          .format = "modern",
+                          .description = "Un deck rapide de démonstration",
+                          .entries = red});
 
     const auto commander = ids(db, "SELECT id FROM cards WHERE type_line LIKE 'Legendary "
                                    "Creature%' AND color_identity = 'G' AND instr(legal_formats, "
@@ -94,11 +98,12 @@ void fillDecks(db::Connection& db, std::int64_t userId) {
                                  "',commander,') > 0 ORDER BY name LIMIT 60"),
                          1);
     if (!commander.empty())
-        green.insert(green.begin(), {commander.front(), 1, false, true});
+        green.insert(green.begin(),
+                     {.cardId = commander.front(), .quantity = 1, .commander = true});
     const auto forest = ids(db, "SELECT id FROM cards WHERE name = 'Forest'");
     if (!forest.empty())
-        green.push_back({forest.front(), 39, false, false});
-    decks.create(userId, "Forêt vivante", "commander", std::nullopt, green);
+        green.push_back({.cardId = forest.front(), .quantity = 39});
+    decks.create(userId, {.name = "Forêt vivante", .format = "commander", .entries = green});
 }
 
 } // namespace
@@ -109,7 +114,8 @@ void ensureDemoAccount(db::Connection& connection, const std::string& email,
     if (accounts.byEmail(email))
         return;
     db::Transaction tx(connection);
-    const auto user = accounts.create("Compte démo", email, crypto::hashPassword(password));
+    const auto user = accounts.create(
+        {.name = "Compte démo", .email = email, .passwordHash = crypto::hashPassword(password)});
     if (!user)
         return;
     fillCollection(connection, user->id);

@@ -17,9 +17,10 @@ DeckBuild buildDeck(db::Connection& db, const std::string& list) {
             build.problems.push_back(line.raw + " — " + *reason);
             continue;
         }
-        build.entries.push_back({std::get<Match>(result).cardId, line.quantity,
-                                 line.section == Section::Sideboard,
-                                 line.section == Section::Commander});
+        build.entries.push_back({.cardId = std::get<Match>(result).cardId,
+                                 .quantity = line.quantity,
+                                 .sideboard = line.section == Section::Sideboard,
+                                 .commander = line.section == Section::Commander});
     }
     return build;
 }

@@ -15,14 +15,13 @@ std::optional<User> Accounts::one(const std::string& sql, const std::string& key
     return User{stmt.i64(0), stmt.text(1), stmt.text(2), stmt.text(3)};
 }
 
-std::optional<User> Accounts::create(const std::string& name, const std::string& email,
-                                     const std::string& passwordHash) {
+std::optional<User> Accounts::create(const NewUser& user) {
     auto insert = m_db.prepare("INSERT INTO users (name, email, password_hash) VALUES (?,?,?) "
                                "ON CONFLICT(email) DO NOTHING");
-    insert.bindAll(name, email, passwordHash).run();
+    insert.bindAll(user.name, user.email, user.passwordHash).run();
     if (m_db.changes() == 0)
         return std::nullopt;
-    return User{m_db.lastInsertId(), name, email, passwordHash};
+    return User{m_db.lastInsertId(), user.name, user.email, user.passwordHash};
 }
 
 std::optional<User> Accounts::byEmail(const std::string& email) {

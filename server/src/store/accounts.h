@@ -18,14 +18,20 @@ struct User {
     nlohmann::ordered_json toJson() const { return {{"id", id}, {"name", name}, {"email", email}}; }
 };
 
+// Named members, because a swapped name and e-mail address would be stored without complaint.
+struct NewUser {
+    std::string name;
+    std::string email;
+    std::string passwordHash;
+};
+
 class Accounts {
 public:
     explicit Accounts(db::Connection& db)
         : m_db(db) {}
 
     // Empty when the e-mail address is already taken.
-    std::optional<User> create(const std::string& name, const std::string& email,
-                               const std::string& passwordHash);
+    std::optional<User> create(const NewUser& user);
     std::optional<User> byEmail(const std::string& email);
     std::optional<User> byId(std::int64_t id);
 

@@ -40,8 +40,7 @@ void Collection::disown(std::int64_t userId, std::int64_t printingId) {
     remove.bindAll(userId, printingId).run();
 }
 
-void Collection::addCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
-                           std::int64_t foil) {
+void Collection::addCopies(std::int64_t userId, std::int64_t printingId, const Copies& copies) {
     auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
     card.bind(printingId).step();
     ensureOwned(userId, printingId, card.i64(0));
@@ -49,7 +48,7 @@ void Collection::addCopies(std::int64_t userId, std::int64_t printingId, std::in
         "UPDATE owned_printings SET unassigned = unassigned + ?, foil = foil + ?, "
         "added_seq = (SELECT MAX(added_seq) + 1 FROM owned_printings WHERE user_id = ?3) "
         "WHERE user_id = ?3 AND printing_id = ?");
-    update.bindAll(quantity, foil, userId, printingId).run();
+    update.bindAll(copies.quantity, copies.foil, userId, printingId).run();
 }
 
 void Collection::setAllocation(std::int64_t userId, std::int64_t printingId,

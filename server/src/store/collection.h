@@ -21,6 +21,12 @@ struct ExportRow {
     std::optional<double> price;
 };
 
+// Copies of one printing, `foil` of them foil.
+struct Copies {
+    std::int64_t quantity = 0;
+    std::int64_t foil = 0;
+};
+
 // The user's copies: which printings are owned, how many copies, and where they lie. Callers
 // run the writing operations inside a transaction.
 class Collection {
@@ -34,8 +40,7 @@ public:
     // Drops the printing with all its copies and allocations.
     void disown(std::int64_t userId, std::int64_t printingId);
     // Adds copies to the unassigned pool, owning the printing if needed.
-    void addCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
-                   std::int64_t foil);
+    void addCopies(std::int64_t userId, std::int64_t printingId, const Copies& copies);
     // Sets the copies of one sub-collection (or of the unassigned pool when empty).
     void setAllocation(std::int64_t userId, std::int64_t printingId,
                        std::optional<std::int64_t> subCollectionId, std::int64_t quantity);

@@ -89,18 +89,16 @@ bool Decks::removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t ca
     return m_db.changes() > 0;
 }
 
-std::int64_t Decks::create(std::int64_t userId, const std::string& name, const std::string& format,
-                           const std::optional<std::string>& description,
-                           const std::vector<DeckEntry>& entries) {
+std::int64_t Decks::create(std::int64_t userId, const NewDeck& deck) {
     auto insert =
         m_db.prepare("INSERT INTO decks (user_id, name, format, description) VALUES (?, ?, ?, ?)");
-    insert.bindAll(userId, name, format, description).run();
+    insert.bindAll(userId, deck.name, deck.format, deck.description).run();
     const std::int64_t deckId = m_db.lastInsertId();
     auto add = m_db.prepare(
         "INSERT INTO deck_cards (deck_id, card_id, quantity, is_sideboard, is_commander) "
         "VALUES (?, ?, ?, ?, ?) ON CONFLICT (deck_id, card_id, is_sideboard, is_commander) "
         "DO UPDATE SET quantity = quantity + excluded.quantity");
-    for (const DeckEntry& entry : entries) {
+    for (const DeckEntry& entry : deck.entries) {
         add.bindAll(deckId, entry.cardId, entry.quantity, entry.sideboard, entry.commander).run();
         add.reset();
     }

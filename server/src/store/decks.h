@@ -18,6 +18,14 @@ struct DeckEntry {
     bool commander = false;
 };
 
+// Named members, because a swapped name and format would be stored without complaint.
+struct NewDeck {
+    std::string name;
+    std::string format;
+    std::optional<std::string> description = {};
+    std::vector<DeckEntry> entries;
+};
+
 class Decks {
 public:
     Decks(db::Connection& db, std::string publicUrl)
@@ -31,9 +39,7 @@ public:
     // Removes the card's entries of one side (sideboard or not); false when there were none.
     bool removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId, bool sideboard);
     // Entries of the same card and side are merged.
-    std::int64_t create(std::int64_t userId, const std::string& name, const std::string& format,
-                        const std::optional<std::string>& description,
-                        const std::vector<DeckEntry>& entries);
+    std::int64_t create(std::int64_t userId, const NewDeck& deck);
 
 private:
     Json header(db::Statement& row);

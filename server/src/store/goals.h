@@ -13,8 +13,8 @@ using Json = nlohmann::ordered_json;
 
 struct GoalValues {
     std::string name;
-    std::optional<std::string> description;
-    std::optional<std::int64_t> targetCount;
+    std::optional<std::string> description = {};
+    std::optional<std::int64_t> targetCount = {};
     Json filterCriteria; // an object, or null for none
 };
 

@@ -69,19 +69,21 @@ bool Wishlist::isWished(std::int64_t userId, std::int64_t cardId) {
 std::int64_t Wishlist::add(std::int64_t userId, std::int64_t cardId, const WishlistChange& values) {
     auto insert = m_db.prepare("INSERT INTO wishlist_items (user_id, card_id, max_price_eur, "
                                "notes, priority) VALUES (?, ?, ?, ?, ?)");
-    insert.bindAll(userId, cardId, values.maxPriceEur, values.notes, values.priority).run();
+    insert
+        .bindAll(userId, cardId, values.maxPriceEur.value, values.notes.value,
+                 values.priority.value)
+        .run();
     return m_db.lastInsertId();
 }
 
-void Wishlist::update(std::int64_t userId, std::int64_t id, const WishlistChange& values,
-                      bool price, bool notes, bool priority) {
+void Wishlist::update(std::int64_t userId, std::int64_t id, const WishlistChange& change) {
     auto stmt = m_db.prepare("UPDATE wishlist_items SET "
                              "max_price_eur = CASE WHEN ?1 THEN ?2 ELSE max_price_eur END, "
                              "notes = CASE WHEN ?3 THEN ?4 ELSE notes END, "
                              "priority = CASE WHEN ?5 THEN ?6 ELSE priority END "
                              "WHERE id = ?7 AND user_id = ?8 AND acquired_at IS NULL");
-    stmt.bindAll(price, values.maxPriceEur, notes, values.notes, priority, values.priority, id,
-                 userId)
+    stmt.bindAll(change.maxPriceEur.present, change.maxPriceEur.value, change.notes.present,
+                 change.notes.value, change.priority.present, change.priority.value, id, userId)
         .run();
 }
 

@@ -10,10 +10,17 @@ namespace lumora::store {
 
 using Json = nlohmann::ordered_json;
 
+// One member of a request body. `present` tells a member left out, which an update leaves as
+// it is, from one sent as null, which it clears; `value` alone cannot tell them apart.
+template <class T> struct Sent {
+    bool present = false;
+    std::optional<T> value;
+};
+
 struct WishlistChange {
-    std::optional<double> maxPriceEur;
-    std::optional<std::string> notes;
-    std::optional<std::int64_t> priority;
+    Sent<double> maxPriceEur;
+    Sent<std::string> notes;
+    Sent<std::int64_t> priority;
 };
 
 class Wishlist {
@@ -26,9 +33,8 @@ public:
     std::optional<Json> item(std::int64_t userId, std::int64_t id);
     bool isWished(std::int64_t userId, std::int64_t cardId);
     std::int64_t add(std::int64_t userId, std::int64_t cardId, const WishlistChange& values);
-    // Only the members named in `fields` change ("max_price_eur", "notes", "priority").
-    void update(std::int64_t userId, std::int64_t id, const WishlistChange& values, bool price,
-                bool notes, bool priority);
+    // Only the members present in `change` are written.
+    void update(std::int64_t userId, std::int64_t id, const WishlistChange& change);
     bool remove(std::int64_t userId, std::int64_t id);
     bool acquire(std::int64_t userId, std::int64_t id);
     Json stats(std::int64_t userId);

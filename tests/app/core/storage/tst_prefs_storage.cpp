@@ -112,6 +112,21 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("prefs.ini")); // a folder where the file should be
         QVERIFY_THROWS_EXCEPTION(PrefsStorageError, open(dir.filePath("prefs.ini")));
     }
+
+    // The README names this file for users who want to edit or reset their preferences. QSettings
+    // reads XDG_CONFIG_HOME once, on the first store opened at the default location: no other
+    // test here may open one before.
+    void theDefaultStoreIsLumoraIniInTheUserConfigDirectory() {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        auto prefs = test::await(PrefsStorage::init());
+        qunsetenv("XDG_CONFIG_HOME");
+        test::await(prefs->setThemeMode(ThemeMode::Light));
+        const QString expected = config.filePath("Lumora/lumora.ini");
+        QCOMPARE(prefs->fileName(), expected);
+        QSettings written(expected, QSettings::IniFormat);
+        QCOMPARE(written.value(PrefsStorage::themeModeKey).toString(), "light");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrefsStorage)

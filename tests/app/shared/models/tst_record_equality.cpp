@@ -37,6 +37,48 @@ QByteArray goalWithCriteria(const char* criteria) {
     return QByteArray(R"({"id":1,"name":"G","filterCriteria":)") + criteria + "}";
 }
 
+// A different leaf of the same JSON type, so that decoding still succeeds.
+json::Json changed(const json::Json& leaf) {
+    switch (leaf.type()) {
+    case json::Json::value_t::boolean:
+        return !leaf.get<bool>();
+    case json::Json::value_t::number_integer:
+    case json::Json::value_t::number_unsigned:
+        return leaf.get<qint64>() + 1;
+    case json::Json::value_t::number_float:
+        return leaf.get<double>() + 1;
+    case json::Json::value_t::string:
+        return leaf.get<std::string>() + "x";
+    default:
+        return leaf;
+    }
+}
+
+struct LeafChange {
+    std::string pointer;
+    bool decodedDiffers;
+    bool equal;
+    bool sameHash;
+};
+
+// Changes each leaf of `body` in turn and compares the record decoded from it with the original.
+QList<LeafChange> changeEachLeaf(const QByteArray& type, const json::Json& body) {
+    return withRecordType(type, [&](auto record) {
+        using Record = typename decltype(record)::type;
+        const Record original = Record::fromJson(body);
+        QList<LeafChange> changes;
+        const json::Json leaves = body.flatten();
+        for (const auto& [pointer, leaf] : leaves.items()) {
+            json::Json copy = body;
+            copy[json::Json::json_pointer(pointer)] = changed(leaf);
+            const Record other = Record::fromJson(copy);
+            changes.append({pointer, other.toJson() != original.toJson(), other == original,
+                            qHash(other, 0) == qHash(original, 0)});
+        }
+        return changes;
+    });
+}
+
 QByteArray cardWithPrinting(const char* printingExtra) {
     QByteArray card(minimalCard);
     card.chop(1);
@@ -148,6 +190,77 @@ private slots:
             QCOMPARE(result.qtHashA, result.qtHashB);
         else // not required of a hash, but a hash that ignores a field shows up here
             QVERIFY(result.qtHashA != result.qtHashB);
+    }
+
+    // Every field, nested ones included, must count for both equality and the hash: a field left
+    // out of either would let two different records pass as one.
+    void everyFieldCounts_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+
+        const QByteArray card(minimalCard);
+        const QByteArray printing(R"({"id":3,"scryfallId":"s","setCode":"c","setName":"n",)"
+                                  R"("rarity":"r","collectorNumber":"7","imageUri":"u",)"
+                                  R"("priceEur":1.5,"priceEurFoil":2.5,"owned":true,"quantity":2,)"
+                                  R"("allocations":[{"quantity":2}]})");
+        QTest::newRow("AllocationModel")
+            << QByteArray("AllocationModel")
+            << QByteArray(R"({"subCollectionId":4,"subCollectionName":"Binder","quantity":2})");
+        QTest::newRow("PrintingModel") << QByteArray("PrintingModel") << printing;
+        QTest::newRow("CardModel")
+            << QByteArray("CardModel")
+            << QByteArray(R"({"id":1,"name":"Opt","manaCost":"{U}","cmc":1,"colors":["U"],)"
+                          R"("colorIdentity":["U"],"typeLine":"Instant","oracleText":"Scry 1.",)"
+                          R"("power":"1","toughness":"2","owned":true,"printings":[)") +
+                   printing + "]}";
+        QTest::newRow("UserModel")
+            << QByteArray("UserModel") << QByteArray(R"({"id":1,"name":"A","email":"a@x"})");
+        QTest::newRow("SubCollectionModel")
+            << QByteArray("SubCollectionModel")
+            << QByteArray(R"({"id":1,"name":"Binder","cardCount":3})");
+        QTest::newRow("WishlistItemModel")
+            << QByteArray("WishlistItemModel")
+            << QByteArray(R"({"id":1,"maxPriceEur":2.0,"cheapestPriceEur":1.5,)"
+                          R"("priceAlertTriggered":true,"priority":2,"notes":"n","card":)") +
+                   card + "}";
+        QTest::newRow("WishlistStats")
+            << QByteArray("WishlistStats") << QByteArray(R"({"acquiredCount":1,"totalCount":4})");
+        QTest::newRow("GoalProgress") << QByteArray("GoalProgress")
+                                      << QByteArray(R"({"owned":1,"total":4,"percentage":25.0})");
+        QTest::newRow("GoalModel")
+            << QByteArray("GoalModel")
+            << QByteArray(R"({"id":1,"name":"G","description":"d","targetCount":5,)"
+                          R"("filterCriteria":{"set":"m21","cmc":{"min":1},"colors":["U"],)"
+                          R"("owned_only":false},)"
+                          R"("progress":{"owned":1,"total":5,"percentage":20.0}})");
+        const QByteArray entry =
+            R"({"id":2,"quantity":1,"isSideboard":true,"isCommander":true,"card":)" + card + "}";
+        QTest::newRow("DeckCardModel") << QByteArray("DeckCardModel") << entry;
+        QTest::newRow("DeckModel")
+            << QByteArray("DeckModel")
+            << QByteArray(R"({"id":1,"name":"D","format":"f","description":"d","isPublic":true,)"
+                          R"("cardCount":1,"commander":)") +
+                   card + R"(,"cards":[)" + entry + "]}";
+    }
+    void everyFieldCounts() {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        const json::Json json = parse(body);
+        // A field the body leaves out, or leaves empty, would escape the check below.
+        const json::Json written = withRecordType(
+            type, [&](auto record) { return decltype(record)::type::fromJson(json).toJson(); });
+        for (const auto& [key, value] : written.items())
+            QVERIFY2(!value.is_null() && value != json::Json::array(), key.c_str());
+        const json::Json leaves = json.flatten();
+        for (const auto& [key, value] : leaves.items())
+            QVERIFY2(!value.is_null(), key.c_str());
+
+        for (const LeafChange& change : changeEachLeaf(type, json)) {
+            const char* where = change.pointer.c_str();
+            QVERIFY2(change.decodedDiffers, where);
+            QVERIFY2(!change.equal, where);
+            QVERIFY2(!change.sameHash, where);
+        }
     }
 
     void hashDependsOnSeed() {
