@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "core/state/generation.h"
 #include "core/state/provider_container.h"
 #include "core/state/state_holder.h"
 
@@ -96,7 +97,7 @@ public:
     protected:
         void build() override {
             const auto& provider = static_cast<const FutureProvider&>(this->provider());
-            const quint64 generation = ++m_generation;
+            const Generation::Ticket generation = m_generation.next();
             m_value = AsyncValue<T>::reloading(m_value);
             emit changed();
             std::optional<QCoro::Task<T>> task;
@@ -111,7 +112,7 @@ public:
 
     private:
         static QCoro::Task<> await(QPointer<Element> self, QCoro::Task<T> task,
-                                   quint64 generation) {
+                                   Generation::Ticket generation) {
             AsyncValue<T> outcome = AsyncValue<T>::loading();
             try {
                 outcome = AsyncValue<T>::data(co_await std::move(task));
@@ -123,8 +124,8 @@ public:
         }
 
         // A result of an older computation (invalidated meanwhile) is dropped.
-        void settle(quint64 generation, AsyncValue<T> outcome) {
-            if (generation != m_generation)
+        void settle(Generation::Ticket generation, AsyncValue<T> outcome) {
+            if (!m_generation.isCurrent(generation))
                 return;
             m_value = std::move(outcome);
             emit changed();
@@ -132,7 +133,7 @@ public:
 
         Ref m_ref;
         AsyncValue<T> m_value = AsyncValue<T>::loading();
-        quint64 m_generation = 0;
+        Generation m_generation;
     };
 
     std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const override {

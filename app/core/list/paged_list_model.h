@@ -1,0 +1,278 @@
+#pragma once
+
+#include "core/api/api_response.h"
+#include "core/state/generation.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QPointer>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace lumora {
+
+// The paging half of every paged list, free of the record type so QML sees one type. Pages are
+// numbered from 1 and fetched one at a time; a page shorter than the page size (or empty) is the
+// last one. A failed page keeps the rows loaded so far and stops automatic fetching until
+// `retry()`. Answers to anything but the newest request (an older query, an older reload) are
+// ignored.
+//
+// A ListView uses it as its model and reports how far it is from the end of its content:
+//     onContentYChanged: model.fetchMoreNear(originY + contentHeight - contentY - height)
+// A view that calls canFetchMore/fetchMore itself gets the same pages through them.
+class PagedListModelBase : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Paged lists are created by their view-models")
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY pageSizeChanged)
+    Q_PROPERTY(qreal prefetchDistance READ prefetchDistance WRITE setPrefetchDistance NOTIFY
+                   prefetchDistanceChanged)
+public:
+    enum Role { RecordRole = Qt::UserRole + 1, IdRole };
+
+    // The backend's own default page size.
+    static constexpr int defaultPageSize = 20;
+    static constexpr qreal defaultPrefetchDistance = 300;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+    bool loading() const { return m_loading; }
+    bool hasMore() const { return m_hasMore; }
+    const QString& errorText() const { return m_errorText; }
+    int count() const { return rowCount(); }
+    int pageSize() const { return m_pageSize; }
+    // Page numbers count pages of one size, so a new size starts again from page 1.
+    void setPageSize(int size);
+    qreal prefetchDistance() const { return m_prefetchDistance; }
+    void setPrefetchDistance(qreal distance);
+
+    // Fetches the next page when the view is within `prefetchDistance` of the end of its content.
+    Q_INVOKABLE void fetchMoreNear(qreal distanceToEnd);
+    // Fetches the page that failed again.
+    Q_INVOKABLE void retry();
+    // Starts again from page 1 with the same query (a refresh). The rows stay on screen until
+    // the new first page replaces them in one reset, so a refresh never flashes an empty list;
+    // a failed reload leaves them there with the error.
+    Q_INVOKABLE void reload();
+
+Q_SIGNALS:
+    void loadingChanged();
+    void hasMoreChanged();
+    void errorTextChanged();
+    void countChanged();
+    void pageSizeChanged();
+    void prefetchDistanceChanged();
+
+protected:
+    // The record side: whether a query was set (nothing is fetched before), asking for one page
+    // whose answer must bring `ticket` back, and dropping every row.
+    virtual bool hasQuery() const = 0;
+    virtual void requestPage(int page, int pageSize, Generation::Ticket ticket) = 0;
+    virtual void clearRows() = 0;
+
+    // Drops the rows and fetches page 1; every answer still in flight becomes stale.
+    void restart();
+    // False for the answer to anything but the newest request: it must be dropped.
+    bool isCurrent(Generation::Ticket ticket) const { return m_generation.isCurrent(ticket); }
+    // Whether the arriving page replaces the rows (a reload) rather than extending them.
+    bool pageReplacesRows() const { return m_replaceOnArrival; }
+    // Settles paging for a current page before its rows are announced, so a view reacting to
+    // the new rows can already ask for the next page. `received` is the page's length before
+    // any de-duplication: that alone tells whether it was the last page.
+    void pageArrived(int received);
+    void pageFailed(Generation::Ticket ticket, const std::exception_ptr& error);
+    // The record side calls it after any change of the row count.
+    void rowCountMayHaveChanged();
+
+private:
+    Generation::Ticket beginRequest(int page, bool replaceRows);
+    void request(int page, bool replaceRows);
+    void setLoading(bool loading);
+    void setHasMore(bool hasMore);
+    void setErrorText(QString text);
+
+    Generation m_generation;
+    int m_nextPage = 1;
+    bool m_replaceOnArrival = false;
+    bool m_loading = false;
+    bool m_hasMore = false;
+    bool m_failed = false;
+    QString m_errorText;
+    int m_lastCount = 0;
+    int m_pageSize = defaultPageSize;
+    qreal m_prefetchDistance = defaultPrefetchDistance;
+};
+
+// The rows of a paged list and the one call that fetches a page of them. The fetcher sits over a
+// repository call; it is copied into each request with the query, so both outlive the request
+// even when the model does not.
+//
+// Row edits for optimistic changes touch one row and never reset the model, so the view keeps
+// its delegates and scroll position. Ids stay unique: a page repeating a row already shown (the
+// server's pages shifted after an insert) adds only the new ones.
+template <class Record, class Query> class PagedListModel : public PagedListModelBase {
+public:
+    using Id = std::decay_t<decltype(std::declval<const Record&>().id())>;
+    using Fetcher = std::function<QCoro::Task<Page<Record>>(const Query&, int page, int pageSize)>;
+
+    explicit PagedListModel(Fetcher fetcher, QObject* parent = nullptr)
+        : PagedListModelBase(parent)
+        , m_fetcher(std::move(fetcher)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_records.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        const Record& record = m_records.at(index.row());
+        switch (role) {
+        case RecordRole:
+            return QVariant::fromValue(record);
+        case IdRole:
+            return QVariant::fromValue(record.id());
+        default:
+            return {};
+        }
+    }
+
+    // Empties the list and fetches page 1 of `query`, even when it equals the current one.
+    void setQuery(Query query) {
+        m_query = std::move(query);
+        restart();
+    }
+    const std::optional<Query>& query() const { return m_query; }
+
+    const QList<Record>& records() const { return m_records; }
+    // -1 when no row holds `id`.
+    int rowOf(const Id& id) const {
+        for (int row = 0; row < m_records.size(); ++row) {
+            if (m_records.at(row).id() == id)
+                return row;
+        }
+        return -1;
+    }
+
+    // Puts `record` in place of the row with the same id; false when there is none.
+    bool replaceRecord(Record record) {
+        const int row = rowOf(record.id());
+        if (row < 0)
+            return false;
+        m_records[row] = std::move(record);
+        emit dataChanged(index(row), index(row));
+        return true;
+    }
+
+    // Adds `record` as the first row; false (and no change) when its id is already shown.
+    bool prependRecord(Record record) {
+        if (rowOf(record.id()) >= 0)
+            return false;
+        beginInsertRows({}, 0, 0);
+        m_records.prepend(std::move(record));
+        endInsertRows();
+        rowCountMayHaveChanged();
+        return true;
+    }
+
+    // False when no row holds `id`.
+    bool removeRecord(const Id& id) {
+        const int row = rowOf(id);
+        if (row < 0)
+            return false;
+        beginRemoveRows({}, row, row);
+        m_records.removeAt(row);
+        endRemoveRows();
+        rowCountMayHaveChanged();
+        return true;
+    }
+
+protected:
+    bool hasQuery() const override { return m_query.has_value(); }
+
+    void requestPage(int page, int pageSize, Generation::Ticket ticket) override {
+        fetch(QPointer<PagedListModel>(this), m_fetcher, *m_query, page, pageSize, ticket);
+    }
+
+    void clearRows() override {
+        beginResetModel();
+        m_records.clear();
+        endResetModel();
+    }
+
+private:
+    // Starts one event-loop turn later: an answer is then never applied inside the call that
+    // asked for it (a view's fetchMore, a signal handler), even from a fetcher that answers at
+    // once, and a request already outdated by then is never sent.
+    static QCoro::Task<> fetch(QPointer<PagedListModel> self, Fetcher fetcher, Query query,
+                               int page, int pageSize, Generation::Ticket ticket) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (!self || !self->isCurrent(ticket))
+            co_return;
+        std::optional<Page<Record>> received;
+        std::exception_ptr error;
+        try {
+            received = co_await fetcher(query, page, pageSize);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (error)
+            self->pageFailed(ticket, error);
+        else
+            self->store(ticket, std::move(received->items));
+    }
+
+    void store(Generation::Ticket ticket, QList<Record> items) {
+        if (!isCurrent(ticket))
+            return;
+        const bool replace = pageReplacesRows();
+        pageArrived(int(items.size()));
+        if (replace) {
+            beginResetModel();
+            m_records = std::move(items);
+            endResetModel();
+        } else {
+            append(std::move(items));
+        }
+        rowCountMayHaveChanged();
+    }
+
+    void append(QList<Record> items) {
+        QSet<Id> shown;
+        shown.reserve(m_records.size());
+        for (const Record& record : std::as_const(m_records))
+            shown.insert(record.id());
+        items.removeIf([&](const Record& record) {
+            const qsizetype before = shown.size();
+            shown.insert(record.id());
+            return shown.size() == before;
+        });
+        if (items.isEmpty())
+            return;
+        const int first = int(m_records.size());
+        beginInsertRows({}, first, first + int(items.size()) - 1);
+        m_records.append(std::move(items));
+        endInsertRows();
+    }
+
+    Fetcher m_fetcher;
+    std::optional<Query> m_query;
+    QList<Record> m_records;
+};
+
+} // namespace lumora
