@@ -3,6 +3,7 @@
 #include "core/messages/message_queue.h"
 #include "core/navigation/router_host.h"
 #include "core/startup/image_cache.h"
+#include "core/startup/startup_providers.h"
 #include "core/storage/prefs_storage.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_controller.h"
@@ -28,13 +29,13 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
         throw Error(QStringLiteral("L'application graphique doit exister avant le démarrage."));
     // The only declared locale: it affects just the texts Qt supplies itself.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    StartupOptions::setCurrent(options);
 
     // No fallback: a store that cannot be opened ends start-up with its error.
     auto prefs = co_await PrefsStorage::init(options.prefsFile);
 
     auto root = std::make_unique<AppRoot>();
     root->m_container.overrideWith(prefsStorageProvider, prefs);
+    root->m_container.overrideWith(startupOptionsProvider, options);
     ProviderContainer::setRoot(&root->m_container);
     root->m_theme = new ThemeController(&root->m_container, root.get());
     root->m_messages = new MessageQueue(root.get());

@@ -128,8 +128,8 @@ void roundTripFigures(const QByteArray& page) {
     constexpr int iterations = 300;
     test::ScriptedHttpServer server;
     server.on("GET", "/api/v1/cards", test::ScriptedReply::rawJson(page));
-    test::ScriptedTokenStore store(QStringLiteral("bench-token"));
-    ApiClient client(ApiConfig{server.url()}, &store);
+    ApiClient client(ApiConfig{server.url()},
+                     std::make_shared<test::ScriptedTokenStore>(QStringLiteral("bench-token")));
     const QueryParams query{{"page", 1}, {"per_page", cardsPerPage}, {"q", "éclair"}};
 
     std::vector<double> samples;

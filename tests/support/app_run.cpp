@@ -17,7 +17,7 @@ AppRun::AppRun(const QUrl& apiUrl, const QString& keyringService, const QString&
     container.overrideWith(prefsStorageProvider, await(PrefsStorage::init(prefsFile)));
     container.overrideWith(secureStorageProvider, store);
     container.overrideWith(apiClientProvider,
-                           std::make_shared<ApiClient>(ApiConfig{apiUrl}, store.get()));
+                           std::make_shared<ApiClient>(ApiConfig{apiUrl}, store));
     theme = std::make_unique<ThemeController>(&container);
     host = std::make_unique<RouterHost>(&container, routerProvider);
     ui = std::make_unique<UiHarness>();

@@ -4,8 +4,9 @@
 
 namespace lumora::test {
 
-ScriptedTokenStore::ScriptedTokenStore(std::optional<QString> token, QObject* parent)
-    : SecureStorageService(QStringLiteral("lumora-test"), std::chrono::seconds(10), parent)
+ScriptedTokenStore::ScriptedTokenStore(std::optional<QString> token,
+                                       std::chrono::milliseconds timeout, QObject* parent)
+    : SecureStorageService(QStringLiteral("lumora-test"), timeout, parent)
     , m_token(std::move(token)) {}
 
 // Suspends the reading coroutine until releaseHanging(); a store destroyed first leaves it
@@ -22,7 +23,7 @@ void ScriptedTokenStore::releaseHanging() {
         reader.resume();
 }
 
-QCoro::Task<std::optional<QString>> ScriptedTokenStore::getToken() {
+QCoro::Task<std::optional<QString>> ScriptedTokenStore::readToken() {
     ++m_reads;
     switch (m_mode) {
     case Mode::Hang:
@@ -44,13 +45,13 @@ std::optional<QString> ScriptedTokenStore::current() const {
     return m_token;
 }
 
-QCoro::Task<> ScriptedTokenStore::saveToken(QString token) {
+QCoro::Task<> ScriptedTokenStore::writeToken(QString token) {
     ++m_writes;
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     m_token = std::move(token);
 }
 
-QCoro::Task<> ScriptedTokenStore::clearAll() {
+QCoro::Task<> ScriptedTokenStore::eraseAll() {
     ++m_writes;
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     m_token.reset();

@@ -8,14 +8,16 @@
 namespace lumora::test {
 
 // A secure store for tests that answers from memory, one event-loop turn later (as the keychain
-// does), fails, or hangs until released. Counts reads so a test can tell the store was asked
-// for every request, or not at all.
+// does), fails, or hangs until released. Only the keychain's answers are scripted: the store's
+// own time-out applies as in the app. Counts reads so a test can tell the store was asked for
+// every request, or not at all.
 class ScriptedTokenStore : public SecureStorageService {
     Q_OBJECT
 public:
     enum class Mode { Answer, Fail, Hang };
 
     explicit ScriptedTokenStore(std::optional<QString> token = std::nullopt,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(10),
                                 QObject* parent = nullptr);
 
     void setMode(Mode mode) { m_mode = mode; }
@@ -27,9 +29,10 @@ public:
     // Lets reads hanging so far finish, answering the current token.
     void releaseHanging();
 
-    QCoro::Task<std::optional<QString>> getToken() override;
-    QCoro::Task<> saveToken(QString token) override;
-    QCoro::Task<> clearAll() override;
+protected:
+    QCoro::Task<std::optional<QString>> readToken() override;
+    QCoro::Task<> writeToken(QString token) override;
+    QCoro::Task<> eraseAll() override;
 
 private:
     struct Hang;

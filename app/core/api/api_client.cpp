@@ -1,7 +1,7 @@
 #include "core/api/api_client.h"
 
 #include "core/api/reply_watchdog.h"
-#include "core/api/token_read.h"
+#include "core/storage/secure_storage_service.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
@@ -108,11 +108,11 @@ ApiResponse interpret(const Outcome& outcome, bool plainText) {
 
 } // namespace
 
-ApiClient::ApiClient(ApiConfig config, SecureStorageService* store, QObject* parent)
+ApiClient::ApiClient(ApiConfig config, std::shared_ptr<SecureStorageService> store, QObject* parent)
     : QObject(parent)
     , m_config(std::move(config))
     , m_baseUrlRefusal(baseUrlRefusal(m_config.baseUrl))
-    , m_store(store)
+    , m_store(std::move(store))
     , m_network(new QNetworkAccessManager(this)) {
     // Following a redirect to another origin would hand it the bearer token.
     m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
@@ -169,8 +169,21 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
         }
     }
 
-    const std::optional<QString> token =
-        co_await readTokenWithin(m_store, m_config.tokenReadTimeout, this);
+    // The store bounds its own wait (a locked keyring can sit on an unlock prompt forever).
+    std::optional<QString> token;
+    QString storeFailure;
+    if (m_store) {
+        const auto store = m_store;
+        try {
+            token = co_await store->getToken();
+        } catch (...) {
+            storeFailure = errorText(std::current_exception());
+        }
+    }
+    if (!storeFailure.isNull())
+        throw ApiError(
+            ApiError::Kind::Other,
+            QStringLiteral("Le stockage sécurisé n'a pas pu être lu : %1").arg(storeFailure));
 
     QNetworkRequest request(urlFor(path, query));
     request.setRawHeader("Accept", "application/json");

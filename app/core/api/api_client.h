@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace lumora {
@@ -34,7 +35,10 @@ class ApiClient : public QObject {
 public:
     using Json = nlohmann::ordered_json;
 
-    ApiClient(ApiConfig config, SecureStorageService* store, QObject* parent = nullptr);
+    // The client shares the store with whoever else writes the token (the auth repository); a
+    // null store means requests never carry a token.
+    ApiClient(ApiConfig config, std::shared_ptr<SecureStorageService> store,
+              QObject* parent = nullptr);
     // Requests still in flight end with a Cancelled error.
     ~ApiClient() override;
 
@@ -53,7 +57,7 @@ private:
 
     ApiConfig m_config;
     QString m_baseUrlRefusal;
-    SecureStorageService* m_store;
+    std::shared_ptr<SecureStorageService> m_store;
     QNetworkAccessManager* m_network;
 };
 

@@ -11,8 +11,6 @@ struct ApiConfig {
     QUrl baseUrl; // e.g. https://backend.example/api/v1; endpoint paths are appended to it
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
     std::chrono::milliseconds receiveTimeout = std::chrono::seconds(30);
-    // The keychain can sit on an unlock prompt forever; a request waits this long for the token.
-    std::chrono::milliseconds tokenReadTimeout = std::chrono::seconds(10);
 };
 
 // Why a base URL may not carry the bearer token, or an empty text when it may: only https, or

@@ -7,8 +7,8 @@
 
 namespace lumora {
 
-// The one backend client, created on first read with the start-up's backend address; it reads
-// the secure store once, at creation.
+// The one backend client, created on first read with the start-up's backend address; it shares
+// the one secure store, which it asks for the token before every request.
 extern const Provider<std::shared_ptr<ApiClient>> apiClientProvider;
 
 } // namespace lumora

@@ -27,11 +27,6 @@ std::optional<QString> pick(const QStringList& arguments, const QProcessEnvironm
     return std::nullopt;
 }
 
-StartupOptions& stored() {
-    static StartupOptions options;
-    return options;
-}
-
 } // namespace
 
 StartupOptions StartupOptions::parse(const QStringList& arguments, const QProcessEnvironment& env) {
@@ -46,13 +41,6 @@ StartupOptions StartupOptions::parse(const QStringList& arguments, const QProces
                          QStringLiteral("LUMORA_PREFS_FILE")))
         options.prefsFile = *file;
     return options;
-}
-
-const StartupOptions& StartupOptions::current() {
-    return stored();
-}
-void StartupOptions::setCurrent(StartupOptions options) {
-    stored() = std::move(options);
 }
 
 } // namespace lumora

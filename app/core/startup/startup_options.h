@@ -21,10 +21,6 @@ struct StartupOptions {
     // LUMORA_CARDDB_URL, which win over the local reference server. LUMORA_PREFS_FILE or
     // `--prefs-file` choose another preference file. Unknown arguments are ignored.
     static StartupOptions parse(const QStringList& arguments, const QProcessEnvironment& env);
-
-    // The options of this run, set once by start-up before anything reads them.
-    static const StartupOptions& current();
-    static void setCurrent(StartupOptions options);
 };
 
 } // namespace lumora

@@ -62,16 +62,17 @@ Q_SIGNALS:
 
 } // namespace
 
-QCoro::Task<> sweepKeychainService(QString serviceName, std::chrono::milliseconds timeout) {
+QCoro::Task<> sweepKeychainService(QString serviceName) {
     auto* call = new SweepCall;
     QPointer<SweepCall> guard(call);
     const QByteArray server = serviceName.toUtf8();
     secret_password_clear(qtKeychainSchema(), nullptr, &SweepCall::finished, call, "server",
                           server.constData(), nullptr);
-    co_await qCoro(call, &SweepCall::completed, timeout);
-    if (!guard || !guard->done)
+    if (!call->done)
+        co_await qCoro(call, &SweepCall::completed);
+    if (!guard)
         throw SecureStorageError(
-            QStringLiteral("Le trousseau sécurisé ne répond pas (effacement)."));
+            QStringLiteral("Le trousseau sécurisé n'a pas répondu (effacement)."));
     if (!guard->errorText.isEmpty())
         throw SecureStorageError(QStringLiteral("Le trousseau sécurisé a refusé l'effacement : %1")
                                      .arg(guard->errorText));
@@ -79,7 +80,7 @@ QCoro::Task<> sweepKeychainService(QString serviceName, std::chrono::millisecond
 
 #else
 
-QCoro::Task<> sweepKeychainService(QString, std::chrono::milliseconds) {
+QCoro::Task<> sweepKeychainService(QString) {
     co_return;
 }
 

@@ -1,5 +1,6 @@
 #include "core/storage/secure_storage_service.h"
 
+#include "core/async/deadline.h"
 #include "core/storage/keychain_sweep.h"
 
 #include <QCoroSignal>
@@ -18,9 +19,9 @@ struct JobOutcome {
     QString text;
 };
 
-// Runs one keychain job and waits for it at most `timeout`. The job deletes itself when it
-// finishes, also after a time-out, so nothing dangles if the keyring answers late.
-QCoro::Task<JobOutcome> runJob(QKeychain::Job* job, std::chrono::milliseconds timeout) {
+// Runs one keychain job to its end. The job deletes itself when it finishes, also after the
+// caller gave up waiting, so nothing dangles if the keyring answers late.
+QCoro::Task<JobOutcome> runJob(QKeychain::Job* job) {
     auto outcome = std::make_shared<JobOutcome>();
     job->setAutoDelete(true);
     QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job* done) {
@@ -33,7 +34,7 @@ QCoro::Task<JobOutcome> runJob(QKeychain::Job* job, std::chrono::milliseconds ti
     QPointer<QKeychain::Job> guard(job);
     job->start();
     if (!outcome->finished && guard)
-        co_await qCoro(job, &QKeychain::Job::finished, timeout);
+        co_await qCoro(job, &QKeychain::Job::finished);
     co_return *outcome;
 }
 
@@ -45,10 +46,14 @@ template <typename Job> Job* tokenJob(const QString& serviceName) {
     return job;
 }
 
+std::exception_ptr noAnswer(const QString& action) {
+    return std::make_exception_ptr(SecureStorageError(
+        QStringLiteral("Le trousseau sécurisé ne répond pas (%1).").arg(action)));
+}
+
 [[noreturn]] void failWith(const QString& action, const JobOutcome& outcome) {
     if (!outcome.finished)
-        throw SecureStorageError(
-            QStringLiteral("Le trousseau sécurisé ne répond pas (%1).").arg(action));
+        std::rethrow_exception(noAnswer(action));
     throw SecureStorageError(QStringLiteral("Le trousseau sécurisé a refusé l'opération (%1) : %2")
                                  .arg(action, outcome.errorString));
 }
@@ -62,31 +67,43 @@ SecureStorageService::SecureStorageService(QString serviceName, std::chrono::mil
     , m_timeout(timeout) {}
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
+    return within(readToken(), m_timeout, this, noAnswer(QStringLiteral("lecture")));
+}
+
+QCoro::Task<> SecureStorageService::saveToken(QString token) {
+    return within(writeToken(std::move(token)), m_timeout, this,
+                  noAnswer(QStringLiteral("écriture")));
+}
+
+QCoro::Task<> SecureStorageService::clearAll() {
+    return within(eraseAll(), m_timeout, this, noAnswer(QStringLiteral("effacement")));
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
     auto* job = tokenJob<QKeychain::ReadPasswordJob>(m_serviceName);
-    const JobOutcome outcome = co_await runJob(job, m_timeout);
-    if (outcome.finished && outcome.error == QKeychain::EntryNotFound)
+    const JobOutcome outcome = co_await runJob(job);
+    if (outcome.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
-    if (!outcome.finished || outcome.error != QKeychain::NoError)
+    if (outcome.error != QKeychain::NoError)
         failWith(QStringLiteral("lecture"), outcome);
     co_return outcome.text;
 }
 
-QCoro::Task<> SecureStorageService::saveToken(QString token) {
+QCoro::Task<> SecureStorageService::writeToken(QString token) {
     auto* job = tokenJob<QKeychain::WritePasswordJob>(m_serviceName);
     job->setTextData(token);
-    const JobOutcome outcome = co_await runJob(job, m_timeout);
-    if (!outcome.finished || outcome.error != QKeychain::NoError)
+    const JobOutcome outcome = co_await runJob(job);
+    if (outcome.error != QKeychain::NoError)
         failWith(QStringLiteral("écriture"), outcome);
 }
 
-QCoro::Task<> SecureStorageService::clearAll() {
+QCoro::Task<> SecureStorageService::eraseAll() {
     auto* job = tokenJob<QKeychain::DeletePasswordJob>(m_serviceName);
-    const JobOutcome outcome = co_await runJob(job, m_timeout);
-    if (!outcome.finished ||
-        (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound))
+    const JobOutcome outcome = co_await runJob(job);
+    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
         failWith(QStringLiteral("effacement"), outcome);
     // The token is the only entry we write, but entries left by an older build must go too.
-    co_await sweepKeychainService(m_serviceName, m_timeout);
+    co_await sweepKeychainService(m_serviceName);
 }
 
 } // namespace lumora

@@ -19,7 +19,8 @@ public:
 // Windows) through QtKeychain. Holds the bearer token under `auth_token`; nothing is cached in
 // memory and there is no plaintext fallback. Every operation fails with SecureStorageError on a
 // keychain error or when the store does not answer within the time-out (a locked keyring can
-// wait on an unlock prompt forever).
+// wait on an unlock prompt forever). That time-out is kept here and nowhere else: whoever reads
+// the token (every request of the API client) relies on it.
 class SecureStorageService : public QObject {
     Q_OBJECT
 public:
@@ -29,12 +30,19 @@ public:
                                   std::chrono::milliseconds timeout = std::chrono::seconds(10),
                                   QObject* parent = nullptr);
 
-    virtual QCoro::Task<std::optional<QString>> getToken();
-    virtual QCoro::Task<> saveToken(QString token);
+    QCoro::Task<std::optional<QString>> getToken();
+    QCoro::Task<> saveToken(QString token);
     // Erases every entry of the app's secure store, not only the token.
-    virtual QCoro::Task<> clearAll();
+    QCoro::Task<> clearAll();
 
     const QString& serviceName() const { return m_serviceName; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+
+protected:
+    // The keychain's own answers, however long they take (tests replace them).
+    virtual QCoro::Task<std::optional<QString>> readToken();
+    virtual QCoro::Task<> writeToken(QString token);
+    virtual QCoro::Task<> eraseAll();
 
 private:
     QString m_serviceName;

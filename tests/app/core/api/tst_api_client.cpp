@@ -33,10 +33,15 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-// Short limits keep the time-out cases quick; the app's own defaults are 10 s / 30 s / 10 s.
+// Short limits keep the time-out cases quick; the app's own defaults are 10 s / 30 s, and 10 s
+// for the store.
 ApiConfig testConfig(const QUrl& baseUrl, std::chrono::milliseconds connect = 300ms,
                      std::chrono::milliseconds receive = 300ms) {
-    return ApiConfig{baseUrl, connect, receive, 300ms};
+    return ApiConfig{baseUrl, connect, receive};
+}
+
+std::shared_ptr<ScriptedTokenStore> testStore(std::optional<QString> token = std::nullopt) {
+    return std::make_shared<ScriptedTokenStore>(std::move(token), 300ms);
 }
 
 // Everything one client test needs: a server, a store and a client talking to that server.
@@ -44,11 +49,11 @@ struct Rig {
     explicit Rig(std::optional<QString> token = std::nullopt,
                  std::chrono::milliseconds connect = 300ms,
                  std::chrono::milliseconds receive = 300ms)
-        : store(std::move(token))
-        , client(testConfig(server.url(), connect, receive), &store) {}
+        : store(testStore(std::move(token)))
+        , client(testConfig(server.url(), connect, receive), store) {}
 
     ScriptedHttpServer server;
-    ScriptedTokenStore store;
+    std::shared_ptr<ScriptedTokenStore> store;
     ApiClient client;
 };
 
@@ -141,9 +146,9 @@ void TestApiClient::readsStoreAfreshForEveryRequest() {
     rig.server.on("POST", "/api/v1/auth/login", ScriptedReply::json({{"token", "fresh"}}));
 
     await(rig.client.post("/auth/login", Json{{"email", "a@b.c"}}));
-    await(rig.store.saveToken("fresh"));
+    await(rig.store->saveToken("fresh"));
     await(rig.client.get("/cards/stats"));
-    await(rig.store.clearAll());
+    await(rig.store->clearAll());
     await(rig.client.get("/cards/stats"));
 
     const auto& requests = rig.server.requests();
@@ -151,7 +156,7 @@ void TestApiClient::readsStoreAfreshForEveryRequest() {
     QCOMPARE(requests[0].header("Authorization"), std::nullopt);
     QCOMPARE(requests[1].header("Authorization"), std::optional<QByteArray>("Bearer fresh"));
     QCOMPARE(requests[2].header("Authorization"), std::nullopt);
-    QCOMPARE(rig.store.reads(), 3);
+    QCOMPARE(rig.store->reads(), 3);
 }
 
 void TestApiClient::failingOrHangingStoreFailsTheRequest_data() {
@@ -164,7 +169,7 @@ void TestApiClient::failingOrHangingStoreFailsTheRequest() {
     QFETCH(ScriptedTokenStore::Mode, mode);
     Rig rig(QStringLiteral("late"));
     rig.server.on("GET", "/api/v1/decks", ScriptedReply::json(Json::array()));
-    rig.store.setMode(mode);
+    rig.store->setMode(mode);
 
     const auto error = awaitFailure<ApiError>(rig.client.get("/decks"), 5000);
     QCOMPARE(error.kind(), Kind::Other);
@@ -174,8 +179,8 @@ void TestApiClient::failingOrHangingStoreFailsTheRequest() {
     QCOMPARE(rig.server.requests().size(), 0);
 
     // A read that answers after the request gave up is dropped, and the client goes on working.
-    rig.store.releaseHanging();
-    rig.store.setMode(ScriptedTokenStore::Mode::Answer);
+    rig.store->releaseHanging();
+    rig.store->setMode(ScriptedTokenStore::Mode::Answer);
     QCoreApplication::processEvents();
     await(rig.client.get("/decks"));
     QCOMPARE(rig.server.requests().size(), 1);
@@ -191,20 +196,20 @@ void TestApiClient::refusesPlainHttpOffLoopbackBeforeSending() {
         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
     const auto restoreProxy = qScopeGuard([] { QNetworkProxy::setApplicationProxy({}); });
 
-    ScriptedTokenStore store(QStringLiteral("secret-token"));
-    ApiClient remote(testConfig(QUrl("http://backend.example.com/api/v1")), &store);
+    const auto store = testStore(QStringLiteral("secret-token"));
+    ApiClient remote(testConfig(QUrl("http://backend.example.com/api/v1")), store);
     const auto error = awaitFailure<ApiError>(remote.get("/cards"));
     QCOMPARE(error.kind(), Kind::Other);
     QVERIFY2(error.text().contains(u"HTTPS"), qPrintable(error.text()));
-    QCOMPARE(store.reads(), 0);
+    QCOMPARE(store->reads(), 0);
 
     // The proxy does see what the client is allowed to send (loopback never goes through a
     // proxy, so the control is an https address): silence above means nothing was sent.
-    ApiClient secure(testConfig(QUrl("https://backend.example.com/api/v1")), &store);
+    ApiClient secure(testConfig(QUrl("https://backend.example.com/api/v1")), store);
     awaitFailure<ApiError>(secure.get("/cards"));
     QCOMPARE(proxy.requests().size(), 1);
     QCOMPARE(proxy.requests().first().method, QByteArray("CONNECT"));
-    QCOMPARE(store.reads(), 1);
+    QCOMPARE(store->reads(), 1);
 }
 
 void TestApiClient::methodsPathsAndQueries_data() {
@@ -296,7 +301,7 @@ void TestApiClient::concurrentRequestsGetTheirOwnAnswers() {
     QCOMPARE(await(std::move(first)).bareRecord<Item>().id, 1);
     QCOMPARE(await(std::move(second)).bareRecord<Item>().id, 2);
     QCOMPARE(await(std::move(third)).bareRecord<Item>().id, 3);
-    QCOMPARE(rig.store.reads(), 3);
+    QCOMPARE(rig.store->reads(), 3);
 }
 
 void TestApiClient::statusDecidesSuccess_data() {
@@ -344,8 +349,8 @@ void TestApiClient::unauthorizedIsAnOrdinaryFailure() {
     QVERIFY(error.jsonBody());
     QCOMPARE(dump(*error.jsonBody()), QStringLiteral(R"({"message":"Unauthenticated."})"));
     QCOMPARE(rig.server.requests().size(), 1); // no retry
-    QCOMPARE(rig.store.token().value_or("(none)"), QStringLiteral("expired"));
-    QCOMPARE(rig.store.writes(), 0);
+    QCOMPARE(rig.store->token().value_or("(none)"), QStringLiteral("expired"));
+    QCOMPARE(rig.store->writes(), 0);
 }
 
 void TestApiClient::contentTypeDecidesDecoding_data() {
@@ -511,10 +516,10 @@ void TestApiClient::connectTimeout() {
     UnansweredEndpoint endpoint;
     if (!endpoint.isReady())
         QSKIP("this kernel completes handshakes on a full listen queue");
-    ScriptedTokenStore store;
+    const auto store = testStore();
     ApiClient client(testConfig(endpoint.url(), std::chrono::milliseconds(connectMs),
                                 std::chrono::milliseconds(receiveMs)),
-                     &store);
+                     store);
 
     const auto error = awaitFailure<ApiError>(client.get("/cards"));
 
@@ -529,9 +534,9 @@ void TestApiClient::refusedConnectionIsConnectionError() {
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    ScriptedTokenStore store;
+    const auto store = testStore();
     ApiClient client(testConfig(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(closedPort))),
-                     &store);
+                     store);
 
     const auto error = awaitFailure<ApiError>(client.get("/cards"));
 
@@ -542,8 +547,8 @@ void TestApiClient::refusedConnectionIsConnectionError() {
 void TestApiClient::destroyingTheClientCancelsRequests() {
     ScriptedHttpServer server;
     server.on("GET", "/api/v1/cards", ScriptedReply::stall());
-    ScriptedTokenStore store;
-    auto* client = new ApiClient(ApiConfig{server.url(), 5s, 5s, 5s}, &store);
+    const auto store = testStore();
+    auto* client = new ApiClient(ApiConfig{server.url(), 5s, 5s}, store);
     auto task = client->get("/cards");
     QVERIFY(server.waitForRequests(1));
 

@@ -65,7 +65,7 @@ struct Catalogue {
 // reached the fetcher, wanted or stale.
 struct Rig {
     Rig()
-        : client(ApiConfig{server.url(), 2s, 2s, 2s}, &store) {
+        : client(ApiConfig{server.url(), 2s, 2s}, std::make_shared<ScriptedTokenStore>()) {
         server.on("GET", "/api/v1/cards",
                   [this](const RecordedRequest& request) { return catalogue.answer(request); });
         list = std::make_unique<CardList>(fetcher());
@@ -103,7 +103,6 @@ struct Rig {
     }
 
     ScriptedHttpServer server;
-    ScriptedTokenStore store;
     ApiClient client;
     Catalogue catalogue;
     qsizetype answered = 0;

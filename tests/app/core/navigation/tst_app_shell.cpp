@@ -45,7 +45,7 @@ struct App {
         : store(
               std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-shell"), 5s))
         , client(std::make_shared<ApiClient>(
-              ApiConfig{baseUrl.isEmpty() ? server.url() : baseUrl, 2s, 2s, 5s}, store.get())) {
+              ApiConfig{baseUrl.isEmpty() ? server.url() : baseUrl, 2s, 2s}, store)) {
         if (token)
             await(store->saveToken(*token));
         theme.container()->overrideWith(secureStorageProvider, store);

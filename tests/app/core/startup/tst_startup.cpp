@@ -1,3 +1,4 @@
+#include "core/api/api_providers.h"
 #include "core/startup/platform_services.h"
 #include "core/startup/startup_options.h"
 #include "core/storage/prefs_storage.h"
@@ -23,8 +24,11 @@ private slots:
         QQmlEngine engine;
         StartupOptions options;
         options.prefsFile = dir.filePath("prefs.ini");
+        options.apiUrl = QUrl("http://127.0.0.1:9/api/v1");
         auto root = test::await(appMain(engine, options));
         QCOMPARE(ProviderContainer::root(), &root->container());
+        // The root scope carries this run's options: the backend client is built from them.
+        QCOMPARE(root->container().read(apiClientProvider)->config().baseUrl, options.apiUrl);
         QVERIFY(root->theme()->isDark());
         QCOMPARE(root->theme()->accentColor().rgba(), 0xFF6750A4u);
         QCOMPARE(root->theme()->current(),

@@ -36,7 +36,7 @@ struct Rig {
         : server(std::make_unique<ScriptedHttpServer>())
         , store(std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-session"),
                                                        5s))
-        , client(std::make_shared<ApiClient>(ApiConfig{server->url(), 2s, 2s, 5s}, store.get())) {}
+        , client(std::make_shared<ApiClient>(ApiConfig{server->url(), 2s, 2s}, store)) {}
     ~Rig() {
         notifier.reset();
         try {

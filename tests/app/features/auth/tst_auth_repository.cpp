@@ -31,7 +31,7 @@ struct Rig {
     explicit Rig(QUrl baseUrl = {})
         : store(std::make_shared<SecureStorageService>(freshKeyringService("lumora-test-auth"), 5s))
         , client(std::make_shared<ApiClient>(
-              ApiConfig{baseUrl.isEmpty() ? server.url() : baseUrl, 2s, 2s, 5s}, store.get()))
+              ApiConfig{baseUrl.isEmpty() ? server.url() : baseUrl, 2s, 2s}, store))
         , repository(client, store) {}
     ~Rig() {
         try {

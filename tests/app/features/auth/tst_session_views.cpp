@@ -32,8 +32,7 @@ struct Rig {
                                                        5s)) {
         theme.container()->overrideWith(secureStorageProvider, store);
         theme.container()->overrideWith(
-            apiClientProvider,
-            std::make_shared<ApiClient>(ApiConfig{server.url(), 2s, 2s, 5s}, store.get()));
+            apiClientProvider, std::make_shared<ApiClient>(ApiConfig{server.url(), 2s, 2s}, store));
     }
     ~Rig() {
         try {
