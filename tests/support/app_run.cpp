@@ -4,6 +4,7 @@
 #include "core/api/api_providers.h"
 #include "core/storage/storage_providers.h"
 #include "features/auth/data/auth_providers.h"
+#include "main.h"
 #include "routes.h"
 #include "support/await_task.h"
 
@@ -32,7 +33,7 @@ AppRun::~AppRun() {
 
 bool AppRun::load() {
     AuthNotifier* auth = container.read(authStateProvider);
-    return ui->loadInline("import QtQuick\nimport Lumora.Navigation\nRouterView {}\n") &&
+    return ui->load(QUrl(QString::fromLatin1(lumoraAppUrl))) &&
            UiHarness::waitFor([auth] { return !auth->state().isLoading(); }, 10000) &&
            UiHarness::waitFor(
                [&] { return host->router()->signedIn() == isSignedIn(auth->state()); }) &&
@@ -51,6 +52,11 @@ bool AppRun::shows(const QString& name, int timeoutMs) const {
 void AppRun::setText(const QString& field, const QString& text) {
     if (QQuickItem* input = ui->find(field + QStringLiteral("Input")))
         input->setProperty("text", text);
+}
+
+QString AppRun::text(const QString& field) const {
+    QQuickItem* input = ui->find(field + QStringLiteral("Input"));
+    return input ? input->property("text").toString() : QStringLiteral("<missing>");
 }
 
 bool AppRun::login(const QString& email, const QString& password) {

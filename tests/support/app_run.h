@@ -24,6 +24,7 @@ struct AppRun {
     bool load();
     bool shows(const QString& name, int timeoutMs = 10000) const;
     void setText(const QString& field, const QString& text);
+    QString text(const QString& field) const;
     // Fills the login form and presses "Se connecter"; false when the login page is not shown.
     bool login(const QString& email, const QString& password);
     // The text of the login page's error box, empty while it is hidden.

@@ -5,6 +5,7 @@
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
+#include "main.h"
 #include "routes.h"
 #include "support/await_task.h"
 #include "support/keyring_service.h"
@@ -65,7 +66,7 @@ struct App {
     // Loads the window and lets the start-up session check end: its outcome builds a new router,
     // and the pages of the first one must be gone before a test touches any field.
     bool load() {
-        return ui->loadInline("import QtQuick\nimport Lumora.Navigation\nRouterView {}\n") &&
+        return ui->load(QUrl(QString::fromLatin1(lumoraAppUrl))) &&
                UiHarness::waitFor([this] { return !auth()->state().isLoading(); }) &&
                UiHarness::waitFor(
                    [this] { return router()->signedIn() == isSignedIn(auth()->state()); }) &&
@@ -229,6 +230,7 @@ private slots:
             ScriptedReply::json({{"message", "Identifiants invalides"}}, 401).after(300ms));
         app.setText("loginEmail", "ana@example.org");
         app.setText("loginPassword", "password1");
+        Router* const router = app.router();
         QVERIFY(app.ui->click("loginSubmit"));
         if (serverUp) {
             // The same page stays while the attempt runs; its button is busy.
@@ -240,9 +242,38 @@ private slots:
         }
         QVERIFY(UiHarness::waitFor([&] { return app.visible("loginError") != nullptr; }));
         QCOMPARE(app.property("loginErrorText", "text"), expected);
-        // What was typed survives the failure.
+        // The same router and page, with what was typed.
+        QCOMPARE(app.router(), router);
         QCOMPARE(app.property("loginEmailInput", "text"), QStringLiteral("ana@example.org"));
         QCOMPARE(app.property("loginPasswordInput", "text"), QStringLiteral("password1"));
+    }
+
+    // A restore that timed out leaves the token in place; "Réessayer" checks it again.
+    void anUnreachableRestoreCanBeTriedAgain() {
+        App app({}, QStringLiteral("tok-kept"));
+        app.server.on("GET", "/api/v1/auth/me", ScriptedReply::stall());
+        QVERIFY(app.load());
+        QVERIFY(app.shows("loginRetryRestore"));
+        QVERIFY2(app.property("loginErrorText", "text").contains(u"Délai"),
+                 qPrintable(app.property("loginErrorText", "text")));
+        QVERIFY(!app.ui->saveScreenshot("login-restore-failed").isEmpty());
+
+        app.server.on("GET", "/api/v1/auth/me", ScriptedReply::json(userJson()));
+        QVERIFY(app.ui->click("loginRetryRestore"));
+        QVERIFY(app.shows("homeScreen"));
+        QCOMPARE(app.server.requests().size(), 2);
+        QCOMPARE(app.server.requests().last().header("Authorization"),
+                 std::optional<QByteArray>("Bearer tok-kept"));
+    }
+
+    // A refused token is no network trouble: nothing to try again.
+    void aRefusedRestoreOffersNoRetry() {
+        App app({}, QStringLiteral("tok-refused"));
+        app.server.on("GET", "/api/v1/auth/me",
+                      ScriptedReply::json({{"message", "Unauthenticated."}}, 401));
+        QVERIFY(app.load());
+        QVERIFY(app.shows("loginError"));
+        QVERIFY(!app.visible("loginRetryRestore"));
     }
 
     void registrationLandsOnHome() {

@@ -1,6 +1,7 @@
 // labels: e2e;keyring
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/messages/message_queue.h"
 #include "features/auth/data/auth_providers.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
@@ -86,12 +87,47 @@ private slots:
             QVERIFY(run.load());
             QVERIFY(run.shows("loginScreen"));
             QVERIFY2(!run.theme->isDark(), "the light mode survived the restart");
+            Router* const router = run.host->router();
             QVERIFY(run.login("ana@example.org", "wrong-password"));
             QVERIFY(UiHarness::waitFor([&] { return !run.errorBoxText().isEmpty(); }, 10000));
             QCOMPARE(run.errorBoxText(), QStringLiteral("E-mail ou mot de passe incorrect."));
+            // The same page, with what the user typed.
+            QCOMPARE(run.host->router(), router);
+            QCOMPARE(run.text("loginEmail"), QStringLiteral("ana@example.org"));
+            QCOMPARE(run.text("loginPassword"), QStringLiteral("wrong-password"));
             QVERIFY(run.login("ana@example.org", "password1"));
             QVERIFY(run.shows("homeScreen"));
         }
+    }
+
+    // An e-mail already in use: the registration page stays with everything typed and says why.
+    void aRefusedRegistrationStaysOnItsPage() {
+        AppRun run(apiUrl(), freshKeyringService("lumora-test-e2e"), prefsFile());
+        QVERIFY(run.load());
+        AuthNotifier* auth = run.container.read(authStateProvider);
+        await(auth->registerAccount(
+            {.name = "Bea", .email = "bea@example.org", .password = "password1"}));
+        QVERIFY(run.shows("homeScreen"));
+        await(auth->logout());
+        QVERIFY(run.shows("loginScreen"));
+
+        QVERIFY(run.ui->click("loginToRegister"));
+        QVERIFY(run.shows("registerScreen"));
+        run.setText("registerName", "Bea bis");
+        run.setText("registerEmail", "bea@example.org");
+        run.setText("registerPassword", "password2");
+        QVERIFY(run.ui->click("registerSubmit"));
+        QVERIFY(run.shows("registerError"));
+        QCOMPARE(run.ui->find("registerErrorText")->property("text").toString(),
+                 QStringLiteral("Cette adresse e-mail est déjà utilisée."));
+        QCOMPARE(MessageQueue::instance()->text(),
+                 QStringLiteral("Erreur lors de la création du compte."));
+        QVERIFY(run.ui->find("registerScreen")->isVisible());
+        QCOMPARE(run.text("registerName"), QStringLiteral("Bea bis"));
+        QCOMPARE(run.text("registerEmail"), QStringLiteral("bea@example.org"));
+        QCOMPARE(run.text("registerPassword"), QStringLiteral("password2"));
+        QVERIFY(!run.ui->saveScreenshot("register-refused").isEmpty());
+        MessageQueue::instance()->clear();
     }
 
     void serverDownShowsTheGenericSentence() {

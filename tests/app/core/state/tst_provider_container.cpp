@@ -1,7 +1,9 @@
 #include "core/state/providers.h"
+#include "core/state/view_model.h"
 #include "core/storage/storage_providers.h"
 
 #include <QCoroTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +82,107 @@ private slots:
         QCOMPARE(container.read(family(4)), QStringLiteral("16"));
         QCOMPARE(container.read(family(3)), QStringLiteral("9"));
         QCOMPARE(builds, 2);
+    }
+
+    // A family keyed by free text (a search) must not keep every argument ever typed.
+    void anAutoDisposingFamilyForgetsMembersNoScopeHolds() {
+        const Family<QString, Provider<qsizetype>> lengths(
+            "lengths", Lifetime::AutoDispose,
+            [](Ref&, const QString& text) { return text.size(); });
+        ProviderContainer container;
+        {
+            auto kept = container.watch(lengths(QStringLiteral("gob")), [] {});
+            for (const QString& typed : {QStringLiteral("g"), QStringLiteral("go"),
+                                         QStringLiteral("gobl"), QStringLiteral("goblin")}) {
+                auto watch = container.watch(lengths(typed), [] {});
+                QCOMPARE(container.read(lengths(typed)), typed.size());
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(lengths.memberCount(), std::size_t(1));
+            QVERIFY2(container.exists(lengths(QStringLiteral("gob"))), "still watched");
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(lengths.memberCount(), std::size_t(0));
+
+        // A member taken again in the same turn as its last watch ended survives.
+        auto first = container.watch(lengths(QStringLiteral("elf")), [] {});
+        first.reset();
+        auto again = container.watch(lengths(QStringLiteral("elf")), [] {});
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(lengths.memberCount(), std::size_t(1));
+        QCOMPARE(container.read(lengths(QStringLiteral("elf"))), qsizetype(3));
+    }
+
+    // A view-model's watches end with it: the auto-disposing provider only it watched is dropped.
+    void aViewModelTakesItsWatchesWithIt() {
+        int disposed = 0;
+        const Provider<int> screenData("screenData", Lifetime::AutoDispose, [&](Ref& ref) {
+            ref.onDispose([&] { ++disposed; });
+            return 42;
+        });
+        struct Screen : ViewModel {
+            Screen(ProviderContainer* scope, const Provider<int>& data)
+                : ViewModel(scope) {
+                value = read(data);
+                watch(data, [] {});
+            }
+            int value = 0;
+        };
+        ProviderContainer container;
+        auto screen = std::make_unique<Screen>(&container, screenData);
+        QCOMPARE(screen->value, 42);
+        QCoreApplication::processEvents();
+        QVERIFY(container.exists(screenData));
+        screen.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!container.exists(screenData));
+        QCOMPARE(disposed, 1);
+    }
+
+    // Watchers of a computed value rebuild when it changes, not each time it is recomputed.
+    void aRecomputedEqualValueNotifiesNobody() {
+        const StateProvider<int> source("source", Lifetime::KeepAlive, [](Ref&) { return 1; });
+        const Provider<bool> positive("positive", Lifetime::KeepAlive,
+                                      [&](Ref& ref) { return ref.watch(source) > 0; });
+        ProviderContainer container;
+        QList<bool> heard;
+        auto listening = container.listen(positive, [&](bool v) { heard << v; });
+        QVERIFY(container.read(positive));
+        source.set(container, 2);
+        source.set(container, 3);
+        QTest::qWait(10);
+        QVERIFY(heard.isEmpty());
+        source.set(container, -1);
+        QTRY_COMPARE(heard, QList<bool>{false});
+    }
+
+    // A watch after the recipe's first await cannot be undone on the next build: it is reported
+    // (a debug build aborts; this build logs and only reads).
+    void aWatchAfterTheBuildStepIsReported() {
+#ifdef QT_NO_DEBUG
+        const StateProvider<int> source("source", Lifetime::KeepAlive, [](Ref&) { return 1; });
+        int builds = 0;
+        const FutureProvider<int> late("late", Lifetime::KeepAlive,
+                                       [&](Ref& ref) -> QCoro::Task<int> {
+                                           ++builds;
+                                           co_await sleepFor(1);
+                                           co_return ref.watch(source) * 10;
+                                       });
+        ProviderContainer container;
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression("late watched source after its build step"));
+        auto listening = container.watch(late, []{});
+        QTRY_VERIFY(container.read(late).hasValue());
+        QCOMPARE(container.read(late).value(), 10);
+        source.set(container, 2);
+        QTest::qWait(20);
+        QCOMPARE(builds, 1);
+#else
+        QSKIP("a debug build aborts on this, by design");
+#endif
     }
 
     void watchingRebuildsTheWatcherAndListenGetsEachValue() {
