@@ -116,6 +116,19 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
+// A non-visual object (a view-model, a timer) declared inside any item of the visual tree.
+QObject* findDeclared(QQuickItem* item, const QString& name) {
+    if (!item)
+        return nullptr;
+    if (QObject* found = item->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return found;
+    for (QQuickItem* child : item->childItems()) {
+        if (QObject* found = findDeclared(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QQuickItem* UiHarness::find(const QString& objectName) const {
@@ -130,7 +143,9 @@ QObject* UiHarness::findObject(const QString& objectName) const {
         return nullptr;
     if (root->objectName() == objectName)
         return root;
-    return root->findChild<QObject*>(objectName);
+    if (QObject* found = root->findChild<QObject*>(objectName))
+        return found;
+    return findDeclared(m_view->contentItem(), objectName);
 }
 
 bool UiHarness::click(QQuickItem* item) {

@@ -43,8 +43,8 @@ T.Button {
     Accessible.role: Accessible.Button
 
     // Enter and Return activate like Space, so a focused button works from the keyboard alone.
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         implicitWidth: control.busy ? 20 : label.implicitWidth

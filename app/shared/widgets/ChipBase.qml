@@ -30,8 +30,8 @@ T.AbstractButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         Row {

@@ -16,8 +16,8 @@ T.AbstractButton {
     hoverEnabled: true
     Accessible.name: text !== "" ? text : toolTip
     Accessible.role: Accessible.Button
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Item {
         Shadow {

@@ -20,8 +20,8 @@ T.AbstractButton {
     Accessible.name: toolTip
     Accessible.role: Accessible.Button
 
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         AppIcon {

@@ -340,24 +340,43 @@ private slots:
         QVERIFY(app.shows("scanScreen"));
         QVERIFY(!app.ui->saveScreenshot("scan").isEmpty());
         QVERIFY(!app.visible("navigationBar"));
+        auto* scan = app.ui->findObject("scanViewModel");
+        QVERIFY(scan);
+        QCOMPARE(scan->property("recognitionMs").toInt(), 2000);
+        scan->setProperty("recognitionMs", 300);
         QVERIFY(app.ui->click("scanCapture"));
         QVERIFY(app.visible("scanProgress"));
         QVERIFY(!app.visible("scanCapture"));
-        QTest::qWait(1500);
-        QVERIFY2(!app.visible("scanResult"), "the recognition takes two seconds");
+        QVERIFY(!app.visible("scanResult"));
         QVERIFY(UiHarness::waitFor([&] { return app.visible("scanResult") != nullptr; }, 2000));
         QVERIFY(!app.ui->find("scanAddToCollection")->isEnabled());
         QVERIFY(!app.ui->find("scanAddToWishlist")->isEnabled());
         QVERIFY(!app.ui->saveScreenshot("scan-result").isEmpty());
+
+        // On a wide window the result stays one centred column, its text beside its picture,
+        // on the page's own dark surface whatever the theme.
+        app.ui->resize(QSize(1280, 720));
+        QQuickItem* thumbnail = app.ui->find("scanSampleThumbnail");
+        QQuickItem* text = app.ui->find("scanSampleText");
+        const qreal gap = text->mapToScene({0, 0}).x() -
+                          (thumbnail->mapToScene({0, 0}).x() + thumbnail->width());
+        QVERIFY2(gap >= 0 && gap <= 24, qPrintable(QString::number(gap)));
+        QCOMPARE(app.ui->find("scanSampleCard")->property("color").value<QColor>(),
+                 QColor("#1e1e1e"));
+        QVERIFY(!app.ui->saveScreenshot("scan-result-wide").isEmpty());
+        app.ui->resize(QSize(412, 892));
+
         QVERIFY(app.ui->click("scanAgain"));
         QVERIFY(app.visible("scanCapture"));
         QVERIFY(app.ui->find("scanCapture")->isEnabled());
 
-        // Leaving during a capture: the page goes, nothing fires later.
+        // Leaving during a capture: the page and its timer go with it.
+        QPointer<QObject> capturing = scan;
         QVERIFY(app.ui->click("scanCapture"));
+        QVERIFY(capturing->property("scanning").toBool());
         QVERIFY(app.ui->click("scanBack"));
         QVERIFY(app.shows("collectionListScreen"));
-        QTest::qWait(2200);
+        QVERIFY(UiHarness::waitFor([&] { return capturing.isNull(); }));
         QCOMPARE(app.router()->location(), QStringLiteral("/collection"));
     }
 

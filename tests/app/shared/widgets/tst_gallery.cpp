@@ -111,7 +111,8 @@ private slots:
         QVERIFY(!m_ui->saveScreenshot("gallery-dialog-" + name).isEmpty());
     }
 
-    void disabledButtonIgnoresClicksAndKeys() {
+    // A disabled item takes no focus and hears no keys, so clicks are what is left to ignore.
+    void disabledButtonIgnoresClicks() {
         loadGallery();
         QQuickItem* disabled = m_ui->find("disabledButton");
         QQuickItem* enabled = m_ui->find("filledButton");
@@ -119,9 +120,9 @@ private slots:
         QSignalSpy enabledClicks(enabled, SIGNAL(clicked()));
 
         QVERIFY(m_ui->click(disabled));
-        disabled->forceActiveFocus();
-        m_ui->pressKey(Qt::Key_Return);
         QCOMPARE(disabledClicks.count(), 0);
+        disabled->forceActiveFocus();
+        QVERIFY(!disabled->hasActiveFocus());
 
         QVERIFY(m_ui->click(enabled));
         QCOMPARE(enabledClicks.count(), 1);

@@ -13,7 +13,16 @@ Rectangle {
     objectName: "scanScreen"
     color: "black"
 
-    ScanViewModel { id: viewModel }
+    ScanViewModel {
+        id: viewModel
+        objectName: "scanViewModel"
+    }
+
+    // The page stays dark in both themes, like a camera view: its surfaces are fixed.
+    readonly property color panel: "#1e1e1e"
+    readonly property color panelRaised: "#2c2c2c"
+    readonly property color ink: "white"
+    readonly property color mutedInk: Qt.rgba(1, 1, 1, 0.7)
 
     // A disabled button hears no hover, so the tooltip hangs on a wrapper around it.
     component ComingSoon: Item {
@@ -94,18 +103,23 @@ Rectangle {
             }
         }
 
+        // A phone-wide column, centred on a wide window.
         ColumnLayout {
             objectName: "scanResult"
-            anchors.fill: parent
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
             anchors.margins: 16
+            width: Math.min(parent.width - 32, 480)
             visible: viewModel.resultShown
             spacing: 12
 
             Rectangle {
+                objectName: "scanSampleCard"
                 Layout.fillWidth: true
                 implicitHeight: sample.implicitHeight + 32
                 radius: Theme.cardRadius
-                color: Theme.surfaces.cardBackground
+                color: page.panel
 
                 RowLayout {
                     id: sample
@@ -114,37 +128,43 @@ Rectangle {
                     spacing: 16
 
                     Rectangle {
+                        objectName: "scanSampleThumbnail"
                         implicitWidth: 80
                         implicitHeight: 112
                         radius: 8
-                        color: Theme.scheme.surfaceContainerHighest
+                        color: page.panelRaised
 
                         AppIcon {
                             anchors.centerIn: parent
                             name: "image"
                             size: 32
-                            color: Theme.scheme.onSurfaceVariant
+                            color: page.ink
                             opacity: 0.5
                         }
                     }
                     ColumnLayout {
+                        objectName: "scanSampleText"
                         Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                         spacing: 4
 
                         Text {
+                            Layout.fillWidth: true
                             text: "Carte détectée (mock)"
-                            color: Theme.scheme.onSurface
+                            color: page.ink
                             font.pixelSize: Theme.typography.titleMedium.pixelSize
                             font.bold: true
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: "Exemple · Rare"
-                            color: Theme.scheme.onSurfaceVariant
+                            color: page.mutedInk
                             font.pixelSize: Theme.typography.bodySmall.pixelSize
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: "~2,50 €"
-                            color: Theme.scheme.onSurfaceVariant
+                            color: page.mutedInk
                             font.pixelSize: Theme.typography.bodySmall.pixelSize
                         }
                     }
@@ -182,6 +202,8 @@ Rectangle {
                 objectName: "scanAgain"
                 Layout.fillWidth: true
                 text: "Scanner à nouveau"
+                // The primary of a light theme is too dark to read on the black page.
+                contentColor: Theme.isDark ? Theme.scheme.primary : Theme.scheme.inversePrimary
                 onClicked: viewModel.scanAgain()
             }
         }
