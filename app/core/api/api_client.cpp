@@ -1,6 +1,7 @@
 #include "core/api/api_client.h"
 
 #include "core/api/reply_watchdog.h"
+#include "core/logging.h"
 #include "core/storage/secure_storage_service.h"
 
 #include <QCoroNetworkReply>
@@ -18,7 +19,7 @@ using Json = nlohmann::ordered_json;
 struct Outcome {
     std::optional<ApiError::Kind> expired;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorString;
+    QString errorString; // Qt's own English wording, for the log only
     bool sawSslErrors = false;
     std::optional<int> status;
     QString reason;
@@ -53,19 +54,48 @@ QString timeoutText(ApiError::Kind kind) {
     }
 }
 
+// What went wrong on the way, in the user's language: Qt's own texts are English.
+QString transportCause(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connexion refusée");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("connexion fermée par le serveur");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("serveur introuvable");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("échec de la connexion sécurisée");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return QStringLiteral("réseau indisponible");
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("redirection refusée");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("proxy injoignable");
+    default:
+        return QStringLiteral("erreur réseau");
+    }
+}
+
 ApiError transportError(const Outcome& outcome) {
     if (outcome.error == QNetworkReply::OperationCanceledError)
         return ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée"));
+    qCInfo(lumoraApi).noquote() << "transport failure:" << outcome.errorString;
     if (outcome.error == QNetworkReply::SslHandshakeFailedError && outcome.sawSslErrors)
-        return ApiError(
-            ApiError::Kind::BadCertificate,
-            QStringLiteral("Certificat du serveur refusé (%1)").arg(outcome.errorString));
+        return ApiError(ApiError::Kind::BadCertificate,
+                        QStringLiteral("Certificat du serveur refusé (certificat non reconnu)"));
     if (outcome.error == QNetworkReply::TimeoutError)
         return ApiError(ApiError::Kind::ConnectionTimeout,
                         timeoutText(ApiError::Kind::ConnectionTimeout));
-    return ApiError(
-        ApiError::Kind::ConnectionError,
-        QStringLiteral("Impossible de joindre le serveur (%1)").arg(outcome.errorString));
+    return ApiError(ApiError::Kind::ConnectionError,
+                    QStringLiteral("Impossible de joindre le serveur (%1)")
+                        .arg(transportCause(outcome.error)));
 }
 
 bool isTransportFailure(QNetworkReply::NetworkError error) {

@@ -542,6 +542,8 @@ void TestApiClient::refusedConnectionIsConnectionError() {
 
     QCOMPARE(error.kind(), Kind::ConnectionError);
     QCOMPARE(error.status(), std::nullopt);
+    // The user reads French, not Qt's English description.
+    QCOMPARE(error.text(), QStringLiteral("Impossible de joindre le serveur (connexion refusée)"));
 }
 
 void TestApiClient::destroyingTheClientCancelsRequests() {
