@@ -8,7 +8,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-dialogs
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt-labs-qmlmodels
-  qml6-module-qtqml-models
+  qml6-module-qtqml-models qml6-module-qtqml
   qtkeychain-qt6-dev libsecret-1-dev qcoro-qt6-dev nlohmann-json3-dev
   libsqlite3-dev libsodium-dev libcpp-httplib-dev
   xvfb dbus dbus-x11 gnome-keyring libgl1-mesa-dri fonts-dejavu-core

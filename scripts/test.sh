@@ -8,6 +8,8 @@ bash scripts/setup.sh
 build_dir=${LUMORA_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir"
+# Every QML module through qmllint: a warning about our own files fails the run.
+cmake --build "$build_dir" --target lumora-qmllint
 
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT

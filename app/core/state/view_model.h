@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 namespace lumora {
@@ -11,13 +12,18 @@ namespace lumora {
 // once, when it is made, and every watch it starts ends with it: an auto-disposing provider that
 // only this screen watched is dropped when the screen goes.
 //
-//   class HomeViewModel : public ViewModel {
+// Derive as `public lumora::ViewModel` (qualified): QML's type registration reads the base class
+// name as written and would otherwise not find it, leaving the base's properties unknown to the
+// QML tools.
+//
+//   class HomeViewModel : public lumora::ViewModel {
 //       HomeViewModel(QObject* parent = nullptr) : ViewModel(parent) {
 //           watch(collectionStatsProvider, [this] { emit statsChanged(); });
 //       }
 //   };
 class ViewModel : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     // On the app's root scope (QML makes view-models this way).
     explicit ViewModel(QObject* parent = nullptr);

@@ -17,7 +17,8 @@ Item {
 
     IconImage {
         anchors.fill: parent
-        sourceSize: Qt.size(root.size, root.size)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
         // Resolved next to this file: the icons are resources of the same module.
         source: root.name !== "" ? Qt.resolvedUrl("icons/" + root.name + ".svg") : ""
         color: root.color

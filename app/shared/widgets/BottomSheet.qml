@@ -66,7 +66,9 @@ T.Popup {
         }
     }
 
-    contentItem: Item {
+    // The sheet's own size and its default property need the header and the body by name, so
+    // this content is made at once rather than deferred (nothing ever replaces it).
+    contentItem: Item { // qmllint disable deferred-property-id
         Item {
             id: header
             objectName: "bottomSheetHandle"

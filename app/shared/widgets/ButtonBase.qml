@@ -46,12 +46,12 @@ T.Button {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
+    // The busy indicator sits in the background, so the content is the label alone.
     contentItem: Item {
-        implicitWidth: control.busy ? 20 : label.implicitWidth
-        implicitHeight: Math.max(20, label.implicitHeight)
+        implicitWidth: control.busy ? 20 : childrenRect.width
+        implicitHeight: Math.max(20, childrenRect.height)
 
         Row {
-            id: label
             anchors.centerIn: parent
             spacing: 8
             visible: !control.busy
@@ -73,20 +73,9 @@ T.Button {
                 elide: Text.ElideRight
             }
         }
-
-        CircularProgress {
-            anchors.centerIn: parent
-            visible: control.busy
-            running: visible
-            width: 20
-            height: 20
-            lineWidth: 2.5
-            color: control.effectiveContent
-        }
     }
 
     background: Rectangle {
-        id: container
         radius: control.radius
         color: control.enabled ? control.containerColor
                                : (control.containerColor.a > 0
@@ -103,6 +92,16 @@ T.Button {
             color: control.contentColor
             opacity: !control.enabled ? 0 : control.pressed ? 0.12 : control.hovered ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: 100 } }
+        }
+
+        CircularProgress {
+            anchors.centerIn: parent
+            visible: control.busy
+            running: visible
+            width: 20
+            height: 20
+            lineWidth: 2.5
+            color: control.effectiveContent
         }
 
         FocusRing {

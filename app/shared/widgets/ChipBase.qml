@@ -19,7 +19,7 @@ T.AbstractButton {
 
     function fade(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
-    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 32
     leftPadding: selected && showCheckmark || iconName !== "" || discColor.a > 0 ? 8 : 16
     rightPadding: 16
@@ -34,8 +34,10 @@ T.AbstractButton {
     Keys.onEnterPressed: clicked()
 
     contentItem: Item {
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+
         Row {
-            id: row
             anchors.verticalCenter: parent.verticalCenter
             x: 0
             spacing: 8

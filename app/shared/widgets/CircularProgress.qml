@@ -13,8 +13,8 @@ Item {
     property color trackColor: "transparent"
     property real lineWidth: 4
 
-    property real _sweep: 0.1
-    property real _rotation: 0
+    property real _sweep
+    property real _rotation
 
     implicitWidth: 40
     implicitHeight: 40

@@ -10,7 +10,7 @@ T.AbstractButton {
     property string iconName: "add"
     property string toolTip
 
-    implicitWidth: text !== "" ? Math.max(80, row.implicitWidth + 32) : 56
+    implicitWidth: text !== "" ? Math.max(80, implicitContentWidth + 32) : 56
     implicitHeight: 56
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -43,8 +43,10 @@ T.AbstractButton {
     }
 
     contentItem: Item {
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: 12
             AppIcon {

@@ -10,7 +10,7 @@ Rectangle {
     property bool indeterminate: false
     property color barColor: Theme.scheme.primary
 
-    property real _phase: 0
+    property real _phase
 
     implicitWidth: 200
     implicitHeight: 6

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.Core
@@ -56,40 +58,44 @@ Rectangle {
 
                 background: null
                 contentItem: Item {
-                    Rectangle {
-                        id: indicator
-                        objectName: destination.selected ? "navigationIndicator" : ""
+                    // The pill's place: indicator, hover layer, focus ring and icon share it.
+                    Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 6
-                        height: 32
-                        width: destination.selected ? 64 : 32
-                        radius: height / 2
-                        color: Theme.surfaces.navigationIndicator
-                        opacity: destination.selected ? 1 : 0
-                        Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-                        Behavior on opacity { NumberAnimation { duration: 150 } }
-                    }
-                    // Hover and press layer, in the pill's shape even when not selected.
-                    Rectangle {
-                        anchors.centerIn: indicator
                         width: 64
                         height: 32
-                        radius: 16
-                        color: Theme.scheme.onSurface
-                        opacity: destination.pressed ? 0.12 : destination.hovered ? 0.08 : 0
-                    }
-                    FocusRing {
-                        anchors.fill: indicator
-                        anchors.margins: -3
-                        radius: 19
-                        visible: destination.visualFocus
-                    }
-                    AppIcon {
-                        anchors.centerIn: indicator
-                        name: destination.selected ? destination.modelData.selectedIcon
-                                                   : destination.modelData.icon
-                        color: destination.selected ? Theme.scheme.onPrimaryContainer
-                                                    : Theme.scheme.onSurfaceVariant
+
+                        Rectangle {
+                            objectName: destination.selected ? "navigationIndicator" : ""
+                            anchors.centerIn: parent
+                            height: 32
+                            width: destination.selected ? 64 : 32
+                            radius: height / 2
+                            color: Theme.surfaces.navigationIndicator
+                            opacity: destination.selected ? 1 : 0
+                            Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                            Behavior on opacity { NumberAnimation { duration: 150 } }
+                        }
+                        // Hover and press layer, in the pill's shape even when not selected.
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 16
+                            color: Theme.scheme.onSurface
+                            opacity: destination.pressed ? 0.12 : destination.hovered ? 0.08 : 0
+                        }
+                        FocusRing {
+                            anchors.fill: parent
+                            anchors.margins: -3
+                            radius: 19
+                            visible: destination.visualFocus
+                        }
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: destination.selected ? destination.modelData.selectedIcon
+                                                       : destination.modelData.icon
+                            color: destination.selected ? Theme.scheme.onPrimaryContainer
+                                                        : Theme.scheme.onSurfaceVariant
+                        }
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.Core
@@ -41,6 +43,12 @@ Item {
                 readonly property bool selected: index === root.currentIndex
                 readonly property color ink: selected ? Theme.scheme.onSecondaryContainer
                                                       : Theme.scheme.onSurface
+                // Only the outer ends are rounded: inner segments draw a pill wider than
+                // themselves and clip it, so their inner edges are straight dividers.
+                readonly property real pillX: index === 0 ? 0 : -root.height
+                readonly property real pillWidth: width + (index === 0 ? 0 : root.height)
+                                                  + (index === root.segments.length - 1 ? 0
+                                                                                        : root.height)
 
                 objectName: modelData.objectName !== undefined ? modelData.objectName
                                                                 : root.objectName + "_" + index
@@ -59,12 +67,9 @@ Item {
 
                 background: Item {
                     clip: true
-                    // Only the outer ends are rounded: the inner edges are straight dividers.
                     Rectangle {
-                        id: fill
-                        x: segment.index === 0 ? 0 : -root.height
-                        width: parent.width + (segment.index === 0 ? 0 : root.height)
-                               + (segment.index === root.segments.length - 1 ? 0 : root.height)
+                        x: segment.pillX
+                        width: segment.pillWidth
                         height: parent.height
                         radius: height / 2
                         color: Theme.scheme.secondaryContainer
@@ -72,10 +77,10 @@ Item {
                         Behavior on opacity { NumberAnimation { duration: 150 } }
                     }
                     Rectangle {
-                        x: fill.x
-                        width: fill.width
+                        x: segment.pillX
+                        width: segment.pillWidth
                         height: parent.height
-                        radius: fill.radius
+                        radius: height / 2
                         color: segment.ink
                         opacity: segment.pressed ? 0.12 : segment.hovered ? 0.08 : 0
                     }

@@ -7,7 +7,7 @@ Rectangle {
     id: root
 
     property bool shimmer: true
-    property real _phase: 0
+    property real _phase
 
     readonly property color base: Theme.scheme.surfaceContainerHighest
     readonly property color highlight: Theme.isDark ? Qt.lighter(base, 1.25) : Qt.lighter(base, 1.06)

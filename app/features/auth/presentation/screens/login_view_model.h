@@ -7,7 +7,7 @@
 namespace lumora {
 
 // The login form: validation on submit only, the password's visibility, and the attempt.
-class LoginViewModel : public SessionView {
+class LoginViewModel : public lumora::SessionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString emailError READ emailError NOTIFY errorsChanged)

@@ -10,7 +10,7 @@ namespace lumora {
 
 // The registration form. A failed attempt leaves the page on screen with everything typed: the
 // page shows the failure in its error box, and the message bar says the account was not created.
-class RegisterViewModel : public SessionView {
+class RegisterViewModel : public lumora::SessionView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString nameError READ nameError NOTIFY errorsChanged)

@@ -2,6 +2,8 @@
 
 #include "core/state/view_model.h"
 
+#include <QtQml/qqmlregistration.h>
+
 namespace lumora {
 
 class AuthNotifier;
@@ -9,8 +11,9 @@ class AuthNotifier;
 // What both sign-in pages show of the session: whether an attempt runs (the button is busy), the
 // text of the last failure (the pages' error boxes), and whether that failure is a session
 // restore that could not reach the backend (the login page then offers to try again).
-class SessionView : public ViewModel {
+class SessionView : public lumora::ViewModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool busy READ busy NOTIFY sessionChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY sessionChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY sessionChanged)

@@ -13,7 +13,7 @@ namespace lumora {
 class ThemeNotifier;
 // The settings page: which theme-mode segment and which swatch show as selected (always the
 // stored state, never the last tap), the accent palette, and signing out.
-class SettingsViewModel : public ViewModel {
+class SettingsViewModel : public lumora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int themeModeIndex READ themeModeIndex NOTIFY themeChanged)
