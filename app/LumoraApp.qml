@@ -21,10 +21,25 @@ Item {
         focus: true
     }
 
-    // The one message bar: every screen, sheet and dialog queues its messages there.
-    MessageBar {
-        objectName: "messageBar"
-        // Above the navigation bar when the tab shell shows.
-        anchors.bottomMargin: Navigator.router && Navigator.router.shellVisible ? 64 : 0
+    // The one message bar: every screen, sheet and dialog queues its messages there. It is made
+    // when the first message comes, not at start-up.
+    Connections {
+        target: Messages
+        function onCurrentChanged() {
+            if (Messages.showing)
+                messageBar.active = true
+        }
+    }
+
+    Loader {
+        id: messageBar
+        objectName: "messageBarLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: MessageBar {
+            objectName: "messageBar"
+            // Above the navigation bar when the tab shell shows.
+            anchors.bottomMargin: Navigator.router && Navigator.router.shellVisible ? 64 : 0
+        }
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one benchmark that needs the desktop session around it: `startup` (lumora to its first
-# frame against a minimal Qt Quick window, and resident memory) or `login` (pressing "Se connecter"
-# to the home tab's first frame against lumora-server). Extra arguments go to the benchmark.
+# frame against a minimal Qt Quick window, and resident memory), `login` (pressing "Se connecter"
+# to the home tab's first frame against lumora-server) or `theme` (frame times while the theme
+# changes over 2,000 delegates). Extra arguments go to the benchmark.
 # It uses the desktop's display, or a virtual X server when there is none, and a private D-Bus
 # session and keyring so that no stored session of the user is touched.
 set -euo pipefail
@@ -10,7 +11,8 @@ cd "$(dirname "$0")/.."
 case "${1:-}" in
   startup) target=lumora-bench-startup; program=bench/startup/lumora-bench-startup ;;
   login) target=lumora-bench-login; program=bench/session/lumora-bench-login ;;
-  *) echo "usage: scripts/bench.sh startup|login [--runs N]" >&2; exit 2 ;;
+  theme) target=lumora-bench-theme; program=bench/theme/lumora-bench-theme ;;
+  *) echo "usage: scripts/bench.sh startup|login|theme [--runs N | --switches N]" >&2; exit 2 ;;
 esac
 shift
 

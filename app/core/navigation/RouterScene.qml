@@ -3,17 +3,30 @@ import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// One router's pages: the tab shell underneath, top-level pages over the whole window.
+// One router's pages: the tab shell underneath, top-level pages over the whole window. The
+// shell is made the first time it shows (a signed-out start never needs it).
 Item {
     id: scene
 
     property Router router
+    readonly property bool shellVisible: scene.router?.shellVisible ?? false
+    property bool shellWanted: shellVisible
 
-    AppShell {
+    onShellVisibleChanged: if (shellVisible) shellWanted = true
+
+    Loader {
+        id: shell
+        objectName: "appShellLoader"
         anchors.fill: parent
-        router: scene.router
-        visible: scene.router?.shellVisible ?? false
+        active: scene.shellWanted
+        visible: scene.shellVisible
         enabled: visible
+        sourceComponent: AppShell {}
+    }
+    Binding {
+        target: shell.item
+        property: "router"
+        value: scene.router
     }
 
     PageStack {

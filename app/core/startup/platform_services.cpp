@@ -1,5 +1,7 @@
 #include "core/startup/platform_services.h"
 
+#include "core/logging.h"
+
 #include "core/error.h"
 
 #include <QDBusConnection>
@@ -7,8 +9,6 @@
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 namespace lumora {
 
@@ -63,10 +63,10 @@ QStringList registerPlatformServices(const QList<PlatformService>& services) {
             service.registerService();
         } catch (...) {
             failed << service.name;
-            const QString line = QStringLiteral("Échec de l'enregistrement du service %1 : %2\n")
-                                     .arg(service.name, errorText(std::current_exception()));
-            std::fputs(line.toLocal8Bit().constData(), stderr);
-            std::fflush(stderr);
+            // Start-up goes on without it: the report is the only trace.
+            qCWarning(lumoraStartup).noquote()
+                << QStringLiteral("Échec de l'enregistrement du service %1 : %2")
+                       .arg(service.name, errorText(std::current_exception()));
         }
     }
     return failed;

@@ -275,9 +275,12 @@ public:
     std::size_t memberCount() const { return m_members.size(); }
 
 private:
-    // Deferred, so that a member taken again in the same turn (a watcher rebuilding) survives.
+    // Deferred, so that a member taken again in the same turn (a watcher rebuilding) survives;
+    // a family gone meanwhile (a test's own) is left alone.
     void forgetLater(const Arg& arg) const {
-        QTimer::singleShot(0, [this, arg] {
+        QTimer::singleShot(0, [this, arg, alive = std::weak_ptr<int>(m_alive)] {
+            if (alive.expired())
+                return;
             auto it = m_members.find(arg);
             if (it != m_members.end() && it->second->liveElements() == 0)
                 m_members.erase(it);
@@ -288,6 +291,7 @@ private:
     Lifetime m_lifetime;
     Recipe m_recipe;
     mutable std::map<Arg, std::unique_ptr<P>> m_members;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace lumora

@@ -1,5 +1,7 @@
 #include "core/theme/system_color_scheme.h"
 
+#include "core/logging.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -44,8 +46,12 @@ SystemColorScheme::SystemColorScheme(QObject* parent)
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QVariant> reply = *w;
         w->deleteLater();
-        if (reply.isError())
+        // No portal (or no setting): the palette's guess stands.
+        if (reply.isError()) {
+            qCInfo(lumoraTheme).noquote()
+                << "no colour scheme from the desktop portal:" << reply.error().message();
             return;
+        }
         if (auto dark = fromPortalValue(unwrap(reply.value()))) {
             m_portalAnswered = true;
             setDark(*dark);

@@ -23,5 +23,7 @@ Item {
         source: root.name !== "" ? Qt.resolvedUrl("icons/" + root.name + ".svg") : ""
         color: root.color
         fillMode: Image.PreserveAspectFit
+        // Decoded off the UI thread: a page's first frame does not wait for its icons.
+        asynchronous: true
     }
 }

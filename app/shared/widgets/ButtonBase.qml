@@ -46,10 +46,11 @@ T.Button {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
-    // The busy indicator sits in the background, so the content is the label alone.
+    // The busy indicator sits in the background, so the content is the label alone, sized by
+    // its row (not placed: no loop through the position).
     contentItem: Item {
-        implicitWidth: control.busy ? 20 : childrenRect.width
-        implicitHeight: Math.max(20, childrenRect.height)
+        implicitWidth: control.busy ? 20 : children[0].implicitWidth
+        implicitHeight: Math.max(20, children[0].implicitHeight)
 
         Row {
             anchors.centerIn: parent

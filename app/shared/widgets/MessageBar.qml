@@ -17,14 +17,19 @@ Item {
     height: 48 + 2 * 12 + 16
     z: 100
 
+    function take() {
+        if (!Messages.showing)
+            return
+        root.shownText = Messages.text
+        root.shownAsError = Messages.tone === Messages.Error
+    }
+
+    // Made while a message may already show (the root makes the bar on the first one).
+    Component.onCompleted: take()
+
     Connections {
         target: Messages
-        function onCurrentChanged() {
-            if (!Messages.showing)
-                return
-            root.shownText = Messages.text
-            root.shownAsError = Messages.tone === Messages.Error
-        }
+        function onCurrentChanged() { root.take() }
     }
 
     Rectangle {

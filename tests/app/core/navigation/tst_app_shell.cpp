@@ -118,7 +118,9 @@ private slots:
         App app;
         QVERIFY2(app.load(), qPrintable(app.ui->errors()));
         QVERIFY(app.shows("loginScreen"));
-        QVERIFY(!app.visible("appShell"));
+        // Signed out, neither the tab shell nor the message bar is made at all.
+        QVERIFY(!app.ui->find("appShell"));
+        QVERIFY(!app.ui->find("messageBar"));
         // Typing goes straight into the email field.
         QVERIFY(
             UiHarness::waitFor([&] { return app.ui->find("loginEmailInput")->hasActiveFocus(); }));
@@ -358,8 +360,8 @@ private slots:
         app.ui->resize(QSize(1280, 720));
         QQuickItem* thumbnail = app.ui->find("scanSampleThumbnail");
         QQuickItem* text = app.ui->find("scanSampleText");
-        const qreal gap = text->mapToScene({0, 0}).x() -
-                          (thumbnail->mapToScene({0, 0}).x() + thumbnail->width());
+        const qreal gap =
+            text->mapToScene({0, 0}).x() - (thumbnail->mapToScene({0, 0}).x() + thumbnail->width());
         QVERIFY2(gap >= 0 && gap <= 24, qPrintable(QString::number(gap)));
         QCOMPARE(app.ui->find("scanSampleCard")->property("color").value<QColor>(),
                  QColor("#1e1e1e"));

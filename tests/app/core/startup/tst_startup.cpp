@@ -73,6 +73,8 @@ private slots:
             {"broken", [&]() { throw Error("no keyring here"); }},
             {"third", [&] { ran << "third"; }},
         };
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Échec de l'enregistrement du service broken : no keyring here");
         QCOMPARE(registerPlatformServices(services), QStringList{"broken"});
         QCOMPARE(ran, (QStringList{"first", "third"}));
     }
