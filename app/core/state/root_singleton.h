@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/logging.h"
 #include "core/state/provider_container.h"
 
 #include <QJSEngine>
@@ -13,7 +14,7 @@ namespace lumora {
 template <typename T> T* rootScopedSingleton(QPointer<T>& instance, const char* name) {
     if (!instance) {
         if (!ProviderContainer::root()) {
-            qWarning("%s used before the app's root scope exists", name);
+            qCCritical(lumoraState, "%s used before the app's root scope exists", name);
             return nullptr;
         }
         instance = new T(ProviderContainer::root());
