@@ -23,12 +23,17 @@ Item {
 
     // The one message bar: every screen, sheet and dialog queues its messages there. It is made
     // when the first message comes, not at start-up.
+    function showMessages() {
+        if (Messages.showing)
+            messageBar.active = true
+    }
+
+    // A message may already be waiting when the root comes up.
+    Component.onCompleted: showMessages()
+
     Connections {
         target: Messages
-        function onCurrentChanged() {
-            if (Messages.showing)
-                messageBar.active = true
-        }
+        function onCurrentChanged() { app.showMessages() }
     }
 
     Loader {

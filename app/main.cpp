@@ -21,7 +21,6 @@ AppRoot::~AppRoot() {
     // The singletons hold subscriptions into the scope: they go before it does.
     delete m_navigator;
     delete m_theme;
-    delete m_messages;
 }
 
 QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options) {
@@ -38,7 +37,7 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_container.overrideWith(startupOptionsProvider, options);
     ProviderContainer::setRoot(&root->m_container);
     root->m_theme = new ThemeController(&root->m_container, root.get());
-    root->m_messages = new MessageQueue(root.get());
+    root->m_messages = MessageQueue::instance();
     root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
 
     root->m_imageCache = std::make_unique<ImageCacheFactory>();

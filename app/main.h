@@ -35,7 +35,7 @@ private:
     ProviderContainer m_container;
     ThemeController* m_theme = nullptr;
     RouterHost* m_navigator = nullptr;
-    MessageQueue* m_messages = nullptr;
+    MessageQueue* m_messages = nullptr; // the app's one queue, which outlives the root
     std::unique_ptr<ImageCacheFactory> m_imageCache;
 };
 

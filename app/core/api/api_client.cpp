@@ -7,6 +7,7 @@
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace lumora {
 
@@ -93,9 +94,9 @@ ApiError transportError(const Outcome& outcome) {
     if (outcome.error == QNetworkReply::TimeoutError)
         return ApiError(ApiError::Kind::ConnectionTimeout,
                         timeoutText(ApiError::Kind::ConnectionTimeout));
-    return ApiError(ApiError::Kind::ConnectionError,
-                    QStringLiteral("Impossible de joindre le serveur (%1)")
-                        .arg(transportCause(outcome.error)));
+    return ApiError(
+        ApiError::Kind::ConnectionError,
+        QStringLiteral("Impossible de joindre le serveur (%1)").arg(transportCause(outcome.error)));
 }
 
 bool isTransportFailure(QNetworkReply::NetworkError error) {
@@ -199,16 +200,20 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
         }
     }
 
-    // The store bounds its own wait (a locked keyring can sit on an unlock prompt forever).
+    // The store bounds its own wait (a locked keyring can sit on an unlock prompt forever). The
+    // client may be gone by the time it answers: the request then ends as cancelled.
     std::optional<QString> token;
     QString storeFailure;
     if (m_store) {
+        const QPointer<ApiClient> self(this);
         const auto store = m_store;
         try {
             token = co_await store->getToken();
         } catch (...) {
             storeFailure = errorText(std::current_exception());
         }
+        if (!self)
+            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée"));
     }
     if (!storeFailure.isNull())
         throw ApiError(

@@ -21,6 +21,8 @@ Item {
         active: scene.shellWanted
         visible: scene.shellVisible
         enabled: visible
+        // A loader is a focus scope: the page shown inside gets the keys only through it.
+        focus: visible
         sourceComponent: AppShell {}
     }
     Binding {
@@ -34,5 +36,6 @@ Item {
         anchors.fill: parent
         stack: scene.router?.topLevel ?? null
         visible: (stack?.count ?? 0) > 0
+        focus: visible
     }
 }

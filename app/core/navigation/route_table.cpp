@@ -64,6 +64,33 @@ RouteTable::RouteTable(QList<Route> routes, QString initialLocation, QString sig
             m_branchRoots.resize(route.branch + 1);
         m_branchRoots[route.branch] = route.pattern;
     }
+    if (const QString fault = findFault(); !fault.isEmpty())
+        qFatal("route table: %s", qPrintable(fault));
+}
+
+// A table the router could not build pages from is a programming error, caught at start.
+QString RouteTable::findFault() const {
+    for (int branch = 0; branch < m_branchRoots.size(); ++branch)
+        if (m_branchRoots[branch].isEmpty())
+            return QStringLiteral("branch %1 has no root").arg(branch);
+    for (const Route& route : m_routes) {
+        if (route.parent.isEmpty())
+            continue;
+        const Route* parent = routeFor(route.parent);
+        if (!parent)
+            return QStringLiteral("%1: unknown parent %2").arg(route.pattern, route.parent);
+        if (parent->branch != route.branch || route.branch < 0)
+            return QStringLiteral("%1: not in the branch of %2").arg(route.pattern, route.parent);
+        const QStringList own = segmentsOf(route.pattern);
+        const QStringList above = segmentsOf(parent->pattern);
+        if (above.size() >= own.size() || own.mid(0, above.size()) != above)
+            return QStringLiteral("%1 does not extend %2").arg(route.pattern, route.parent);
+        // Parents are built from the location alone, with no extra object.
+        if (parent->extra && parent->extra->presence == RouteExtra::Presence::Required)
+            return QStringLiteral("%1: parent %2 needs an extra object")
+                .arg(route.pattern, route.parent);
+    }
+    return {};
 }
 
 QString RouteTable::branchRoot(int branch) const {

@@ -54,7 +54,9 @@ struct RouteMatch {
     QVariantMap properties; // typed path parameters, by page property
 };
 
-// Every route of the app, and the two locations the redirect sends users to.
+// Every route of the app, and the two locations the redirect sends users to. A table whose
+// parents do not fit (unknown, in another branch, not a prefix, needing an extra object) or with
+// a branch without a root stops the program when it is made.
 class RouteTable {
 public:
     RouteTable(QList<Route> routes, QString initialLocation, QString signInLocation);
@@ -79,6 +81,7 @@ public:
 
 private:
     const Route* routeFor(const QString& pattern) const;
+    QString findFault() const;
 
     QList<Route> m_routes;
     QString m_initialLocation;

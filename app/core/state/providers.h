@@ -241,6 +241,29 @@ private:
     Recipe m_recipe;
 };
 
+namespace family_detail {
+
+template <class R> struct TaskValue { static constexpr bool isTask = false; };
+template <class T> struct TaskValue<QCoro::Task<T>> {
+    static constexpr bool isTask = true;
+    using Type = T;
+};
+
+// A member's recipe and argument, shared by the member and every computation of it still
+// running: a member forgotten while its request is in flight must not free them under the
+// coroutine, which holds references into both.
+template <class Recipe, class Arg> struct Bound {
+    Recipe recipe;
+    Arg arg;
+};
+
+template <class T, class B>
+QCoro::Task<T> runKeepingAlive(std::shared_ptr<const B> bound, Ref& ref) {
+    co_return co_await bound->recipe(ref, bound->arg);
+}
+
+} // namespace family_detail
+
 // One provider per argument (a page number, a goal id, a typed search). Members are created on
 // first use, so `family(3)` names the same provider as long as some scope holds its value. An
 // auto-disposing family forgets a member once no scope holds it any more (families keyed by
@@ -259,10 +282,20 @@ public:
     const P& operator()(const Arg& arg) const {
         auto it = m_members.find(arg);
         if (it == m_members.end()) {
-            auto recipe = m_recipe;
+            using B = family_detail::Bound<Recipe, Arg>;
+            using Result = decltype(m_recipe(std::declval<Ref&>(), arg));
+            auto bound = std::make_shared<const B>(B{m_recipe, arg});
+            typename P::Recipe recipe;
+            if constexpr (family_detail::TaskValue<Result>::isTask)
+                recipe = [bound](Ref& ref) {
+                    return family_detail::runKeepingAlive<
+                        typename family_detail::TaskValue<Result>::Type>(bound, ref);
+                };
+            else
+                recipe = [bound](Ref& ref) { return bound->recipe(ref, bound->arg); };
             auto member = std::make_unique<P>(
                 QStringLiteral("%1(%2)").arg(m_name, QVariant::fromValue(arg).toString()),
-                m_lifetime, [recipe, arg](Ref& ref) { return recipe(ref, arg); });
+                m_lifetime, std::move(recipe));
             if (m_lifetime == Lifetime::AutoDispose)
                 member->onLastElementGone([this, arg] { forgetLater(arg); });
             it = m_members.emplace(arg, std::move(member)).first;

@@ -98,12 +98,14 @@ QCoro::Task<> SecureStorageService::writeToken(QString token) {
 }
 
 QCoro::Task<> SecureStorageService::eraseAll() {
-    auto* job = tokenJob<QKeychain::DeletePasswordJob>(m_serviceName);
+    // Copied first: past the deadline the service may be gone while the keyring still answers.
+    const QString serviceName = m_serviceName;
+    auto* job = tokenJob<QKeychain::DeletePasswordJob>(serviceName);
     const JobOutcome outcome = co_await runJob(job);
     if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
         failWith(QStringLiteral("effacement"), outcome);
     // The token is the only entry we write, but entries left by an older build must go too.
-    co_await sweepKeychainService(m_serviceName);
+    co_await sweepKeychainService(serviceName);
 }
 
 } // namespace lumora

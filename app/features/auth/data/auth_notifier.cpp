@@ -2,6 +2,7 @@
 
 #include "core/api/api_error.h"
 #include "core/logging.h"
+#include "core/storage/secure_storage_service.h"
 
 #include <QPointer>
 
@@ -23,25 +24,28 @@ AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* 
     : StateHolder<SessionState>(SessionState::loading(), parent)
     , m_repository(std::move(repository)) {
     m_restoring = true;
-    guard(m_repository->getMe());
+    guard(m_repository->getMe(), m_attempts.next());
 }
 
 QCoro::Task<> AuthNotifier::restore() {
+    const auto ticket = m_attempts.next();
     m_restoring = true;
     setState(SessionState::loading());
-    co_await guard(m_repository->getMe());
+    co_await guard(m_repository->getMe(), ticket);
 }
 
 QCoro::Task<> AuthNotifier::login(QString email, QString password) {
+    const auto ticket = m_attempts.next();
     m_restoring = false;
     setState(SessionState::loading());
-    co_await guard(someone(m_repository->login(std::move(email), std::move(password))));
+    co_await guard(someone(m_repository->login(std::move(email), std::move(password))), ticket);
 }
 
 QCoro::Task<> AuthNotifier::registerAccount(NewAccount account) {
+    const auto ticket = m_attempts.next();
     m_restoring = false;
     setState(SessionState::loading());
-    co_await guard(someone(m_repository->registerAccount(std::move(account))));
+    co_await guard(someone(m_repository->registerAccount(std::move(account))), ticket);
 }
 
 bool AuthNotifier::restoreUnreachable() const {
@@ -49,6 +53,8 @@ bool AuthNotifier::restoreUnreachable() const {
         return false;
     try {
         std::rethrow_exception(state().error());
+    } catch (const SecureStorageError&) {
+        return true; // the keyring did not answer: once unlocked, the token is there
     } catch (const ApiError& failure) {
         switch (failure.kind()) {
         case ApiError::Kind::ConnectionError:
@@ -64,7 +70,8 @@ bool AuthNotifier::restoreUnreachable() const {
     }
 }
 
-QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt) {
+QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt,
+                                  Generation::Ticket ticket) {
     QPointer<AuthNotifier> self(this);
     SessionState outcome = SessionState::loading();
     try {
@@ -73,7 +80,8 @@ QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt)
         outcome = SessionState::error(std::current_exception());
         qCInfo(lumoraSession) << "session attempt failed:" << outcome.errorText();
     }
-    if (self)
+    // Only the newest attempt speaks: a slow restore ending after a sign-in changes nothing.
+    if (self && self->m_attempts.isCurrent(ticket))
         self->setState(std::move(outcome));
 }
 
@@ -81,8 +89,10 @@ QCoro::Task<> AuthNotifier::logout() {
     QPointer<AuthNotifier> self(this);
     const auto repository = m_repository;
     co_await repository->logout();
-    if (self)
+    if (self) {
+        self->m_attempts.next();
         self->setState(SessionState::data(std::nullopt));
+    }
 }
 
 } // namespace lumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "core/state/generation.h"
 #include "core/state/state_holder.h"
 #include "features/auth/data/auth_repository.h"
 
@@ -35,11 +36,13 @@ public:
     bool restoreUnreachable() const;
 
 private:
-    // Loading, then data or error from `attempt`. Overlapping attempts are not serialised: the
-    // last one to finish wins, as the screens disable their buttons while loading anyway.
-    QCoro::Task<> guard(QCoro::Task<std::optional<UserModel>> attempt);
+    // Loading, then data or error from `attempt`, unless a newer attempt (or a sign-out) came
+    // meanwhile: overlapping attempts are possible (Enter submits while the button is busy), and
+    // the one the user made last decides.
+    QCoro::Task<> guard(QCoro::Task<std::optional<UserModel>> attempt, Generation::Ticket ticket);
 
     std::shared_ptr<AuthRepository> m_repository;
+    Generation m_attempts;
     bool m_restoring = false; // the last attempt is a restore
 };
 

@@ -99,6 +99,15 @@ struct App {
         await(auth()->login("ana@example.org", "password1"));
         return shows("homeScreen");
     }
+    // Whether the keyboard reaches the page inside `name` (a stack, a page).
+    bool keysReach(const QString& name) const {
+        return UiHarness::waitFor([&] {
+            for (QQuickItem* item = ui->view()->activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == name)
+                    return true;
+            return false;
+        });
+    }
 
     ScriptedHttpServer server;
     ThemeScope theme{ThemeMode::Light};
@@ -315,6 +324,12 @@ private slots:
         App app;
         QVERIFY(app.load());
         QVERIFY(app.signIn());
+        // The keyboard follows the page shown: the tab's page, a page over it, the tab again.
+        QVERIFY(app.keysReach("branchStack0"));
+        QVERIFY(app.ui->click("homeSettings"));
+        QVERIFY(app.keysReach("topLevelStack"));
+        QVERIFY(app.router()->pop());
+        QVERIFY(app.keysReach("branchStack0"));
         QVERIFY(app.ui->click("navCollection"));
         QVERIFY(app.shows("collectionListScreen"));
         app.router()->pushPage(QUrl("qrc:/Lumora/Decks/DecksScreen.qml"));

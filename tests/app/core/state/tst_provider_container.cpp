@@ -116,6 +116,28 @@ private slots:
         QCOMPARE(container.read(lengths(QStringLiteral("elf"))), qsizetype(3));
     }
 
+    // A member forgotten while its computation is still running keeps what that computation
+    // holds references to (its recipe and argument) until it ends.
+    void aForgottenMemberOutlivesItsRunningComputation() {
+        const auto token = std::make_shared<int>(0);
+        const Family<QString, FutureProvider<qsizetype>> search(
+            "search", Lifetime::AutoDispose,
+            [token](Ref&, const QString& text) -> QCoro::Task<qsizetype> {
+                co_await sleepFor(40);
+                co_return text.size() + *token;
+            });
+        ProviderContainer container;
+        const long held = token.use_count(); // this test and the family's recipe
+        {
+            auto watch = container.watch(search(QStringLiteral("gob")), [] {});
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(search.memberCount(), std::size_t(0));
+        QVERIFY2(token.use_count() > held, "the running computation still holds its recipe");
+        QTRY_COMPARE(token.use_count(), held);
+    }
+
     // A view-model's watches end with it: the auto-disposing provider only it watched is dropped.
     void aViewModelTakesItsWatchesWithIt() {
         int disposed = 0;

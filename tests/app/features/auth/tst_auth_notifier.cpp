@@ -95,6 +95,25 @@ private slots:
                  std::optional<QByteArray>("Bearer tok-valid"));
     }
 
+    // A sign-in made while a slow restore still runs (Enter works on a busy button): the
+    // restore ending last must not undo it.
+    void aSignInOutranksAnOlderRestoreStillRunning() {
+        Rig rig;
+        await(rig.store->saveToken("tok-old"));
+        rig.server->on("GET", "/api/v1/auth/me",
+                       ScriptedReply::json({{"message", "Unauthenticated."}}, 401).after(400ms));
+        rig.server->on("POST", "/api/v1/auth/login",
+                       ScriptedReply::json({{"token", "tok-new"}, {"user", userJson(9)}}));
+        AuthNotifier& auth = rig.start();
+        QVERIFY(rig.server->waitForRequests(1));
+        await(auth.login("ana@example.org", "password1"));
+        QVERIFY(isSignedIn(auth.state()));
+        QTRY_COMPARE(rig.requestsTo("/api/v1/auth/me"), qsizetype(1));
+        QTest::qWait(500); // the restore's refusal arrives now
+        QVERIFY2(isSignedIn(auth.state()), qPrintable(rig.history.join(", ")));
+        QCOMPARE(rig.history.last(), QStringLiteral("user 9"));
+    }
+
     // The failure is the client's own (not the friendly sentence) and the token stays.
     void refusedTokenIsAnErrorAndKeepsTheToken() {
         Rig rig;

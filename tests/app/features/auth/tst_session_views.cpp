@@ -78,7 +78,8 @@ private slots:
         rig.server.on("POST", "/api/v1/auth/register",
                       ScriptedReply::json(body, status).after(100ms));
 
-        MessageQueue messages(nullptr);
+        MessageQueue& messages = *MessageQueue::instance();
+        messages.clear();
         auto page = std::make_unique<RegisterViewModel>();
         QVERIFY(page->submit("  Ana ", " ana@example.org ", "password1"));
         if (!pageKept)

@@ -256,8 +256,8 @@ private slots:
     void messageBarShowsQueuedMessagesInTurn() {
         loadGallery();
         MessageQueue* queue = MessageQueue::instance();
-        queue->show("Premier", 300);
-        queue->show("Second", 300);
+        queue->show("Premier", 1000);
+        queue->show("Second", 1000);
         QCOMPARE(queue->text(), QStringLiteral("Premier"));
         QCOMPARE(queue->pendingCount(), 1);
         QQuickItem* text = m_ui->find("messageBarText");

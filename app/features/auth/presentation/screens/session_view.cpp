@@ -5,30 +5,33 @@
 namespace lumora {
 
 SessionView::SessionView(QObject* parent)
-    : ViewModel(parent)
-    , m_notifier(read(authStateProvider)) {
+    : ViewModel(parent) {
     watch(authStateProvider, [this] { emit sessionChanged(); });
 }
 
+AuthNotifier* SessionView::notifier() const {
+    return scope().read(authStateProvider);
+}
+
 bool SessionView::busy() const {
-    return m_notifier->state().isLoading();
+    return notifier()->state().isLoading();
 }
 
 bool SessionView::hasError() const {
-    return m_notifier->state().hasError();
+    return notifier()->state().hasError();
 }
 
 QString SessionView::errorText() const {
-    return hasError() ? m_notifier->state().errorText() : QString();
+    return hasError() ? notifier()->state().errorText() : QString();
 }
 
 bool SessionView::canRetryRestore() const {
-    return m_notifier->restoreUnreachable();
+    return notifier()->restoreUnreachable();
 }
 
 void SessionView::retryRestore() {
     if (canRetryRestore())
-        m_notifier->restore();
+        notifier()->restore();
 }
 
 } // namespace lumora

@@ -34,10 +34,8 @@ Q_SIGNALS:
     void sessionChanged();
 
 protected:
-    AuthNotifier* notifier() const { return m_notifier; }
-
-private:
-    AuthNotifier* m_notifier;
+    // Taken from the scope on every use rather than kept: the holder belongs to its provider.
+    AuthNotifier* notifier() const;
 };
 
 } // namespace lumora

@@ -46,17 +46,20 @@ int SettingsViewModel::segmentOfMode(ThemeMode mode) {
 }
 
 SettingsViewModel::SettingsViewModel(QObject* parent)
-    : ViewModel(parent)
-    , m_theme(read(themeProvider)) {
+    : ViewModel(parent) {
     watch(themeProvider, [this] { emit themeChanged(); });
 }
 
+ThemeNotifier* SettingsViewModel::theme() const {
+    return scope().read(themeProvider);
+}
+
 int SettingsViewModel::themeModeIndex() const {
-    return segmentOfMode(m_theme->state().themeMode());
+    return segmentOfMode(theme()->state().themeMode());
 }
 
 int SettingsViewModel::selectedSwatch() const {
-    const QRgb accent = m_theme->state().accentColor().rgba();
+    const QRgb accent = theme()->state().accentColor().rgba();
     const auto& swatches = accentPalette();
     const auto found =
         std::find_if(swatches.begin(), swatches.end(),
@@ -75,11 +78,11 @@ QVariantList SettingsViewModel::palette() const {
 void SettingsViewModel::chooseSegment(int index) {
     // Only another segment is a choice; the selected one writes nothing.
     if (index != themeModeIndex())
-        m_theme->chooseThemeMode(modeOfSegment(index));
+        theme()->chooseThemeMode(modeOfSegment(index));
 }
 
 void SettingsViewModel::chooseAccent(const QColor& color) {
-    m_theme->chooseAccentColor(color);
+    theme()->chooseAccentColor(color);
 }
 
 void SettingsViewModel::answerLogout(bool yes) {

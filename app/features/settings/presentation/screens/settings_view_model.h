@@ -47,7 +47,8 @@ Q_SIGNALS:
     void themeChanged();
 
 private:
-    ThemeNotifier* m_theme;
+    // Taken from the scope on every use rather than kept: the holder belongs to its provider.
+    ThemeNotifier* theme() const;
 };
 
 } // namespace lumora
