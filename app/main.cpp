@@ -1,6 +1,5 @@
 #include "main.h"
 
-#include "core/messages/message_queue.h"
 #include "core/navigation/router_host.h"
 #include "core/startup/image_cache.h"
 #include "core/startup/startup_providers.h"
@@ -37,7 +36,6 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_container.overrideWith(startupOptionsProvider, options);
     ProviderContainer::setRoot(&root->m_container);
     root->m_theme = new ThemeController(&root->m_container, root.get());
-    root->m_messages = MessageQueue::instance();
     root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
 
     root->m_imageCache = std::make_unique<ImageCacheFactory>();

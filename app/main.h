@@ -13,7 +13,6 @@ namespace lumora {
 
 class ThemeController;
 class RouterHost;
-class MessageQueue;
 class ImageCacheFactory;
 
 // What the app's entry leaves running: the root provider scope (with the opened preference
@@ -27,7 +26,6 @@ public:
     ProviderContainer& container() { return m_container; }
     ThemeController* theme() const { return m_theme; }
     RouterHost* navigator() const { return m_navigator; }
-    MessageQueue* messages() const { return m_messages; }
 
 private:
     friend QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine,
@@ -35,14 +33,13 @@ private:
     ProviderContainer m_container;
     ThemeController* m_theme = nullptr;
     RouterHost* m_navigator = nullptr;
-    MessageQueue* m_messages = nullptr; // the app's one queue, which outlives the root
     std::unique_ptr<ImageCacheFactory> m_imageCache;
 };
 
 // The app's entry, run by the host once the GUI application exists and before anything is
 // shown: opens the preference store (failing start-up with its error when it cannot), creates
-// the root scope with that store as the override of prefsStorageProvider, and prepares `engine`
-// to show LumoraApp (import path, image cache, theme, navigator and message singletons). Making
+// the root scope with that store and the start-up options as its overrides, and prepares
+// `engine` to show LumoraApp (import path, image cache, theme and navigator singletons). Making
 // the navigator reads routerProvider, which starts the session check.
 QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options);
 

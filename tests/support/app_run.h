@@ -19,8 +19,8 @@ struct AppRun {
     AppRun(const QUrl& apiUrl, const QString& keyringService, const QString& prefsFile);
     ~AppRun();
 
-    // Loads the window and lets the start-up session check end: its outcome builds a new router,
-    // and the pages of the first one must be gone before anything touches a field.
+    // Loads the window and lets the start-up session check end: a restored session builds a new
+    // router, and the pages of the first one must be gone before anything touches a field.
     bool load();
     bool shows(const QString& name, int timeoutMs = 10000) const;
     void setText(const QString& field, const QString& text);

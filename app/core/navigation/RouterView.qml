@@ -5,7 +5,7 @@ import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// Draws the router of the current session state. A new router (sign-in, sign-out) replaces the
+// Draws the router of the current signed-in status. A new router (sign-in, sign-out) replaces the
 // whole scene, so no page of the previous session survives it.
 Item {
     id: root

@@ -63,8 +63,8 @@ struct App {
         }
     }
 
-    // Loads the window and lets the start-up session check end: its outcome builds a new router,
-    // and the pages of the first one must be gone before a test touches any field.
+    // Loads the window and lets the start-up session check end: a restored session builds a new
+    // router, and the pages of the first one must be gone before a test touches any field.
     bool load() {
         return ui->load(QUrl(QString::fromLatin1(lumoraAppUrl))) &&
                UiHarness::waitFor([this] { return !auth()->state().isLoading(); }) &&
