@@ -11,17 +11,25 @@ QHash<int, QByteArray> PagedListModelBase::roleNames() const {
 // Nothing is fetched automatically after a failure: a view at the end of the list would
 // otherwise hammer a failing backend. `retry()` is the way on.
 bool PagedListModelBase::canFetchMore(const QModelIndex& parent) const {
+    return m_viewFetches && nextPageWanted(parent);
+}
+
+bool PagedListModelBase::nextPageWanted(const QModelIndex& parent) const {
     return !parent.isValid() && hasQuery() && m_hasMore && !m_loading && !m_failed;
 }
 
 void PagedListModelBase::fetchMore(const QModelIndex& parent) {
-    if (canFetchMore(parent))
+    if (nextPageWanted(parent))
         request(m_nextPage, false);
 }
 
 void PagedListModelBase::fetchMoreNear(qreal distanceToEnd) {
     if (distanceToEnd <= m_prefetchDistance)
         fetchMore();
+}
+
+void PagedListModelBase::setViewFetches(bool fetches) {
+    m_viewFetches = fetches;
 }
 
 void PagedListModelBase::retry() {

@@ -24,7 +24,9 @@ namespace lumora {
 //
 // A ListView uses it as its model and reports how far it is from the end of its content:
 //     onContentYChanged: model.fetchMoreNear(originY + contentHeight - contentY - height)
-// A view that calls canFetchMore/fetchMore itself gets the same pages through them.
+// A view that calls canFetchMore/fetchMore itself gets the same pages through them. Qt Quick's
+// views ask for more after every insertion, whatever the scroll position: a list that pages by
+// distance turns that off with setViewFetches(false).
 class PagedListModelBase : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -59,10 +61,14 @@ public:
     qreal prefetchDistance() const { return m_prefetchDistance; }
     void setPrefetchDistance(qreal distance);
 
+    // Whether canFetchMore offers the next page to views (fetchMore itself always fetches).
+    void setViewFetches(bool fetches);
     // Fetches the next page when the view is within `prefetchDistance` of the end of its content.
     Q_INVOKABLE void fetchMoreNear(qreal distanceToEnd);
     // Fetches the page that failed again.
     Q_INVOKABLE void retry();
+    // The record of `row` (what the `record` role gives a delegate); undefined out of range.
+    Q_INVOKABLE QVariant recordAt(int row) const { return data(index(row), RecordRole); }
     // Starts again from page 1 with the same query (a refresh). The rows stay on screen until
     // the new first page replaces them in one reset, so a refresh never flashes an empty list;
     // a failed reload leaves them there with the error.
@@ -98,6 +104,7 @@ protected:
     void rowCountMayHaveChanged();
 
 private:
+    bool nextPageWanted(const QModelIndex& parent) const;
     Generation::Ticket beginRequest(int page, bool replaceRows);
     void request(int page, bool replaceRows);
     void setLoading(bool loading);
@@ -110,6 +117,7 @@ private:
     bool m_loading = false;
     bool m_hasMore = false;
     bool m_failed = false;
+    bool m_viewFetches = true;
     QString m_errorText;
     int m_lastCount = 0;
     int m_pageSize = defaultPageSize;

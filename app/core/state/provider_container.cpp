@@ -81,11 +81,20 @@ void ProviderContainer::scheduleDisposeCheck(ProviderElementBase* element) {
         return;
     // Deferred, so that a watcher that stops and starts again in the same turn (a rebuild) keeps
     // the value.
-    QPointer<ProviderElementBase> guard(element);
-    QTimer::singleShot(0, this, [this, guard] {
-        if (guard)
-            disposeIfUnused(guard);
-    });
+    m_disposeChecks.insert(element);
+    if (std::exchange(m_disposeCheckPosted, true))
+        return;
+    QTimer::singleShot(0, this, [this] { runDisposeChecks(); });
+}
+
+void ProviderContainer::runDisposeChecks() {
+    m_disposeCheckPosted = false;
+    // Disposing one element can release its dependencies and schedule them again.
+    while (!m_disposeChecks.empty()) {
+        ProviderElementBase* element = *m_disposeChecks.begin();
+        m_disposeChecks.erase(m_disposeChecks.begin());
+        disposeIfUnused(element);
+    }
 }
 
 void ProviderContainer::disposeIfUnused(ProviderElementBase* element) {

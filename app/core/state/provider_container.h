@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace lumora {
 
@@ -123,9 +124,17 @@ public:
     ProviderElementBase* existingElement(const ProviderBase& provider) const;
 
     void scheduleDisposeCheck(ProviderElementBase* element);
+    // An element going away (disposed, or with the scope) is no longer checked.
+    void forgetDisposeCheck(ProviderElementBase* element) { m_disposeChecks.erase(element); }
 
 private:
+    void runDisposeChecks();
     void disposeIfUnused(ProviderElementBase* element);
+
+    // Elements to check on the next turn; plain pointers, each removed by its element's
+    // destructor, so nothing posted to the event loop ever refers to an element.
+    std::unordered_set<ProviderElementBase*> m_disposeChecks;
+    bool m_disposeCheckPosted = false;
 
     std::unordered_map<const ProviderBase*, std::unique_ptr<ProviderElementBase>> m_elements;
     std::unordered_map<const ProviderBase*, std::any> m_overrides;

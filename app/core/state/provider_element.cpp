@@ -17,6 +17,7 @@ ProviderElementBase::ProviderElementBase(ProviderContainer& container, const Pro
 ProviderElementBase::~ProviderElementBase() {
     runDisposers();
     releaseDependencies();
+    m_container.forgetDisposeCheck(this);
     // Last: a family may forget the provider once its last value is gone.
     m_provider.elementDestroyed();
 }

@@ -28,8 +28,11 @@ FocusScope {
 
     // Enter or Return in the field: screens submit their form on it.
     signal accepted()
+    // The user changed the text (typing, pasting, deleting); not sent for changes made by code.
+    signal edited(string text)
 
     function forceActiveFocus() { input.forceActiveFocus() }
+    function selectAll() { input.selectAll() }
 
     implicitWidth: 280
     implicitHeight: box.height + (hasError ? message.implicitHeight + 4 : 0)
@@ -99,6 +102,7 @@ FocusScope {
             Accessible.name: root.Accessible.name
             background: null
             onAccepted: root.accepted()
+            onTextEdited: root.edited(text)
         }
 
         // The template draws no placeholder: a hint shows while the field is empty and the

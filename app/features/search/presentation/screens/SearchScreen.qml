@@ -1,18 +1,170 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+
+import Lumora.Search
+import Lumora.Collection
 import Lumora.Core
 import Lumora.Kit
+import Lumora.Navigation
 
-// Stands in for the tab's page until its feature lands.
-Rectangle {
+// The catalogue search: a search bar (the text applies after a pause in typing) with the filter
+// sheet, a list or a grid of results that loads page after page as it scrolls, and a tap (or
+// Enter) on a card opens it. Ctrl+F reaches the search field from anywhere on the page.
+FocusScope {
     id: page
 
     objectName: "searchScreen"
-    color: Theme.surfaces.pageBackground
 
-    TopBar {
-        id: bar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        title: "Recherche"
+    function openCard(card) { Navigator.push("/collection/detail", card) }
+    function openFilters() {
+        const sheet = filterSheet.createObject(page, { target: CardFilterSheetModel.Search }) as CardFilterSheet
+        sheet.closed.connect(sheet.destroy)
+        sheet.open()
+    }
+
+    SearchViewModel {
+        id: viewModel
+        objectName: "searchViewModel"
+    }
+
+    Component {
+        id: filterSheet
+        CardFilterSheet {}
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.visible
+        onActivated: {
+            searchField.forceActiveFocus()
+            searchField.selectAll()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surfaces.pageBackground
+    }
+
+    ResponsiveCenter {
+        fillHeight: true
+
+        Item {
+            anchors.fill: parent
+
+            Row {
+                id: searchRow
+                x: 16
+                y: 12
+                width: parent.width - 32
+                spacing: 8
+
+                FilledTextField {
+                    id: searchField
+                    objectName: "searchField"
+                    width: parent.width - viewSwitch.width - parent.spacing
+                    dense: true
+                    leadingIcon: "search"
+                    placeholderText: "Nom de carte…"
+                    onEdited: (text) => viewModel.textEdited(text)
+                    Keys.onEscapePressed: {
+                        searchField.text = ""
+                        viewModel.clearSearch()
+                    }
+                    Keys.onDownPressed: content.forceActiveFocus()
+                    trailing: [
+                        IconButton {
+                            objectName: "searchClearButton"
+                            visible: viewModel.showClear
+                            compact: true
+                            iconName: "close"
+                            iconSize: 18
+                            toolTip: "Effacer"
+                            onClicked: {
+                                searchField.text = ""
+                                viewModel.clearSearch()
+                            }
+                        },
+                        IconButton {
+                            objectName: "searchFilterButton"
+                            compact: true
+                            iconName: "filter_list"
+                            iconSize: 20
+                            toolTip: "Filtres"
+                            iconColor: viewModel.hasActiveFilters ? Theme.scheme.primary
+                                                                  : Theme.scheme.onSurfaceVariant
+                            onClicked: page.openFilters()
+                        }
+                    ]
+                }
+
+                IconButton {
+                    id: viewSwitch
+                    objectName: "searchViewSwitch"
+                    anchors.verticalCenter: searchField.verticalCenter
+                    iconName: viewModel.gridView ? "list" : "grid_view"
+                    toolTip: viewModel.gridView ? "Vue liste" : "Vue grille"
+                    onClicked: viewModel.gridView = !viewModel.gridView
+                }
+            }
+
+            FocusScope {
+                id: content
+                anchors.top: searchRow.bottom
+                anchors.topMargin: 12
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+
+                SearchResultList {
+                    anchors.fill: parent
+                    viewModel: viewModel
+                    visible: !viewModel.gridView && viewModel.body === SearchViewModel.Content
+                    focus: visible
+                    onOpenCard: (card) => page.openCard(card)
+                    onLeftAtTop: searchField.forceActiveFocus()
+                }
+                SearchResultGrid {
+                    anchors.fill: parent
+                    viewModel: viewModel
+                    visible: viewModel.gridView && viewModel.body === SearchViewModel.Content
+                    focus: visible
+                    onOpenCard: (card) => page.openCard(card)
+                    onLeftAtTop: searchField.forceActiveFocus()
+                }
+                SearchShimmer {
+                    anchors.fill: parent
+                    grid: viewModel.gridView
+                    visible: viewModel.body === SearchViewModel.Shimmer
+                }
+                Column {
+                    objectName: "searchEmpty"
+                    anchors.centerIn: parent
+                    visible: viewModel.body === SearchViewModel.Empty
+                    spacing: 12
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "search_off"
+                        size: 48
+                        color: Theme.scheme.onSurfaceVariant
+                    }
+                    Text {
+                        objectName: "searchEmptyText"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: viewModel.emptyText
+                        color: Theme.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.typography.bodyLarge.pixelSize
+                    }
+                }
+                ErrorView {
+                    objectName: "searchError"
+                    anchors.fill: parent
+                    visible: viewModel.body === SearchViewModel.Error
+                    message: viewModel.results.errorText
+                    onRetry: viewModel.results.retry()
+                }
+            }
+        }
     }
 }

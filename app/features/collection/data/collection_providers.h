@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/state/providers.h"
+#include "features/collection/data/card_filter.h"
+#include "features/collection/data/collection_repository.h"
+
+#include <QVariantMap>
+#include <memory>
+
+namespace lumora {
+
+// The one CollectionRepository, over the shared API client.
+extern const Provider<std::shared_ptr<CollectionRepository>> collectionRepositoryProvider;
+
+// The catalogue search's filter and the collection list's; both outlive their screens.
+extern const StateProvider<CardFilterPtr> cardFilterProvider;
+extern const StateProvider<CardFilterPtr> collectionFilterProvider;
+
+// One page (numbered from 1, 20 cards at most) of the catalogue search or of the collection,
+// for the current filter. A page nobody watches is dropped.
+extern const Family<int, FutureProvider<QList<CardModel>>> cardsProvider;
+extern const Family<int, FutureProvider<QList<CardModel>>> collectionCardsProvider;
+
+// The collection's statistics (owned, total, percentage, valueEur); fetched again only when
+// invalidated (an ownership change, an import, a refresh of the home page).
+extern const FutureProvider<QVariantMap> collectionStatsProvider;
+extern const FutureProvider<QList<CardModel>> recentlyAddedProvider;
+
+// Counts successful imports; the collection list starts again from page 1 when it moves.
+extern const StateProvider<int> collectionImportEventProvider;
+
+// The repository's arguments for one page of a list under `filter`. The collection always asks
+// for owned cards, whatever the filter says.
+CardsQuery cardsQueryFor(const CardFilter& filter, int page, bool ownedOnly);
+
+} // namespace lumora

@@ -1,0 +1,91 @@
+#include "features/collection/data/collection_repository.h"
+
+#include "core/api/api_client.h"
+#include "core/api/backend_contract.h"
+#include "shared/models/json_fields.h"
+
+namespace lumora {
+
+QueryParams CollectionRepository::cardsQueryParams(const std::optional<QString>& search,
+                                                   const CardsQuery& query) {
+    QueryParams params{{QStringLiteral("page"), query.page},
+                       {QStringLiteral("per_page"), query.perPage},
+                       {QStringLiteral("sort"), query.sort},
+                       {QStringLiteral("direction"), query.direction}};
+    // The search goes out exactly as typed, spaces included.
+    if (search && !search->isEmpty())
+        params.add(QStringLiteral("search"), *search);
+    if (query.colors && !query.colors->isEmpty())
+        params.add(QStringLiteral("colors"), query.colors->join(u','));
+    if (query.rarity)
+        params.add(QStringLiteral("rarity"), *query.rarity);
+    if (query.priceMin)
+        params.add(QStringLiteral("price_min"), *query.priceMin);
+    if (query.priceMax)
+        params.add(QStringLiteral("price_max"), *query.priceMax);
+    if (query.owned)
+        params.add(QStringLiteral("owned"), *query.owned);
+    if (query.formatLegal)
+        params.add(QStringLiteral("format_legal"), *query.formatLegal);
+    if (query.subCollectionId)
+        params.add(QStringLiteral("sub_collection_id"), *query.subCollectionId);
+    return params;
+}
+
+QueryParams CollectionRepository::countQueryParams(const std::optional<QStringList>& colors,
+                                                   const std::optional<QString>& formatLegal,
+                                                   const std::optional<QString>& rarity,
+                                                   const QString& typeContains) {
+    QueryParams params{{QStringLiteral("per_page"), 10}};
+    if (!typeContains.isEmpty())
+        params.add(QStringLiteral("type_contains"), typeContains);
+    if (colors && !colors->isEmpty())
+        params.add(QStringLiteral("colors"), colors->join(u','));
+    if (rarity)
+        params.add(QStringLiteral("rarity"), *rarity);
+    if (formatLegal)
+        params.add(QStringLiteral("format_legal"), *formatLegal);
+    return params;
+}
+
+QCoro::Task<QList<CardModel>> CollectionRepository::getCards(std::optional<QString> search,
+                                                             CardsQuery query) {
+    const auto client = m_client;
+    const ApiResponse response =
+        co_await client->get(endpoints::cards, cardsQueryParams(search, query));
+    co_return response.page<CardModel>().items;
+}
+
+QCoro::Task<qint64> CollectionRepository::countCards(std::optional<QStringList> colors,
+                                                     std::optional<QString> formatLegal,
+                                                     std::optional<QString> rarity,
+                                                     QString typeContains) {
+    const auto client = m_client;
+    const ApiResponse response = co_await client->get(
+        endpoints::cards, countQueryParams(colors, formatLegal, rarity, typeContains));
+    co_return response.pageTotal();
+}
+
+QCoro::Task<QVariantMap> CollectionRepository::getStats() {
+    const auto client = m_client;
+    const ApiResponse response = co_await client->get(endpoints::cardsStats);
+    co_return json::toVariant(response.bareObject()).toMap();
+}
+
+QCoro::Task<QList<CardModel>> CollectionRepository::getRecentlyAdded() {
+    const auto client = m_client;
+    const ApiResponse response = co_await client->get(endpoints::collectionRecent);
+    co_return response.list<CardModel>();
+}
+
+QCoro::Task<> CollectionRepository::addPrinting(qint64 printingId) {
+    const auto client = m_client;
+    co_await client->post(endpoints::collectionPrinting(printingId));
+}
+
+QCoro::Task<> CollectionRepository::removePrinting(qint64 printingId) {
+    const auto client = m_client;
+    co_await client->del(endpoints::collectionPrinting(printingId));
+}
+
+} // namespace lumora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/api/query_params.h"
+#include "shared/models/card_model.h"
+
+#include <QCoroTask>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+
+class ApiClient;
+
+// The named arguments of CollectionRepository::getCards, with the backend's defaults.
+struct CardsQuery {
+    int page = 1;
+    int perPage = 20;
+    std::optional<QStringList> colors;
+    std::optional<QString> rarity;
+    std::optional<double> priceMin;
+    std::optional<double> priceMax;
+    std::optional<int> owned;
+    QString sort = QStringLiteral("name");
+    QString direction = QStringLiteral("asc");
+    std::optional<QString> formatLegal;
+    std::optional<qint64> subCollectionId;
+};
+
+// The catalogue and the user's collection on the backend: card pages, counts, statistics, recent
+// additions, and owning or disowning a printing. Stateless; one coroutine per request, every
+// failure is the client's ApiError (or a DecodeError for a body of the wrong shape).
+class CollectionRepository {
+public:
+    explicit CollectionRepository(std::shared_ptr<ApiClient> client)
+        : m_client(std::move(client)) {}
+
+    // The query of a card page, keys in the order the backend documents.
+    static QueryParams cardsQueryParams(const std::optional<QString>& search,
+                                        const CardsQuery& query);
+    static QueryParams countQueryParams(const std::optional<QStringList>& colors,
+                                        const std::optional<QString>& formatLegal,
+                                        const std::optional<QString>& rarity,
+                                        const QString& typeContains);
+
+    QCoro::Task<QList<CardModel>> getCards(std::optional<QString> search, CardsQuery query = {});
+    // How many cards match; 0 when the backend does not say.
+    QCoro::Task<qint64> countCards(std::optional<QStringList> colors,
+                                   std::optional<QString> formatLegal,
+                                   std::optional<QString> rarity, QString typeContains);
+    // The statistics object as the backend sent it (owned, total, percentage, valueEur, ...).
+    QCoro::Task<QVariantMap> getStats();
+    QCoro::Task<QList<CardModel>> getRecentlyAdded();
+
+    QCoro::Task<> addPrinting(qint64 printingId);
+    QCoro::Task<> removePrinting(qint64 printingId);
+
+private:
+    std::shared_ptr<ApiClient> m_client;
+};
+
+} // namespace lumora

@@ -1,0 +1,93 @@
+#include "features/collection/presentation/widgets/card_status.h"
+
+#include "core/logging.h"
+#include "features/collection/data/owned_cards_notifier.h"
+#include "features/wishlist/data/wishlist_providers.h"
+
+namespace lumora {
+
+namespace {
+
+QCoro::Task<> loggingWishlistFailure(QCoro::Task<> task) {
+    QString failure;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!failure.isNull())
+        qCWarning(lumoraUi).noquote() << QStringLiteral("Wishlist error: ") + failure;
+}
+
+} // namespace
+
+CardStatus::CardStatus(QObject* parent)
+    : ViewModel(parent) {
+    start();
+}
+
+CardStatus::CardStatus(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {
+    start();
+}
+
+void CardStatus::start() {
+    watch(ownedCardsProvider, [this] { refreshOwned(); });
+    watch(wishlistCardIdsProvider, [this] { refreshWished(); });
+}
+
+void CardStatus::setCard(const CardModel& card) {
+    if (m_hasCard && card == m_card)
+        return;
+    m_card = card;
+    m_hasCard = true;
+    emit cardChanged();
+    refreshOwned();
+    refreshWished();
+}
+
+QUrl CardStatus::imageUrl() const {
+    if (m_card.printings().isEmpty() || !m_card.printings().constFirst().imageUri())
+        return {};
+    return QUrl(*m_card.printings().constFirst().imageUri());
+}
+
+void CardStatus::refreshOwned() {
+    const bool owned = read(ownedCardsProvider)->isCardOwned(m_card);
+    if (owned != m_owned) {
+        m_owned = owned;
+        emit ownedChanged();
+    }
+}
+
+void CardStatus::refreshWished() {
+    const bool wished = m_hasCard && read(wishlistCardIdsProvider).contains(m_card.id());
+    if (wished != m_wished) {
+        m_wished = wished;
+        emit wishedChanged();
+    }
+}
+
+void CardStatus::toggleOwned() {
+    if (!m_hasCard)
+        return;
+    read(ownedCardsProvider)->toggleCard(m_card);
+}
+
+void CardStatus::toggleWished() {
+    if (!m_hasCard)
+        return;
+    WishlistNotifier* wishlist = read(wishlistProvider);
+    if (!m_wished) {
+        loggingWishlistFailure(wishlist->add(m_card.id()));
+        return;
+    }
+    for (const WishlistItemModel& item : wishlist->currentItems()) {
+        if (item.card().id() == m_card.id()) {
+            loggingWishlistFailure(wishlist->remove(item.id()));
+            return;
+        }
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora.Search
+import Lumora.Collection
+import Lumora.Core
+
+// The search results as a grid of card pictures: cells at most 180 wide with a card's
+// proportions, so the number of columns follows from the width. Three skeleton cells stand at
+// the end while the next page loads.
+GridView {
+    id: gridView
+
+    required property SearchViewModel viewModel
+    readonly property int columns: Math.max(2, Math.ceil((width - 16) / 180))
+    readonly property real gap: 8
+
+    signal openCard(var card)
+    signal leftAtTop()
+
+    objectName: "searchGrid"
+    model: viewModel.results
+    leftMargin: 12
+    rightMargin: 12
+    bottomMargin: 16
+    cellWidth: Math.floor((width - 24) / columns)
+    cellHeight: Math.round((cellWidth - gap) * 88 / 63) + gap
+    clip: true
+    reuseItems: true
+    keyNavigationEnabled: true
+    highlightFollowsCurrentItem: false
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+    // Asks for the next page when the view comes within reach of its end, once the event that
+    // moved it has settled (the end's own height depends on the answer). A view just shown has
+    // no content height until its first layout, which tells nothing yet.
+    function nearEnd() {
+        if (visible && contentHeight > 0)
+            viewModel.results.fetchMoreNear(originY + contentHeight - contentY - height)
+    }
+    onContentYChanged: endCheck.restart()
+    onContentHeightChanged: endCheck.restart()
+    onHeightChanged: endCheck.restart()
+    onVisibleChanged: endCheck.restart()
+
+    Timer {
+        id: endCheck
+        interval: 0
+        onTriggered: gridView.nearEnd()
+    }
+
+    Keys.onReturnPressed: openCard(viewModel.results.recordAt(currentIndex))
+    Keys.onEnterPressed: openCard(viewModel.results.recordAt(currentIndex))
+    Keys.onSpacePressed: viewModel.toggleOwnedAt(currentIndex)
+    Keys.onUpPressed: {
+        if (currentIndex < columns)
+            leftAtTop()
+        else
+            moveCurrentIndexUp()
+    }
+
+    // A footer is a component the view makes in its own context; files whose components are
+    // bound to their creation context cannot give one in this Qt, hence no pragma here.
+    footer: SearchGridEnd {
+        grid: GridView.view as GridView
+        results: (GridView.view as SearchResultGrid).viewModel.results
+    }
+
+    delegate: Item {
+        id: gridCell
+        required property int index
+        required property var record
+        readonly property SearchResultGrid grid: GridView.view as SearchResultGrid
+        width: grid.cellWidth
+        height: grid.cellHeight
+
+        CardGridItem {
+            objectName: "searchGridCard"
+            anchors.fill: parent
+            anchors.margins: gridCell.grid.gap / 2
+            card: gridCell.record
+            current: gridCell.grid.activeFocus && gridCell.GridView.isCurrentItem
+            onTapped: {
+                gridCell.grid.currentIndex = gridCell.index;
+                gridCell.grid.openCard(gridCell.record)
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora.Search
+import Lumora.Collection
+import Lumora.Core
+
+// The search results as rows. Arrow keys move the focus ring, Enter opens, Space toggles
+// ownership; Up on the first row hands the keys back to the search field.
+ListView {
+    id: listView
+
+    required property SearchViewModel viewModel
+
+    signal openCard(var card)
+    signal leftAtTop()
+
+    objectName: "searchList"
+    model: viewModel.results
+    spacing: 8
+    leftMargin: 16
+    rightMargin: 16
+    bottomMargin: 16
+    clip: true
+    reuseItems: false
+    keyNavigationEnabled: true
+    highlightFollowsCurrentItem: false
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+    // Asks for the next page when the view comes within reach of its end, once the event that
+    // moved it has settled (the end's own height depends on the answer). A view just shown has
+    // no content height until its first layout, which tells nothing yet.
+    function nearEnd() {
+        if (visible && contentHeight > 0)
+            viewModel.results.fetchMoreNear(originY + contentHeight - contentY - height)
+    }
+    onContentYChanged: endCheck.restart()
+    onContentHeightChanged: endCheck.restart()
+    onHeightChanged: endCheck.restart()
+    onVisibleChanged: endCheck.restart()
+
+    Timer {
+        id: endCheck
+        interval: 0
+        onTriggered: listView.nearEnd()
+    }
+
+    Keys.onReturnPressed: openCard(viewModel.results.recordAt(currentIndex))
+    Keys.onEnterPressed: openCard(viewModel.results.recordAt(currentIndex))
+    Keys.onSpacePressed: viewModel.toggleOwnedAt(currentIndex)
+    Keys.onUpPressed: {
+        if (currentIndex <= 0)
+            leftAtTop()
+        else
+            decrementCurrentIndex()
+    }
+
+
+    // A footer is a component the view makes in its own context; files whose components are
+    // bound to their creation context cannot give one in this Qt, hence no pragma here.
+    footer: ResultsEnd {
+        width: ListView.view.width - 32
+        results: (ListView.view as SearchResultList).viewModel.results
+    }
+
+    delegate: CardTile {
+        required property int index
+        required property var record
+        width: ListView.view.width - 32
+        card: record
+        current: ListView.view.activeFocus && ListView.isCurrentItem
+        onTapped: {
+            ListView.view.currentIndex = index;
+            (ListView.view as SearchResultList).openCard(record)
+        }
+    }
+}

@@ -1,0 +1,132 @@
+#include "features/search/presentation/screens/search_view_model.h"
+
+#include "core/async/ignoring_failure.h"
+#include "core/logging.h"
+#include "core/state/settled_value.h"
+#include "core/storage/storage_providers.h"
+#include "features/collection/data/collection_providers.h"
+#include "features/collection/data/owned_cards_notifier.h"
+
+namespace lumora {
+
+namespace {
+
+// A page of the search comes from `cardsProvider`, which follows the current filter itself; the
+// list model's query only tells which filter the page belongs to (an answer for an older one is
+// dropped). A page that failed earlier is asked for again.
+CardPageList::Fetcher pageFetcher(ProviderContainer* scope) {
+    QPointer<ProviderContainer> alive(scope);
+    return [alive](const CardFilterPtr&, int page, int) -> QCoro::Task<Page<CardModel>> {
+        if (!alive)
+            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
+        const auto& member = cardsProvider(page);
+        using Element = FutureProvider<QList<CardModel>>::Element;
+        if (auto* existing = static_cast<Element*>(alive->existingElement(member));
+            existing && existing->value().hasError())
+            existing->invalidate();
+        QList<CardModel> cards = co_await settledValue(*alive, member);
+        co_return Page<CardModel>{std::move(cards), 0};
+    };
+}
+
+} // namespace
+
+SearchViewModel::SearchViewModel(QObject* parent)
+    : ViewModel(parent)
+    , m_results(pageFetcher(&scope())) {
+    start();
+}
+
+SearchViewModel::SearchViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent)
+    , m_results(pageFetcher(scope)) {
+    start();
+}
+
+void SearchViewModel::start() {
+    m_results.setParent(this);
+    // The next page is asked for by distance to the end only.
+    m_results.setViewFetches(false);
+    m_gridView = read(prefsStorageProvider)->getSearchGridView();
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, &SearchViewModel::applyPendingText);
+    for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::countChanged,
+                        &PagedListModelBase::errorTextChanged})
+        connect(&m_results, signal, this, &SearchViewModel::bodyChanged);
+    watch(cardFilterProvider, [this] { followFilter(); });
+    followFilter();
+}
+
+CardFilterPtr SearchViewModel::filter() const {
+    return scope().read(cardFilterProvider);
+}
+
+// Any new filter object, even one equal to the last, starts the results again.
+void SearchViewModel::followFilter() {
+    const CardFilterPtr current = filter();
+    if (current == m_lastFilter)
+        return;
+    m_lastFilter = current;
+    m_results.setQuery(current);
+    emit filterChanged();
+}
+
+void SearchViewModel::setGridView(bool grid) {
+    if (grid == m_gridView)
+        return;
+    m_gridView = grid;
+    emit gridViewChanged();
+    ignoringFailure(read(prefsStorageProvider)->setSearchGridView(grid), lumoraUi(),
+                    "saving the search view mode");
+}
+
+bool SearchViewModel::showClear() const {
+    const auto& search = filter()->search();
+    return search && !search->isEmpty();
+}
+
+bool SearchViewModel::hasActiveFilters() const {
+    return filter()->hasActiveFilters();
+}
+
+SearchViewModel::Body SearchViewModel::body() const {
+    if (m_results.count() > 0)
+        return Body::Content;
+    if (!m_results.errorText().isEmpty())
+        return Body::Error;
+    if (m_results.loading() || m_results.hasMore())
+        return Body::Shimmer;
+    return Body::Empty;
+}
+
+QString SearchViewModel::emptyText() const {
+    return showClear() ? QStringLiteral("Aucun résultat pour ces filtres")
+                       : QStringLiteral("Commencez à taper pour chercher");
+}
+
+void SearchViewModel::textEdited(const QString& text) {
+    m_pendingText = text;
+    m_debounce.start();
+}
+
+void SearchViewModel::applyPendingText() {
+    cardFilterProvider.set(scope(), filter()->copyWith({.search = m_pendingText}));
+}
+
+void SearchViewModel::clearSearch() {
+    m_debounce.stop();
+    cardFilterProvider.set(scope(), filter()->copyWith({.clearSearch = true}));
+}
+
+} // namespace lumora
+
+namespace lumora {
+
+void SearchViewModel::toggleOwnedAt(int row) {
+    if (row < 0 || row >= m_results.records().size())
+        return;
+    read(ownedCardsProvider)->toggleCard(m_results.records().at(row));
+}
+
+} // namespace lumora

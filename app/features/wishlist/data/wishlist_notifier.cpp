@@ -1,0 +1,99 @@
+#include "features/wishlist/data/wishlist_notifier.h"
+
+#include "features/wishlist/data/wishlist_providers.h"
+#include "features/wishlist/data/wishlist_repository.h"
+
+namespace lumora {
+
+WishlistNotifier::WishlistNotifier(std::shared_ptr<WishlistRepository> repository,
+                                   ProviderContainer* scope)
+    : StateHolder(WishlistState::loading())
+    , m_repository(std::move(repository))
+    , m_scope(scope) {
+    load(this, m_repository, m_loads.next());
+}
+
+void WishlistNotifier::reload() {
+    setState(WishlistState::reloading(state()));
+    load(this, m_repository, m_loads.next());
+}
+
+QCoro::Task<> WishlistNotifier::load(QPointer<WishlistNotifier> self,
+                                     std::shared_ptr<WishlistRepository> repository,
+                                     Generation::Ticket ticket) {
+    WishlistState outcome = WishlistState::loading();
+    try {
+        outcome = WishlistState::data(co_await repository->getItems());
+    } catch (...) {
+        outcome = WishlistState::error(std::current_exception());
+    }
+    if (self && self->m_loads.isCurrent(ticket))
+        self->setState(std::move(outcome));
+}
+
+QList<WishlistItemModel> WishlistNotifier::currentItems() const {
+    return state().valueOrNone().value_or(QList<WishlistItemModel>());
+}
+
+void WishlistNotifier::setItems(QList<WishlistItemModel> items) {
+    setState(WishlistState::data(std::move(items)));
+}
+
+void WishlistNotifier::statsChanged() {
+    if (m_scope)
+        m_scope->invalidate(wishlistStatsProvider);
+}
+
+QCoro::Task<> WishlistNotifier::add(qint64 cardId) {
+    QPointer<WishlistNotifier> self(this);
+    const auto repository = m_repository;
+    WishlistItemModel created = co_await repository->addItem(cardId);
+    if (!self)
+        co_return;
+    QList<WishlistItemModel> items = self->currentItems();
+    items.append(std::move(created));
+    self->setItems(std::move(items));
+    self->statsChanged();
+}
+
+QCoro::Task<> WishlistNotifier::remove(qint64 itemId) {
+    QPointer<WishlistNotifier> self(this);
+    const auto repository = m_repository;
+    co_await repository->removeItem(itemId);
+    if (!self)
+        co_return;
+    QList<WishlistItemModel> items = self->currentItems();
+    items.removeIf([itemId](const WishlistItemModel& item) { return item.id() == itemId; });
+    self->setItems(std::move(items));
+    self->statsChanged();
+}
+
+QCoro::Task<> WishlistNotifier::acquire(qint64 itemId) {
+    QPointer<WishlistNotifier> self(this);
+    const auto repository = m_repository;
+    co_await repository->acquireItem(itemId);
+    if (!self)
+        co_return;
+    QList<WishlistItemModel> items = self->currentItems();
+    items.removeIf([itemId](const WishlistItemModel& item) { return item.id() == itemId; });
+    self->setItems(std::move(items));
+    self->statsChanged();
+}
+
+QCoro::Task<> WishlistNotifier::updateItem(qint64 itemId, std::optional<double> maxPriceEur,
+                                           std::optional<QString> notes) {
+    QPointer<WishlistNotifier> self(this);
+    const auto repository = m_repository;
+    WishlistItemModel updated =
+        co_await repository->updateItem(itemId, maxPriceEur, std::move(notes));
+    if (!self)
+        co_return;
+    QList<WishlistItemModel> items = self->currentItems();
+    for (WishlistItemModel& item : items) {
+        if (item.id() == itemId)
+            item = updated;
+    }
+    self->setItems(std::move(items));
+}
+
+} // namespace lumora
