@@ -31,8 +31,7 @@ std::shared_ptr<const CardFilter> CardFilter::copyWith(const Changes& changes) c
     if (changes.formatLegal || changes.clearFormat)
         next.formatLegal = changes.clearFormat ? std::nullopt : changes.formatLegal;
     if (changes.subCollectionId || changes.clearSubCollection)
-        next.subCollectionId =
-            changes.clearSubCollection ? std::nullopt : changes.subCollectionId;
+        next.subCollectionId = changes.clearSubCollection ? std::nullopt : changes.subCollectionId;
     return std::make_shared<const CardFilter>(std::move(next));
 }
 

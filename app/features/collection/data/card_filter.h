@@ -19,7 +19,7 @@ public:
         std::optional<QString> rarity = {};
         std::optional<double> priceMin = {};
         std::optional<double> priceMax = {};
-        std::optional<int> owned = {}; // 1 restricts to the user's cards
+        std::optional<int> owned = {};         // 1 restricts to the user's cards
         std::optional<QString> sort = {};      // absent means "name"
         std::optional<QString> direction = {}; // absent means "asc"
         std::optional<QString> formatLegal = {};

@@ -39,9 +39,8 @@ CardsQuery cardsQueryFor(const CardFilter& filter, int page, bool ownedOnly) {
 }
 
 const Provider<std::shared_ptr<CollectionRepository>> collectionRepositoryProvider(
-    QStringLiteral("collectionRepositoryProvider"), Lifetime::KeepAlive, [](Ref& ref) {
-        return std::make_shared<CollectionRepository>(ref.read(apiClientProvider));
-    });
+    QStringLiteral("collectionRepositoryProvider"), Lifetime::KeepAlive,
+    [](Ref& ref) { return std::make_shared<CollectionRepository>(ref.read(apiClientProvider)); });
 
 const StateProvider<CardFilterPtr> cardFilterProvider(QStringLiteral("cardFilterProvider"),
                                                       Lifetime::KeepAlive,
@@ -51,16 +50,13 @@ const StateProvider<CardFilterPtr>
     collectionFilterProvider(QStringLiteral("collectionFilterProvider"), Lifetime::KeepAlive,
                              [](Ref&) { return CardFilter::emptyCollection(); });
 
-const Family<int, FutureProvider<QList<CardModel>>>
-    cardsProvider(QStringLiteral("cardsProvider"), Lifetime::AutoDispose,
-                  [](Ref& ref, const int& page) {
-                      const CardFilterPtr filter = ref.watch(cardFilterProvider);
-                      const auto repository = ref.read(collectionRepositoryProvider);
-                      return loggingFailure(
-                          repository->getCards(filter->search(),
-                                               cardsQueryFor(*filter, page, false)),
-                          page);
-                  });
+const Family<int, FutureProvider<QList<CardModel>>> cardsProvider(
+    QStringLiteral("cardsProvider"), Lifetime::AutoDispose, [](Ref& ref, const int& page) {
+        const CardFilterPtr filter = ref.watch(cardFilterProvider);
+        const auto repository = ref.read(collectionRepositoryProvider);
+        return loggingFailure(
+            repository->getCards(filter->search(), cardsQueryFor(*filter, page, false)), page);
+    });
 
 const Family<int, FutureProvider<QList<CardModel>>>
     collectionCardsProvider(QStringLiteral("collectionCardsProvider"), Lifetime::AutoDispose,
@@ -71,19 +67,16 @@ const Family<int, FutureProvider<QList<CardModel>>>
                                                             cardsQueryFor(*filter, page, true));
                             });
 
-const FutureProvider<QVariantMap>
-    collectionStatsProvider(QStringLiteral("collectionStatsProvider"), Lifetime::KeepAlive,
-                            [](Ref& ref) {
-                                return ref.read(collectionRepositoryProvider)->getStats();
-                            });
+const FutureProvider<QVariantMap> collectionStatsProvider(
+    QStringLiteral("collectionStatsProvider"), Lifetime::KeepAlive,
+    [](Ref& ref) { return ref.read(collectionRepositoryProvider)->getStats(); });
 
-const FutureProvider<QList<CardModel>>
-    recentlyAddedProvider(QStringLiteral("recentlyAddedProvider"), Lifetime::AutoDispose,
-                          [](Ref& ref) {
-                              return ref.read(collectionRepositoryProvider)->getRecentlyAdded();
-                          });
+const FutureProvider<QList<CardModel>> recentlyAddedProvider(
+    QStringLiteral("recentlyAddedProvider"), Lifetime::AutoDispose,
+    [](Ref& ref) { return ref.read(collectionRepositoryProvider)->getRecentlyAdded(); });
 
-const StateProvider<int> collectionImportEventProvider(
-    QStringLiteral("collectionImportEventProvider"), Lifetime::KeepAlive, [](Ref&) { return 0; });
+const StateProvider<int>
+    collectionImportEventProvider(QStringLiteral("collectionImportEventProvider"),
+                                  Lifetime::KeepAlive, [](Ref&) { return 0; });
 
 } // namespace lumora

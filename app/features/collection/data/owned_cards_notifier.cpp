@@ -58,9 +58,8 @@ QCoro::Task<> OwnedCardsNotifier::togglePrinting(PrintingModel printing, CardMod
     if (self->isPrintingOwned(printing) == wasOwned)
         self->setEntry(printing.id(), !wasOwned);
     self->m_scope->invalidate(collectionStatsProvider);
-    ownedToggleEventProvider.set(*self->m_scope,
-                                 std::make_shared<const OwnedToggleEvent>(
-                                     OwnedToggleEvent{std::move(card)}));
+    ownedToggleEventProvider.set(*self->m_scope, std::make_shared<const OwnedToggleEvent>(
+                                                     OwnedToggleEvent{std::move(card)}));
 }
 
 QCoro::Task<> OwnedCardsNotifier::toggleCard(CardModel card) {

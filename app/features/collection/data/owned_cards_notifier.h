@@ -24,8 +24,7 @@ struct OwnedToggleEvent {
 class OwnedCardsNotifier : public StateHolder<QHash<qint64, bool>> {
     Q_OBJECT
 public:
-    OwnedCardsNotifier(std::shared_ptr<CollectionRepository> repository,
-                       ProviderContainer* scope);
+    OwnedCardsNotifier(std::shared_ptr<CollectionRepository> repository, ProviderContainer* scope);
 
     bool isPrintingOwned(const PrintingModel& printing) const;
     bool isCardOwned(const CardModel& card) const;

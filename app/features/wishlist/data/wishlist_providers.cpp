@@ -4,12 +4,9 @@
 
 namespace lumora {
 
-const Provider<std::shared_ptr<WishlistRepository>>
-    wishlistRepositoryProvider(QStringLiteral("wishlistRepositoryProvider"), Lifetime::KeepAlive,
-                               [](Ref& ref) {
-                                   return std::make_shared<WishlistRepository>(
-                                       ref.read(apiClientProvider));
-                               });
+const Provider<std::shared_ptr<WishlistRepository>> wishlistRepositoryProvider(
+    QStringLiteral("wishlistRepositoryProvider"), Lifetime::KeepAlive,
+    [](Ref& ref) { return std::make_shared<WishlistRepository>(ref.read(apiClientProvider)); });
 
 const NotifierProvider<WishlistNotifier>
     wishlistProvider(QStringLiteral("wishlistProvider"), Lifetime::KeepAlive, [](Ref& ref) {
@@ -17,9 +14,9 @@ const NotifierProvider<WishlistNotifier>
                                                   &ref.container());
     });
 
-const FutureProvider<WishlistStats>
-    wishlistStatsProvider(QStringLiteral("wishlistStatsProvider"), Lifetime::AutoDispose,
-                          [](Ref& ref) { return ref.read(wishlistRepositoryProvider)->getStats(); });
+const FutureProvider<WishlistStats> wishlistStatsProvider(
+    QStringLiteral("wishlistStatsProvider"), Lifetime::AutoDispose,
+    [](Ref& ref) { return ref.read(wishlistRepositoryProvider)->getStats(); });
 
 const Provider<QSet<qint64>> wishlistCardIdsProvider(
     QStringLiteral("wishlistCardIdsProvider"), Lifetime::KeepAlive, [](Ref& ref) {

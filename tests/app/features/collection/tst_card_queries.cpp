@@ -20,9 +20,14 @@ Q_DECLARE_METATYPE(lumora::CardFilter::Changes)
 namespace {
 
 Json cardJson(qint64 id, const char* name) {
-    return Json{{"id", id},           {"name", name},        {"cmc", 2.0},
-                {"colors", {"R"}},    {"colorIdentity", {"R"}}, {"typeLine", "Instant"},
-                {"owned", false},     {"printings", Json::array()}};
+    return Json{{"id", id},
+                {"name", name},
+                {"cmc", 2.0},
+                {"colors", {"R"}},
+                {"colorIdentity", {"R"}},
+                {"typeLine", "Instant"},
+                {"owned", false},
+                {"printings", Json::array()}};
 }
 
 // A scope whose API client talks to a scripted server.
@@ -56,15 +61,20 @@ private slots:
         QTest::addColumn<double>("priceMin");
         QTest::addColumn<int>("owned");
 
-        const auto full = filterOf({.search = "bolt", .rarity = "rare", .priceMin = 5.0,
-                                    .owned = 1, .formatLegal = "modern", .subCollectionId = 3});
+        const auto full = filterOf({.search = "bolt",
+                                    .rarity = "rare",
+                                    .priceMin = 5.0,
+                                    .owned = 1,
+                                    .formatLegal = "modern",
+                                    .subCollectionId = 3});
         QTest::newRow("clear wins over a given search")
             << full << CardFilter::Changes{.search = "x", .clearSearch = true} << QString()
             << "rare" << 5.0 << 1;
         QTest::newRow("no price argument keeps the bound")
-            << full << CardFilter::Changes{.rarity = "mythic"} << "bolt" << "mythic" << 5.0 << 1;
-        QTest::newRow("clear rarity") << full << CardFilter::Changes{.clearRarity = true} << "bolt"
-                                      << QString() << 5.0 << 1;
+            << full << CardFilter::Changes{.rarity = "mythic"} << "bolt"
+            << "mythic" << 5.0 << 1;
+        QTest::newRow("clear rarity")
+            << full << CardFilter::Changes{.clearRarity = true} << "bolt" << QString() << 5.0 << 1;
         QTest::newRow("owned is never an argument")
             << CardFilter::emptyCollection() << CardFilter::Changes{.search = "a"} << "a"
             << QString() << -1.0 << 1;
@@ -130,9 +140,16 @@ private slots:
             << filterOf({.colors = {"U", "B"}}) << 1 << false
             << QByteArray("page=1&per_page=20&sort=name&direction=asc&colors=U%2CB");
         QTest::newRow("every key, prices with a fraction")
-            << filterOf({.search = "a", .colors = {"R"}, .rarity = "rare", .priceMin = 5.0,
-                         .priceMax = 12.5, .owned = 1, .sort = "price_eur", .direction = "desc",
-                         .formatLegal = "modern", .subCollectionId = 4})
+            << filterOf({.search = "a",
+                         .colors = {"R"},
+                         .rarity = "rare",
+                         .priceMin = 5.0,
+                         .priceMax = 12.5,
+                         .owned = 1,
+                         .sort = "price_eur",
+                         .direction = "desc",
+                         .formatLegal = "modern",
+                         .subCollectionId = 4})
             << 3 << false
             << QByteArray("page=3&per_page=20&sort=price_eur&direction=desc&search=a&colors=R"
                           "&rarity=rare&price_min=5.0&price_max=12.5&owned=1&format_legal=modern"
@@ -212,8 +229,8 @@ private slots:
     void statsAreTheWholeBody() {
         Rig rig;
         rig.server.on("GET", "/api/v1/cards/stats",
-                      ScriptedReply::json({{"owned", 12}, {"total", 1444}, {"valueEur", 3.5},
-                                           {"extra", "kept"}}));
+                      ScriptedReply::json(
+                          {{"owned", 12}, {"total", 1444}, {"valueEur", 3.5}, {"extra", "kept"}}));
         const QVariantMap stats = await(settledValue(rig.scope, collectionStatsProvider));
         QCOMPARE(stats.value("owned").toInt(), 12);
         QCOMPARE(stats.value("valueEur").toDouble(), 3.5);
@@ -226,8 +243,7 @@ private slots:
     // A failed search page writes one line naming the provider, and the page holds the error.
     void failedSearchPageIsLogged() {
         Rig rig;
-        rig.server.on("GET", "/api/v1/cards",
-                      ScriptedReply::json({{"message", "boom"}}, 500));
+        rig.server.on("GET", "/api/v1/cards", ScriptedReply::json({{"message", "boom"}}, 500));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR: .*500"));
         QVERIFY_THROWS_EXCEPTION(ApiError, await(settledValue(rig.scope, cardsProvider(1))));
         // The collection's pages fail without a line.

@@ -20,13 +20,23 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 PrintingModel printing(qint64 id, bool owned) {
-    return PrintingModel({.id = id, .scryfallId = "s", .setCode = "SET", .setName = "Set",
-                          .rarity = "rare", .owned = owned});
+    return PrintingModel({.id = id,
+                          .scryfallId = "s",
+                          .setCode = "SET",
+                          .setName = "Set",
+                          .rarity = "rare",
+                          .owned = owned});
 }
 
 CardModel card(qint64 id, QList<PrintingModel> printings, bool owned = false) {
-    return CardModel({.id = id, .name = "Card", .cmc = 1, .colors = {}, .colorIdentity = {},
-                      .typeLine = "Instant", .owned = owned, .printings = std::move(printings)});
+    return CardModel({.id = id,
+                      .name = "Card",
+                      .cmc = 1,
+                      .colors = {},
+                      .colorIdentity = {},
+                      .typeLine = "Instant",
+                      .owned = owned,
+                      .printings = std::move(printings)});
 }
 
 struct Rig {

@@ -75,8 +75,8 @@ private slots:
             AppRun run(apiUrl(), m_service, prefsFile());
             QVERIFY2(run.load(), qPrintable(run.ui->errors()));
             await(run.container.read(authStateProvider)
-                      ->registerAccount({.name = "Ana", .email = "ana@example.org",
-                                         .password = "password1"}));
+                      ->registerAccount(
+                          {.name = "Ana", .email = "ana@example.org", .password = "password1"}));
             QVERIFY(run.shows("homeScreen"));
             run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Light);
             QVERIFY(UiHarness::waitFor([&] { return !run.theme->isDark(); }));
@@ -85,7 +85,6 @@ private slots:
             QCOMPARE(vm->results()->count(), 20);
             QVERIFY(run.ui->find("searchList")->isVisible());
             QVERIFY(!run.ui->saveScreenshot("search-list-light").isEmpty());
-            for (int i = 0; i < 4; ++i) { QQuickItem* r = itemAt(run.ui->find("searchList"), i); qWarning() << "DBG" << r->property("card").value<CardModel>().name() << r->findChild<QQuickItem*>("cardTileImage")->property("source") << vm->cardResults().records().at(i).printings().value(0).imageUri().value_or("-"); }
 
             // Scrolling to the end of the list loads page 2.
             QQuickItem* list = run.ui->find("searchList");
@@ -127,14 +126,15 @@ private slots:
             QVERIFY(!run.ui->saveScreenshot("search-filter-sheet-light").isEmpty());
             QVERIFY(run.ui->click("filterApplyButton"));
             // Closing slides the sheet out, then it goes.
-            QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("cardFilterSheet"); }, 3000));
+            QVERIFY(
+                UiHarness::waitFor([&] { return !run.ui->findObject("cardFilterSheet"); }, 3000));
             QVERIFY(settled(vm));
             QVERIFY(vm->hasActiveFilters());
             for (const CardModel& card : vm->cardResults().records()) {
                 QVERIFY2(card.colors().contains("R"), qPrintable(card.name()));
-                const bool rare = std::any_of(
-                    card.printings().begin(), card.printings().end(),
-                    [](const PrintingModel& p) { return p.rarity() == "rare"; });
+                const bool rare =
+                    std::any_of(card.printings().begin(), card.printings().end(),
+                                [](const PrintingModel& p) { return p.rarity() == "rare"; });
                 QVERIFY2(rare, qPrintable(card.name()));
             }
 
@@ -155,7 +155,8 @@ private slots:
             QVERIFY(!run.ui->saveScreenshot("search-filter-sheet-dark").isEmpty());
             QVERIFY(run.ui->click("filterResetButton"));
             QVERIFY(UiHarness::waitFor([vm] { return !vm->hasActiveFilters(); }));
-            QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("cardFilterSheet"); }, 3000));
+            QVERIFY(
+                UiHarness::waitFor([&] { return !run.ui->findObject("cardFilterSheet"); }, 3000));
             QVERIFY(run.ui->click("searchViewSwitch"));
             QVERIFY(run.shows("searchList"));
             QVERIFY(settled(vm));

@@ -18,9 +18,13 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 Json cardJson(qint64 id) {
-    return Json{{"id", id},        {"name", "Card"},          {"cmc", 1.0},
-                {"colors", Json::array()}, {"colorIdentity", Json::array()},
-                {"typeLine", "Instant"},   {"owned", false}};
+    return Json{{"id", id},
+                {"name", "Card"},
+                {"cmc", 1.0},
+                {"colors", Json::array()},
+                {"colorIdentity", Json::array()},
+                {"typeLine", "Instant"},
+                {"owned", false}};
 }
 
 Json itemJson(qint64 id, qint64 cardId) {
@@ -44,10 +48,9 @@ struct Rig {
         return ids;
     }
     qsizetype count(const QByteArray& method, const QByteArray& path) const {
-        return std::count_if(server.requests().begin(), server.requests().end(),
-                             [&](const RecordedRequest& r) {
-                                 return r.method == method && r.path == path;
-                             });
+        return std::count_if(
+            server.requests().begin(), server.requests().end(),
+            [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
     }
     bool loaded() {
         return UiHarness::waitFor([this] { return !wishlist()->state().isLoading(); });
@@ -95,8 +98,7 @@ private slots:
         rig.server.on("DELETE", "/api/v1/wishlist/99", ScriptedReply::empty());
         rig.server.on("POST", "/api/v1/wishlist/2/acquire", ScriptedReply::empty());
         rig.server.on("PATCH", "/api/v1/wishlist/2",
-                      ScriptedReply::json(Json{{"id", 2}, {"card", cardJson(20)},
-                                               {"notes", "x"}}));
+                      ScriptedReply::json(Json{{"id", 2}, {"card", cardJson(20)}, {"notes", "x"}}));
 
         auto removal = rig.wishlist()->remove(1);
         QCOMPARE(rig.itemIds(), (QList<qint64>{1, 2})); // nothing before the answer

@@ -44,8 +44,9 @@ Item {
         asynchronous: true
         cache: true
         fillMode: Image.PreserveAspectCrop
+        // Width only: the picture keeps its proportions. (Asking this Qt for both sides of an SVG
+        // picture mixed pictures up between cells.)
         sourceSize.width: Math.ceil(cell.width * Screen.devicePixelRatio)
-        sourceSize.height: Math.ceil(cell.height * Screen.devicePixelRatio)
         smooth: true
     }
 

@@ -64,8 +64,9 @@ Rectangle {
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
+            // Width only: the picture keeps its proportions. (Asking this Qt for both sides of an
+            // SVG picture mixed pictures up between rows.)
             sourceSize.width: Math.ceil(56 * Screen.devicePixelRatio)
-            sourceSize.height: Math.ceil(78 * Screen.devicePixelRatio)
             smooth: true
             visible: picture.status === Image.Ready
         }

@@ -18,14 +18,15 @@ GridView {
     signal leftAtTop()
 
     objectName: "searchGrid"
-    model: viewModel.results
+    // Only the view shown holds the rows: a hidden one would load every picture a second time.
+    model: visible ? viewModel.results : null
     leftMargin: 12
     rightMargin: 12
     bottomMargin: 16
     cellWidth: Math.floor((width - 24) / columns)
     cellHeight: Math.round((cellWidth - gap) * 88 / 63) + gap
     clip: true
-    reuseItems: true
+    reuseItems: false
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds

@@ -15,7 +15,8 @@ ListView {
     signal leftAtTop()
 
     objectName: "searchList"
-    model: viewModel.results
+    // Only the view shown holds the rows: a hidden one would load every picture a second time.
+    model: visible ? viewModel.results : null
     spacing: 8
     leftMargin: 16
     rightMargin: 16
