@@ -38,8 +38,7 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_theme = new ThemeController(&root->m_container, root.get());
     root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
 
-    root->m_imageCache = std::make_unique<ImageCacheFactory>();
-    engine.setNetworkAccessManagerFactory(root->m_imageCache.get());
+    installCardImages(engine);
     engine.addImportPath(QStringLiteral("qrc:/"));
     co_return root;
 }

@@ -13,7 +13,6 @@ namespace lumora {
 
 class ThemeController;
 class RouterHost;
-class ImageCacheFactory;
 
 // What the app's entry leaves running: the root provider scope (with the opened preference
 // store as its one override) and the QML-facing theme. Lives as long as the window.
@@ -33,7 +32,6 @@ private:
     ProviderContainer m_container;
     ThemeController* m_theme = nullptr;
     RouterHost* m_navigator = nullptr;
-    std::unique_ptr<ImageCacheFactory> m_imageCache;
 };
 
 // The app's entry, run by the host once the GUI application exists and before anything is

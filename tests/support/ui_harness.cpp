@@ -2,6 +2,7 @@
 
 #include "support/await_task.h"
 
+#include "core/startup/image_cache.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_controller.h"
 #include "core/theme/theme_notifier.h"
@@ -39,11 +40,21 @@ UiHarness::UiHarness(QSize size)
     : m_view(std::make_unique<QQuickView>()) {
     // Module resources live under qrc:/<URI>/, so the resource root is the import path.
     m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    // Card pictures as the app loads them, without a disk cache.
+    installCardImages(*m_view->engine(), {}, 0);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->resize(size);
 }
 
-UiHarness::~UiHarness() = default;
+UiHarness::~UiHarness() {
+    // The scene goes first, with everything it deletes later (delegates, popups), while its
+    // window still exists; nothing of it may be left for the next event loop a test runs.
+    m_view->hide();
+    m_view->setSource({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_view.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QQmlEngine* UiHarness::engine() const {
     return m_view->engine();

@@ -13,6 +13,8 @@ Item {
     required property cardModel card
     property bool current: false
     property color backdrop: Theme.surfaces.pageBackground
+    // The width pictures are decoded at: the widest cell of the grid.
+    property real decodeWidth: 180
 
     signal tapped()
 
@@ -40,13 +42,13 @@ Item {
         id: picture
         objectName: "cardGridItemImage"
         anchors.fill: parent
-        source: cardState.imageUrl
+        source: cardState.pictureSource
         asynchronous: true
         cache: true
         fillMode: Image.PreserveAspectCrop
-        // Width only: the picture keeps its proportions. (Asking this Qt for both sides of an SVG
-        // picture mixed pictures up between cells.)
-        sourceSize.width: Math.ceil(cell.width * Screen.devicePixelRatio)
+        // One decode size for every cell (the widest a cell gets), set before the first layout:
+        // a size that followed the layout would ask for the picture again.
+        sourceSize.width: Math.ceil(cell.decodeWidth * Screen.devicePixelRatio)
         smooth: true
     }
 

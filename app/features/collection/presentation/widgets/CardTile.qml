@@ -60,12 +60,11 @@ Rectangle {
             id: picture
             objectName: "cardTileImage"
             anchors.fill: parent
-            source: cardState.imageUrl
+            source: cardState.pictureSource
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
-            // Width only: the picture keeps its proportions. (Asking this Qt for both sides of an
-            // SVG picture mixed pictures up between rows.)
+            // Width only: the picture keeps its proportions.
             sourceSize.width: Math.ceil(56 * Screen.devicePixelRatio)
             smooth: true
             visible: picture.status === Image.Ready

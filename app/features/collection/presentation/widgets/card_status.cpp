@@ -1,6 +1,7 @@
 #include "features/collection/presentation/widgets/card_status.h"
 
 #include "core/logging.h"
+#include "core/startup/image_cache.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "features/wishlist/data/wishlist_providers.h"
 
@@ -50,6 +51,11 @@ QUrl CardStatus::imageUrl() const {
     if (m_card.printings().isEmpty() || !m_card.printings().constFirst().imageUri())
         return {};
     return QUrl(*m_card.printings().constFirst().imageUri());
+}
+
+QString CardStatus::pictureSource() const {
+    const QUrl url = imageUrl();
+    return url.isEmpty() ? QString() : CardImageProvider::sourceFor(url.toString());
 }
 
 void CardStatus::refreshOwned() {

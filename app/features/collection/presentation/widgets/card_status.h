@@ -17,8 +17,10 @@ class CardStatus : public lumora::ViewModel {
     Q_PROPERTY(lumora::CardModel card READ card WRITE setCard NOTIFY cardChanged)
     Q_PROPERTY(bool owned READ owned NOTIFY ownedChanged)
     Q_PROPERTY(bool wished READ wished NOTIFY wishedChanged)
-    // The first printing's picture; empty when there is none.
+    // The first printing's picture; empty when there is none. `pictureSource` is what an Image
+    // loads it from (the card picture provider).
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY cardChanged)
+    Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY cardChanged)
 
 public:
     explicit CardStatus(QObject* parent = nullptr);
@@ -29,6 +31,7 @@ public:
     bool owned() const { return m_owned; }
     bool wished() const { return m_wished; }
     QUrl imageUrl() const;
+    QString pictureSource() const;
 
     // Toggles the first printing's ownership (nothing for a card without printings).
     Q_INVOKABLE void toggleOwned();

@@ -26,7 +26,7 @@ GridView {
     cellWidth: Math.floor((width - 24) / columns)
     cellHeight: Math.round((cellWidth - gap) * 88 / 63) + gap
     clip: true
-    reuseItems: false
+    reuseItems: true
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds

@@ -22,7 +22,7 @@ ListView {
     rightMargin: 16
     bottomMargin: 16
     clip: true
-    reuseItems: false
+    reuseItems: true
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds

@@ -1,0 +1,116 @@
+// Card pictures through their provider against a scripted server: each response gets the
+// picture of its own address at the requested width, even when answers come back in another
+// order, a failure is an error text, and a cancelled request never delivers.
+#include "core/startup/image_cache.h"
+#include "support/scripted_http_server.h"
+#include "support/ui_harness.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickTextureFactory>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lumora;
+using namespace lumora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray png(QColor color, QSize size = QSize(63, 88)) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Answer {
+    QImage image;
+    QString error;
+    bool finished = false;
+};
+
+} // namespace
+
+class TestCardImages : public QObject {
+    Q_OBJECT
+
+    static std::unique_ptr<QQuickImageResponse> request(CardImageProvider& provider,
+                                                        const QUrl& url, int width) {
+        const QString source = CardImageProvider::sourceFor(url.toString());
+        const QString id = source.mid(QStringLiteral("image://card/").size());
+        return std::unique_ptr<QQuickImageResponse>(
+            provider.requestImageResponse(id, QSize(width, 0)));
+    }
+
+    static Answer wait(QQuickImageResponse* response) {
+        QSignalSpy spy(response, &QQuickImageResponse::finished);
+        Answer answer;
+        if (!spy.wait(5000))
+            return answer;
+        answer.finished = true;
+        answer.error = response->errorString();
+        if (std::unique_ptr<QQuickTextureFactory> factory{response->textureFactory()})
+            answer.image = factory->image();
+        return answer;
+    }
+
+private slots:
+    void eachResponseGetsItsOwnPicture() {
+        ScriptedHttpServer server;
+        // The first asked answers last.
+        server.on("GET", "/images/1.png",
+                  ScriptedReply::text(png(Qt::red), "image/png").after(300ms));
+        server.on("GET", "/images/2.png", ScriptedReply::text(png(Qt::blue), "image/png"));
+        CardImageProvider provider({}, 0);
+        auto first = request(provider, server.url("/images/1.png"), 126);
+        auto second = request(provider, server.url("/images/2.png"), 126);
+        const Answer blue = wait(second.get());
+        const Answer red = wait(first.get());
+        QVERIFY(red.finished && blue.finished);
+        QCOMPARE(red.image.pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(blue.image.pixelColor(10, 10), QColor(Qt::blue));
+        // Decoded at the width asked for, proportions kept.
+        QCOMPARE(red.image.size(), QSize(126, 176));
+    }
+
+    void failuresAreErrors() {
+        ScriptedHttpServer server;
+        server.on("GET", "/images/bad.png", ScriptedReply::text("not a picture", "image/png"));
+        CardImageProvider provider({}, 0);
+        auto missing = request(provider, server.url("/images/none.png"), 50);
+        auto bad = request(provider, server.url("/images/bad.png"), 50);
+        const Answer notFound = wait(missing.get());
+        const Answer unreadable = wait(bad.get());
+        QVERIFY(notFound.finished && !notFound.error.isEmpty());
+        QVERIFY(unreadable.finished && unreadable.error.startsWith("Image illisible"));
+    }
+
+    void cancelledRequestsStayQuiet() {
+        ScriptedHttpServer server;
+        server.on("GET", "/images/slow.png",
+                  ScriptedReply::text(png(Qt::green), "image/png").after(300ms));
+        CardImageProvider provider({}, 0);
+        auto response = request(provider, server.url("/images/slow.png"), 50);
+        QSignalSpy spy(response.get(), &QQuickImageResponse::finished);
+        response->cancel();
+        UiHarness::settle(600);
+        // Quiet, or an error: never the picture.
+        if (!spy.isEmpty()) {
+            QVERIFY(!response->errorString().isEmpty());
+            std::unique_ptr<QQuickTextureFactory> factory{response->textureFactory()};
+            QVERIFY(!factory || factory->image().isNull());
+        }
+        // Gone before its answer: nothing is delivered to it.
+        auto gone = request(provider, server.url("/images/slow.png"), 50);
+        gone.reset();
+        UiHarness::settle(600);
+    }
+};
+
+QTEST_MAIN(TestCardImages)
+#include "tst_card_images.moc"
