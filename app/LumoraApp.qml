@@ -21,6 +21,12 @@ Item {
         focus: true
     }
 
+    // The desktop's "back": the page under the current one, as the top bar's arrow does.
+    Shortcut {
+        sequences: ["Alt+Left", "Back"]
+        onActivated: Navigator.pop()
+    }
+
     // The one message bar: every screen, sheet and dialog queues its messages there. It is made
     // when the first message comes, not at start-up.
     function showMessages() {
