@@ -119,10 +119,6 @@ void SearchViewModel::clearSearch() {
     cardFilterProvider.set(scope(), filter()->copyWith({.clearSearch = true}));
 }
 
-} // namespace lumora
-
-namespace lumora {
-
 void SearchViewModel::toggleOwnedAt(int row) {
     if (row < 0 || row >= m_results.records().size())
         return;
