@@ -47,10 +47,10 @@ class TestCardImages : public QObject {
             provider.requestImageResponse(id, QSize(width, 0)));
     }
 
-    static Answer wait(QQuickImageResponse* response) {
-        QSignalSpy spy(response, &QQuickImageResponse::finished);
+    // `spy` is made with the request: an answer may come before the test waits for it.
+    static Answer wait(QQuickImageResponse* response, QSignalSpy& spy) {
         Answer answer;
-        if (!spy.wait(5000))
+        if (spy.isEmpty() && !spy.wait(5000))
             return answer;
         answer.finished = true;
         answer.error = response->errorString();
@@ -68,9 +68,11 @@ private slots:
         server.on("GET", "/images/2.png", ScriptedReply::text(png(Qt::blue), "image/png"));
         CardImageProvider provider({}, 0);
         auto first = request(provider, server.url("/images/1.png"), 126);
+        QSignalSpy firstDone(first.get(), &QQuickImageResponse::finished);
         auto second = request(provider, server.url("/images/2.png"), 126);
-        const Answer blue = wait(second.get());
-        const Answer red = wait(first.get());
+        QSignalSpy secondDone(second.get(), &QQuickImageResponse::finished);
+        const Answer blue = wait(second.get(), secondDone);
+        const Answer red = wait(first.get(), firstDone);
         QVERIFY(red.finished && blue.finished);
         QCOMPARE(red.image.pixelColor(10, 10), QColor(Qt::red));
         QCOMPARE(blue.image.pixelColor(10, 10), QColor(Qt::blue));
@@ -83,9 +85,11 @@ private slots:
         server.on("GET", "/images/bad.png", ScriptedReply::text("not a picture", "image/png"));
         CardImageProvider provider({}, 0);
         auto missing = request(provider, server.url("/images/none.png"), 50);
+        QSignalSpy missingDone(missing.get(), &QQuickImageResponse::finished);
         auto bad = request(provider, server.url("/images/bad.png"), 50);
-        const Answer notFound = wait(missing.get());
-        const Answer unreadable = wait(bad.get());
+        QSignalSpy badDone(bad.get(), &QQuickImageResponse::finished);
+        const Answer notFound = wait(missing.get(), missingDone);
+        const Answer unreadable = wait(bad.get(), badDone);
         QVERIFY(notFound.finished && !notFound.error.isEmpty());
         QVERIFY(unreadable.finished && unreadable.error.startsWith("Image illisible"));
     }
