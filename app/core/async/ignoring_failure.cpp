@@ -4,8 +4,8 @@
 
 namespace lumora {
 
-QCoro::Task<> ignoringFailure(QCoro::Task<> task, const QLoggingCategory& category,
-                              const char* what) {
+QCoro::Task<> ignoringFailureAs(QCoro::Task<> task, const QLoggingCategory& category,
+                                QString linePrefix) {
     QString failure;
     try {
         co_await std::move(task);
@@ -13,7 +13,13 @@ QCoro::Task<> ignoringFailure(QCoro::Task<> task, const QLoggingCategory& catego
         failure = errorText(std::current_exception());
     }
     if (!failure.isNull())
-        qCWarning(category).noquote() << what << "failed:" << failure;
+        qCWarning(category).noquote() << linePrefix + failure;
+}
+
+QCoro::Task<> ignoringFailure(QCoro::Task<> task, const QLoggingCategory& category,
+                              const char* what) {
+    return ignoringFailureAs(std::move(task), category,
+                             QString::fromUtf8(what) + QStringLiteral(" failed: "));
 }
 
 } // namespace lumora

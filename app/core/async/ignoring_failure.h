@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QLoggingCategory>
+#include <QString>
 
 namespace lumora {
 
@@ -10,5 +11,8 @@ namespace lumora {
 // instead of escaping an unawaited task.
 QCoro::Task<> ignoringFailure(QCoro::Task<> task, const QLoggingCategory& category,
                               const char* what);
+// The same, with the logged line being `linePrefix` followed by the failure's text.
+QCoro::Task<> ignoringFailureAs(QCoro::Task<> task, const QLoggingCategory& category,
+                                QString linePrefix);
 
 } // namespace lumora

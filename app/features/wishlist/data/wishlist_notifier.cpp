@@ -60,24 +60,24 @@ QCoro::Task<> WishlistNotifier::remove(qint64 itemId) {
     QPointer<WishlistNotifier> self(this);
     const auto repository = m_repository;
     co_await repository->removeItem(itemId);
-    if (!self)
-        co_return;
-    QList<WishlistItemModel> items = self->currentItems();
-    items.removeIf([itemId](const WishlistItemModel& item) { return item.id() == itemId; });
-    self->setItems(std::move(items));
-    self->statsChanged();
+    if (self)
+        self->dropItem(itemId);
 }
 
 QCoro::Task<> WishlistNotifier::acquire(qint64 itemId) {
     QPointer<WishlistNotifier> self(this);
     const auto repository = m_repository;
     co_await repository->acquireItem(itemId);
-    if (!self)
-        co_return;
-    QList<WishlistItemModel> items = self->currentItems();
+    if (self)
+        self->dropItem(itemId);
+}
+
+// After the backend took the item off: the list without it, and fresh statistics.
+void WishlistNotifier::dropItem(qint64 itemId) {
+    QList<WishlistItemModel> items = currentItems();
     items.removeIf([itemId](const WishlistItemModel& item) { return item.id() == itemId; });
-    self->setItems(std::move(items));
-    self->statsChanged();
+    setItems(std::move(items));
+    statsChanged();
 }
 
 QCoro::Task<> WishlistNotifier::updateItem(qint64 itemId, std::optional<double> maxPriceEur,

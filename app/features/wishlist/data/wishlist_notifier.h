@@ -39,6 +39,7 @@ private:
                               std::shared_ptr<WishlistRepository> repository,
                               Generation::Ticket ticket);
     void setItems(QList<WishlistItemModel> items);
+    void dropItem(qint64 itemId);
     void statsChanged();
 
     std::shared_ptr<WishlistRepository> m_repository;

@@ -5,6 +5,7 @@
 #include "core/state/settled_value.h"
 #include "features/collection/data/collection_providers.h"
 #include "support/await_task.h"
+#include "support/card_records.h"
 #include "support/scripted_http_server.h"
 
 #include <QTest>
@@ -18,17 +19,6 @@ Q_DECLARE_METATYPE(lumora::CardFilterPtr)
 Q_DECLARE_METATYPE(lumora::CardFilter::Changes)
 
 namespace {
-
-Json cardJson(qint64 id, const char* name) {
-    return Json{{"id", id},
-                {"name", name},
-                {"cmc", 2.0},
-                {"colors", {"R"}},
-                {"colorIdentity", {"R"}},
-                {"typeLine", "Instant"},
-                {"owned", false},
-                {"printings", Json::array()}};
-}
 
 // A scope whose API client talks to a scripted server.
 struct Rig {

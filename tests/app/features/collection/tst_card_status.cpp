@@ -5,6 +5,7 @@
 #include "core/api/api_providers.h"
 #include "features/collection/presentation/widgets/card_status.h"
 #include "features/wishlist/data/wishlist_providers.h"
+#include "support/card_records.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
@@ -17,37 +18,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-PrintingModel printing(qint64 id, bool owned, std::optional<QString> image = std::nullopt) {
-    return PrintingModel({.id = id,
-                          .scryfallId = "s",
-                          .setCode = "SET",
-                          .setName = "Set",
-                          .rarity = "rare",
-                          .imageUri = std::move(image),
-                          .owned = owned});
-}
-
-CardModel card(qint64 id, QList<PrintingModel> printings, bool owned = false) {
-    return CardModel({.id = id,
-                      .name = "Card",
-                      .cmc = 1,
-                      .colors = {},
-                      .colorIdentity = {},
-                      .typeLine = "Instant",
-                      .owned = owned,
-                      .printings = std::move(printings)});
-}
-
-Json cardJson(qint64 id) {
-    return Json{{"id", id},
-                {"name", "Card"},
-                {"cmc", 1.0},
-                {"colors", Json::array()},
-                {"colorIdentity", Json::array()},
-                {"typeLine", "Instant"},
-                {"owned", false}};
-}
 
 struct Rig {
     Rig() {

@@ -7,6 +7,7 @@
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "support/await_task.h"
+#include "support/card_records.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
@@ -18,26 +19,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-PrintingModel printing(qint64 id, bool owned) {
-    return PrintingModel({.id = id,
-                          .scryfallId = "s",
-                          .setCode = "SET",
-                          .setName = "Set",
-                          .rarity = "rare",
-                          .owned = owned});
-}
-
-CardModel card(qint64 id, QList<PrintingModel> printings, bool owned = false) {
-    return CardModel({.id = id,
-                      .name = "Card",
-                      .cmc = 1,
-                      .colors = {},
-                      .colorIdentity = {},
-                      .typeLine = "Instant",
-                      .owned = owned,
-                      .printings = std::move(printings)});
-}
 
 struct Rig {
     Rig() {

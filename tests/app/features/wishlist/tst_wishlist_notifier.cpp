@@ -5,6 +5,7 @@
 #include "core/state/settled_value.h"
 #include "features/wishlist/data/wishlist_providers.h"
 #include "support/await_task.h"
+#include "support/card_records.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
@@ -16,16 +17,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-Json cardJson(qint64 id) {
-    return Json{{"id", id},
-                {"name", "Card"},
-                {"cmc", 1.0},
-                {"colors", Json::array()},
-                {"colorIdentity", Json::array()},
-                {"typeLine", "Instant"},
-                {"owned", false}};
-}
 
 Json itemJson(qint64 id, qint64 cardId) {
     return Json{{"id", id}, {"card", cardJson(cardId)}};

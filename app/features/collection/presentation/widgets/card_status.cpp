@@ -1,5 +1,6 @@
 #include "features/collection/presentation/widgets/card_status.h"
 
+#include "core/async/ignoring_failure.h"
 #include "core/logging.h"
 #include "core/startup/image_cache.h"
 #include "features/collection/data/owned_cards_notifier.h"
@@ -9,16 +10,7 @@ namespace lumora {
 
 namespace {
 
-QCoro::Task<> loggingWishlistFailure(QCoro::Task<> task) {
-    QString failure;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!failure.isNull())
-        qCWarning(lumoraUi).noquote() << QStringLiteral("Wishlist error: ") + failure;
-}
+const QString wishlistFailureLine = QStringLiteral("Wishlist error: ");
 
 } // namespace
 
@@ -85,12 +77,12 @@ void CardStatus::toggleWished() {
         return;
     WishlistNotifier* wishlist = read(wishlistProvider);
     if (!m_wished) {
-        loggingWishlistFailure(wishlist->add(m_card.id()));
+        ignoringFailureAs(wishlist->add(m_card.id()), lumoraUi(), wishlistFailureLine);
         return;
     }
     for (const WishlistItemModel& item : wishlist->currentItems()) {
         if (item.card().id() == m_card.id()) {
-            loggingWishlistFailure(wishlist->remove(item.id()));
+            ignoringFailureAs(wishlist->remove(item.id()), lumoraUi(), wishlistFailureLine);
             return;
         }
     }
