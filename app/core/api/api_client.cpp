@@ -142,7 +142,8 @@ ApiResponse interpret(const Outcome& outcome, bool plainText) {
 ApiClient::ApiClient(ApiConfig config, std::shared_ptr<SecureStorageService> store, QObject* parent)
     : QObject(parent)
     , m_config(std::move(config))
-    , m_baseUrlRefusal(baseUrlRefusal(m_config.baseUrl))
+    // Without a store no token is ever sent, so any address will do (the card database).
+    , m_baseUrlRefusal(store ? baseUrlRefusal(m_config.baseUrl) : QString())
     , m_store(std::move(store))
     , m_network(new QNetworkAccessManager(this)) {
     // Following a redirect to another origin would hand it the bearer token.
@@ -222,7 +223,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
 
     QNetworkRequest request(urlFor(path, query));
     request.setRawHeader("Accept", "application/json");
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Lumora"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_config.userAgent);
     if (token)
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     if (body)

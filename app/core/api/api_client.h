@@ -36,7 +36,7 @@ public:
     using Json = nlohmann::ordered_json;
 
     // The client shares the store with whoever else writes the token (the auth repository); a
-    // null store means requests never carry a token.
+    // null store means requests never carry a token (and plain http to any host is then fine).
     ApiClient(ApiConfig config, std::shared_ptr<SecureStorageService> store,
               QObject* parent = nullptr);
     // Requests still in flight end with a Cancelled error.

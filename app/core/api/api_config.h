@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <chrono>
@@ -11,6 +12,7 @@ struct ApiConfig {
     QUrl baseUrl; // e.g. https://backend.example/api/v1; endpoint paths are appended to it
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
     std::chrono::milliseconds receiveTimeout = std::chrono::seconds(30);
+    QString userAgent = QStringLiteral("Lumora");
 };
 
 // Why a base URL may not carry the bearer token, or an empty text when it may: only https, or

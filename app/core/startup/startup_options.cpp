@@ -37,6 +37,9 @@ StartupOptions StartupOptions::parse(const QStringList& arguments, const QProces
     if (auto url = pick(arguments, env, QStringLiteral("--carddb-url"),
                         QStringLiteral("LUMORA_CARDDB_URL")))
         options.cardDbUrl = QUrl(*url);
+    if (auto contact = pick(arguments, env, QStringLiteral("--carddb-contact"),
+                            QStringLiteral("LUMORA_CARDDB_CONTACT")))
+        options.cardDbContact = *contact;
     if (auto file = pick(arguments, env, QStringLiteral("--prefs-file"),
                          QStringLiteral("LUMORA_PREFS_FILE")))
         options.prefsFile = *file;

@@ -11,15 +11,20 @@ namespace lumora {
 struct StartupOptions {
     static constexpr auto defaultApiUrl = "http://127.0.0.1:8686/api/v1";
     static constexpr auto defaultCardDbUrl = "http://127.0.0.1:8686/carddb";
+    // Public card databases ask their clients for a way to reach whoever runs them; the address
+    // goes into the User-Agent of card-database requests.
+    static constexpr auto defaultCardDbContact = "contact@lumora.invalid";
 
     QUrl apiUrl = QUrl(QString::fromLatin1(defaultApiUrl));
     QUrl cardDbUrl = QUrl(QString::fromLatin1(defaultCardDbUrl));
+    QString cardDbContact = QString::fromLatin1(defaultCardDbContact);
     // A preference file other than the user's default one (tests, side-by-side profiles).
     std::optional<QString> prefsFile;
 
     // `--api-url URL` / `--carddb-url URL` (or `--api-url=URL`) win over LUMORA_API_URL /
-    // LUMORA_CARDDB_URL, which win over the local reference server. LUMORA_PREFS_FILE or
-    // `--prefs-file` choose another preference file. Unknown arguments are ignored.
+    // LUMORA_CARDDB_URL, which win over the local reference server; `--carddb-contact` /
+    // LUMORA_CARDDB_CONTACT likewise. LUMORA_PREFS_FILE or `--prefs-file` choose another
+    // preference file. Unknown arguments are ignored.
     static StartupOptions parse(const QStringList& arguments, const QProcessEnvironment& env);
 };
 

@@ -78,14 +78,34 @@ QCoro::Task<QList<CardModel>> CollectionRepository::getRecentlyAdded() {
     co_return response.list<CardModel>();
 }
 
-QCoro::Task<> CollectionRepository::addPrinting(qint64 printingId) {
+QCoro::Task<std::optional<CardModel>> CollectionRepository::addPrinting(qint64 printingId) {
     const auto client = m_client;
-    co_await client->post(endpoints::collectionPrinting(printingId));
+    const ApiResponse response = co_await client->post(endpoints::collectionPrinting(printingId));
+    // The add itself succeeded; an answer without a readable card only means nothing to show.
+    try {
+        co_return response.record<CardModel>();
+    } catch (const Error&) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<> CollectionRepository::removePrinting(qint64 printingId) {
     const auto client = m_client;
     co_await client->del(endpoints::collectionPrinting(printingId));
+}
+
+QCoro::Task<nlohmann::ordered_json>
+CollectionRepository::setAllocation(qint64 printingId, std::optional<qint64> subCollectionId,
+                                    qint64 quantity) {
+    const auto client = m_client;
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    // Always present: null names the unassigned copies.
+    body["sub_collection_id"] = subCollectionId ? nlohmann::ordered_json(*subCollectionId)
+                                                : nlohmann::ordered_json(nullptr);
+    body["quantity"] = quantity;
+    const ApiResponse response = co_await client->patch(
+        endpoints::collectionPrintingAllocation(printingId), std::move(body));
+    co_return response.bareObject();
 }
 
 } // namespace lumora

@@ -53,8 +53,16 @@ public:
     QCoro::Task<QVariantMap> getStats();
     QCoro::Task<QList<CardModel>> getRecentlyAdded();
 
-    QCoro::Task<> addPrinting(qint64 printingId);
+    // Owns one more copy; the answer is the card as the backend now holds it, when the backend
+    // sent one that reads as a card record (none otherwise: the ownership still went through).
+    QCoro::Task<std::optional<CardModel>> addPrinting(qint64 printingId);
     QCoro::Task<> removePrinting(qint64 printingId);
+
+    // Sets how many copies of the printing lie in one sub-collection (none: the unassigned
+    // copies). The answer object is returned whole; its `allocations` member is the printing's
+    // distribution after the change.
+    QCoro::Task<nlohmann::ordered_json>
+    setAllocation(qint64 printingId, std::optional<qint64> subCollectionId, qint64 quantity);
 
 private:
     std::shared_ptr<ApiClient> m_client;

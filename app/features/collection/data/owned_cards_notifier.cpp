@@ -31,27 +31,29 @@ void OwnedCardsNotifier::setEntry(qint64 printingId, bool owned) {
     setState(std::move(next));
 }
 
-QCoro::Task<> OwnedCardsNotifier::togglePrinting(PrintingModel printing, CardModel card) {
+QCoro::Task<std::optional<PrintingModel>> OwnedCardsNotifier::togglePrinting(PrintingModel printing,
+                                                                             CardModel card) {
     const bool wasOwned = isPrintingOwned(printing);
     setEntry(printing.id(), !wasOwned);
     const auto repository = m_repository;
     QPointer<OwnedCardsNotifier> self(this);
     bool accepted = false;
+    std::optional<CardModel> answered;
     try {
         if (wasOwned)
             co_await repository->removePrinting(printing.id());
         else
-            co_await repository->addPrinting(printing.id());
+            answered = co_await repository->addPrinting(printing.id());
         accepted = true;
     } catch (...) {
         // Silent by design: the control simply flips back.
     }
     if (!self)
-        co_return;
+        co_return std::nullopt;
     if (!accepted || !self->m_scope) {
         // Only this toggle's own starting value is restored, over whatever the map holds now.
         self->setEntry(printing.id(), wasOwned);
-        co_return;
+        co_return std::nullopt;
     }
     // Answers may come back in another order than the requests went out: the last one accepted
     // is what the backend holds now.
@@ -60,6 +62,13 @@ QCoro::Task<> OwnedCardsNotifier::togglePrinting(PrintingModel printing, CardMod
     self->m_scope->invalidate(collectionStatsProvider);
     ownedToggleEventProvider.set(*self->m_scope, std::make_shared<const OwnedToggleEvent>(
                                                      OwnedToggleEvent{std::move(card)}));
+    if (answered) {
+        for (const PrintingModel& now : answered->printings()) {
+            if (now.id() == printing.id())
+                co_return now;
+        }
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> OwnedCardsNotifier::toggleCard(CardModel card) {

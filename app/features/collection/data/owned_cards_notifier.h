@@ -29,8 +29,11 @@ public:
     bool isPrintingOwned(const PrintingModel& printing) const;
     bool isCardOwned(const CardModel& card) const;
 
-    // Completes once the backend answered and the follow-up is done; never fails.
-    QCoro::Task<> togglePrinting(PrintingModel printing, CardModel card);
+    // Completes once the backend answered and the follow-up is done; never fails. When the toggle
+    // owned the printing and the backend sent the printing back, that record is the result (its
+    // allocations are the copies the backend now holds); otherwise none.
+    QCoro::Task<std::optional<PrintingModel>> togglePrinting(PrintingModel printing,
+                                                             CardModel card);
     // Toggles the card's first printing; a card without printings is left alone.
     QCoro::Task<> toggleCard(CardModel card);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/state/generation.h"
+#include "core/state/providers.h"
+#include "shared/models/allocation_model.h"
+#include "shared/models/sub_collection_model.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace lumora {
+
+class SubCollectionRepository;
+
+using SubCollectionsState = AsyncValue<QList<SubCollectionModel>>;
+
+// The user's sub-collections for the whole run: loaded once, then changed in place from the
+// backend's answers (never reloaded behind the user's back). No operation shows a loading state;
+// a failure passes to the caller and leaves the list as it was.
+class SubCollectionsNotifier : public StateHolder<SubCollectionsState> {
+    Q_OBJECT
+public:
+    SubCollectionsNotifier(std::shared_ptr<SubCollectionRepository> repository,
+                           ProviderContainer* scope);
+
+    // Loads the list again (the retry of a failed first load), offering the current one meanwhile.
+    void reload();
+
+    // Appends the created sub-collection to the list and returns it.
+    QCoro::Task<SubCollectionModel> create(QString name);
+    QCoro::Task<> rename(qint64 id, QString name);
+    QCoro::Task<> remove(qint64 id);
+
+    // Sets the copies of a printing in one sub-collection (none: the unassigned copies), keeps
+    // that sub-collection's card count in step (a printing entering or leaving it), and returns
+    // the printing's distribution as the backend now holds it.
+    QCoro::Task<QList<AllocationModel>> setAllocation(qint64 printingId,
+                                                      std::optional<qint64> subCollectionId,
+                                                      qint64 quantity, qint64 previousQuantity);
+
+    // The list held now; empty while loading the first time or after a failed load.
+    QList<SubCollectionModel> currentList() const;
+
+private:
+    static QCoro::Task<> load(QPointer<SubCollectionsNotifier> self,
+                              std::shared_ptr<SubCollectionRepository> repository,
+                              Generation::Ticket ticket);
+    void setList(QList<SubCollectionModel> list);
+
+    std::shared_ptr<SubCollectionRepository> m_repository;
+    QPointer<ProviderContainer> m_scope;
+    Generation m_loads;
+};
+
+// The change of a sub-collection's card count when one printing's copies in it go from
+// `previous` to `quantity`: +1 on entering, -1 on leaving, 0 otherwise.
+int cardCountChange(qint64 previous, qint64 quantity);
+
+extern const Provider<std::shared_ptr<SubCollectionRepository>> subCollectionRepositoryProvider;
+// Loaded on first watch, kept for the run.
+extern const NotifierProvider<SubCollectionsNotifier> subCollectionsProvider;
+
+} // namespace lumora
