@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
@@ -42,9 +43,12 @@ Item {
         function onCurrentChanged() { app.showMessages() }
     }
 
+    // In the popup layer, above it all: a message sent from a sheet or a dialog shows over it.
     Loader {
         id: messageBar
         objectName: "messageBarLoader"
+        parent: T.Overlay.overlay
+        z: 1000
         anchors.fill: parent
         active: false
         sourceComponent: MessageBar {

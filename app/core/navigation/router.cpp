@@ -100,6 +100,12 @@ void Router::pushPage(const QUrl& source, const QVariantMap& properties) {
     emit locationChanged();
 }
 
+void Router::pushModal(const QUrl& source, const QVariantMap& properties) {
+    const QString here = location();
+    m_topLevel->push(StackPage{here, source, properties});
+    emit locationChanged();
+}
+
 bool Router::pop() {
     if (!canPop())
         return false;

@@ -51,6 +51,9 @@ public:
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     // A page outside the route table (the goal form, the full-screen card view ...).
     Q_INVOKABLE void pushPage(const QUrl& source, const QVariantMap& properties = {});
+    // A page over the whole window, navigation bar included (the full-screen card view); back
+    // returns to the page under it.
+    Q_INVOKABLE void pushModal(const QUrl& source, const QVariantMap& properties = {});
     // False when there is nothing below the page shown.
     Q_INVOKABLE bool pop();
     // A tap on a navigation bar destination: another tab comes back as it was left, the tab

@@ -57,6 +57,11 @@ void RouterHost::pushPage(const QUrl& source, const QVariantMap& properties) {
         m_router->pushPage(source, properties);
 }
 
+void RouterHost::pushModal(const QUrl& source, const QVariantMap& properties) {
+    if (m_router)
+        m_router->pushModal(source, properties);
+}
+
 bool RouterHost::pop() {
     return m_router && m_router->pop();
 }

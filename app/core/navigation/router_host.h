@@ -31,6 +31,7 @@ public:
     Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pushPage(const QUrl& source, const QVariantMap& properties = {});
+    Q_INVOKABLE void pushModal(const QUrl& source, const QVariantMap& properties = {});
     Q_INVOKABLE bool pop();
 
 Q_SIGNALS:

@@ -13,6 +13,7 @@ T.Popup {
     id: sheet
 
     property real maxHeightFraction: 0.9
+    property real cornerRadius: 28
     property string title
     default property alias sheetContent: body.data
 
@@ -56,12 +57,12 @@ T.Popup {
 
     background: Rectangle {
         color: Theme.scheme.surfaceContainerLow
-        radius: 28
+        radius: sheet.cornerRadius
         // Square off the bottom corners: the sheet sits on the window's edge.
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 28
+            height: sheet.cornerRadius
             color: parent.color
         }
     }
