@@ -15,6 +15,14 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         title: "Collection"
+        actions: [
+            IconButton {
+                objectName: "collectionSubCollections"
+                iconName: "folder"
+                toolTip: "Sous-collections"
+                onClicked: Navigator.pushPage(Qt.resolvedUrl("SubCollectionsScreen.qml"))
+            }
+        ]
     }
 
     ExtendedFab {
