@@ -6,8 +6,9 @@ import Lumora.Kit
 import Lumora.Navigation
 
 // The pages of one stack. Every page stays instantiated while it is in the stack, so a page
-// under another keeps its fields and scroll position; only the top one is shown.
-Item {
+// under another keeps its fields and scroll position; only the top one is shown. A focus scope:
+// taking the focus hands it to the page on top, not to the stack.
+FocusScope {
     id: root
 
     property PageStackModel stack

@@ -1,0 +1,199 @@
+// labels: e2e;keyring
+// The card detail through the window against a real lumora-server: open a card from the
+// search, own its second printing from the keyboard, put two copies in a sub-collection made on
+// the way, close with "Terminé" and see the counts the server agrees with; then the picture full
+// screen with the card's French text. Screenshots in light and dark.
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
+#include "core/theme/theme_notifier.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/collection/data/card_translation_service.h"
+#include "features/search/presentation/screens/search_view_model.h"
+#include "support/app_run.h"
+#include "support/await_task.h"
+#include "support/ui_harness.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumora;
+using namespace lumora::test;
+using namespace std::chrono_literals;
+
+class TestCardDetailEndToEnd : public QObject {
+    Q_OBJECT
+
+    LocalServer m_server;
+    QTemporaryDir m_dir;
+    QString m_service;
+
+    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
+
+    static QQuickItem* within(QQuickItem* item, const char* name) {
+        return item ? item->findChild<QQuickItem*>(name) : nullptr;
+    }
+    bool shot(AppRun& run, const QString& name) {
+        UiHarness::settle(500);
+        return !run.ui->saveScreenshot(name).isEmpty();
+    }
+    void setDark(AppRun& run, bool dark) {
+        run.container.read(themeProvider)
+            ->chooseThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        QVERIFY(UiHarness::waitFor([&] { return run.theme->isDark() == dark; }));
+    }
+    // Opens the first search result for `name`.
+    bool openFromSearch(AppRun& run, const QString& name) {
+        if (!run.ui->click("navSearch") || !run.shows("searchScreen"))
+            return false;
+        auto* vm = run.ui->findAs<SearchViewModel>("searchViewModel");
+        run.ui->click(run.ui->find("searchFieldInput"));
+        run.ui->typeText(name);
+        if (!UiHarness::waitFor(
+                [&] {
+                    return !vm->results()->loading() && vm->cardResults().records().size() == 1;
+                },
+                10000))
+            return false;
+        run.ui->pressKey(Qt::Key_Down);
+        run.ui->pressKey(Qt::Key_Return);
+        return run.shows("cardDetailScreen");
+    }
+
+private slots:
+    void initTestCase() {
+        if (!LocalServer::isBuilt())
+            QSKIP("lumora-server is not built in this tree");
+        QVERIFY2(m_server.start(), qPrintable(m_server.output()));
+        m_service = freshKeyringService("lumora-test-detail");
+    }
+
+    void cleanupTestCase() {
+        if (!m_service.isEmpty())
+            await(SecureStorageService(m_service).clearAll());
+    }
+
+    void ownSortAndReadTheFrenchText() {
+        AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        run.container.overrideWith(cardTranslationServiceProvider,
+                                   std::make_shared<CardTranslationService>(
+                                       QUrl(m_server.baseUrl().toString() + "/carddb"),
+                                       QStringLiteral("tests@example.org")));
+        run.ui->resize(QSize(900, 860));
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        await(run.container.read(authStateProvider)
+                  ->registerAccount(
+                      {.name = "Ana", .email = "ana@example.org", .password = "password1"}));
+        QVERIFY(run.shows("homeScreen"));
+        setDark(run, false);
+
+        QVERIFY(openFromSearch(run, "Goldspan"));
+        QQuickItem* page = run.ui->find("cardDetailScreen");
+        const auto card = page->property("card").value<CardModel>();
+        QCOMPARE(card.name(), QString("Goldspan Dragon"));
+        QVERIFY(card.printings().size() >= 2);
+        QCOMPARE(run.ui->find("cardDetailPrintingsHeading")->property("text").toString(),
+                 QString("Impressions (%1)").arg(card.printings().size()));
+
+        // Down twice and Space own the second printing; its copy is read back at once.
+        QQuickItem* second = run.ui->find("printingTile1");
+        QVERIFY(!second->property("owned").toBool());
+        QVERIFY(!within(second, "printingAllocations")->isVisible());
+        run.ui->pressKey(Qt::Key_Down);
+        run.ui->pressKey(Qt::Key_Down);
+        run.ui->pressKey(Qt::Key_Space);
+        QVERIFY(second->property("owned").toBool());
+        QVERIFY(UiHarness::waitFor([&] { return second->property("total").toInt() == 1; }));
+        QCOMPARE(within(second, "printingTotal")->property("text").toString(), QString("× 1"));
+        QCOMPARE(within(second, "printingAllocations")->property("iconName").toString(),
+                 QString("folder"));
+
+        // The sheet: a new sub-collection, then two copies in it.
+        QVERIFY(run.ui->click(within(second, "printingAllocations")));
+        QVERIFY(run.shows("allocationCreate"));
+        UiHarness::settle(400);
+        QCOMPARE(run.ui->find("allocationsTotal")->property("text").toString(),
+                 QString("1 au total"));
+        QVERIFY(run.ui->click("allocationCreate"));
+        QVERIFY(run.shows("textInputDialogField"));
+        UiHarness::settle(300);
+        run.ui->typeText("Classeur rouge");
+        run.ui->pressKey(Qt::Key_Return);
+        // The count dialog opens by itself for the new sub-collection.
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                QObject* dialog = run.ui->findObject("quantityDialog");
+                return dialog && dialog->property("opened").toBool();
+            },
+            10000));
+        UiHarness::settle(300);
+        run.ui->typeText("2");
+        run.ui->pressKey(Qt::Key_Return);
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                return run.ui->find("allocationsTotal")->property("text").toString() ==
+                       "3 au total";
+            },
+            10000));
+        QVERIFY(shot(run, "card-detail-allocations-light"));
+        QVERIFY(run.ui->click("allocationsDone"));
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("allocationsSheet"); }, 3000));
+        QCOMPARE(second->property("total").toInt(), 3);
+        QCOMPARE(within(second, "printingAllocations")->property("iconName").toString(),
+                 QString("folder-fill"));
+        QVERIFY(shot(run, "card-detail-light"));
+
+        // The server holds the same distribution.
+        const ApiResponse onServer = await(
+            run.container.read(apiClientProvider)->get(QStringLiteral("/cards/%1").arg(card.id())));
+        const CardModel stored = onServer.record<CardModel>();
+        const PrintingModel& printing = stored.printings().at(1);
+        QVERIFY(printing.owned());
+        qint64 inRed = 0, unassigned = 0;
+        for (const AllocationModel& a : printing.allocations()) {
+            if (a.subCollectionName() == QString("Classeur rouge"))
+                inRed = a.quantity();
+            if (!a.subCollectionId())
+                unassigned = a.quantity();
+        }
+        QCOMPARE(inRed, 2);
+        QCOMPARE(unassigned, 1);
+
+        // Full screen with the French text; Escape comes back to the detail.
+        QVERIFY(run.ui->click("cardDetailImage"));
+        QVERIFY(run.shows("cardFullscreenScreen"));
+        QVERIFY(run.ui->click("cardFullscreenTranslate"));
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                return run.ui->find("translationText")
+                    ->property("text")
+                    .toString()
+                    .contains(u"Trésor");
+            },
+            10000));
+        QVERIFY(shot(run, "card-fullscreen-translation-light"));
+        run.ui->pressKey(Qt::Key_Plus);
+        QVERIFY(run.ui->find("cardFullscreenScreen")->property("zoom").toReal() > 1);
+        run.ui->pressKey(Qt::Key_Escape);
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("cardFullscreenScreen"); }));
+        QVERIFY(run.shows("cardDetailScreen"));
+
+        // Dark.
+        setDark(run, true);
+        QVERIFY(shot(run, "card-detail-dark"));
+        QVERIFY(run.ui->click(within(run.ui->find("printingTile1"), "printingAllocations")));
+        QVERIFY(run.shows("allocationCreate"));
+        QVERIFY(shot(run, "card-detail-allocations-dark"));
+        run.ui->pressKey(Qt::Key_Escape);
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("allocationsSheet"); }, 3000));
+        QVERIFY(run.ui->click("cardDetailImage"));
+        QVERIFY(run.shows("cardFullscreenScreen"));
+        QVERIFY(run.ui->click("cardFullscreenTranslate"));
+        // The text is kept for the run: shown without waiting on the server.
+        QVERIFY(run.ui->find("translationText")->property("text").toString().contains(u"Trésor"));
+        QVERIFY(shot(run, "card-fullscreen-translation-dark"));
+        setDark(run, false);
+    }
+};
+
+QTEST_MAIN(TestCardDetailEndToEnd)
+#include "tst_card_detail_e2e.moc"
