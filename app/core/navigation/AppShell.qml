@@ -32,6 +32,7 @@ Rectangle {
                 anchors.fill: parent
                 stack: shell.router ? shell.router.branch(index) : null
                 visible: index === (shell.router?.currentBranch ?? -1)
+                focus: visible
             }
         }
     }

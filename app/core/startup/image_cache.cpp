@@ -77,14 +77,17 @@ void finish(const std::shared_ptr<PictureJob>& job, QImage image, QString error)
 }
 
 // Decodes at the requested width keeping the proportions (SVG pictures are drawn at that size,
-// bitmaps are scaled while reading).
+// bitmaps are scaled down while reading; a bitmap is never enlarged, which would only cost
+// memory).
 QImage decode(const QByteArray& bytes, const QSize& requested, QString* error) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize natural = reader.size();
-    if (requested.width() > 0 && natural.isValid() && natural.width() > 0) {
+    const bool vector = reader.format() == "svg" || reader.format() == "svgz";
+    if (requested.width() > 0 && natural.isValid() && natural.width() > 0 &&
+        (vector || requested.width() < natural.width())) {
         const int height =
             requested.height() > 0
                 ? requested.height()

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray png(QColor color, QSize size = QSize(63, 88)) {
+QByteArray png(QColor color, QSize size = QSize(252, 352)) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
     QByteArray bytes;
@@ -78,6 +78,25 @@ private slots:
         QCOMPARE(blue.image.pixelColor(10, 10), QColor(Qt::blue));
         // Decoded at the width asked for, proportions kept.
         QCOMPARE(red.image.size(), QSize(126, 176));
+    }
+
+    // A bitmap is never enlarged (only memory would grow); a drawing is drawn at the width.
+    void smallBitmapsKeepTheirSizeDrawingsScale() {
+        ScriptedHttpServer server;
+        server.on("GET", "/images/small.png",
+                  ScriptedReply::text(png(Qt::red, QSize(63, 88)), "image/png"));
+        server.on(
+            "GET", "/images/card.svg",
+            ScriptedReply::text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" )"
+                                R"(height="70"><rect width="50" height="70" fill="red"/></svg>)",
+                                "image/svg+xml"));
+        CardImageProvider provider({}, 0);
+        auto small = request(provider, server.url("/images/small.png"), 500);
+        QSignalSpy smallDone(small.get(), &QQuickImageResponse::finished);
+        auto drawing = request(provider, server.url("/images/card.svg"), 500);
+        QSignalSpy drawingDone(drawing.get(), &QQuickImageResponse::finished);
+        QCOMPARE(wait(small.get(), smallDone).image.size(), QSize(63, 88));
+        QCOMPARE(wait(drawing.get(), drawingDone).image.size(), QSize(500, 700));
     }
 
     void failuresAreErrors() {

@@ -16,12 +16,13 @@ Rectangle {
     // 1 shows the whole picture; the picture's own pixels are `naturalZoom`.
     property real zoom: 1
     readonly property real minZoom: 1
+    // The decoded picture's own pixels: its implicit size once loaded.
     readonly property real naturalZoom: picture.status === Image.Ready && fitWidth > 0
-                                        ? picture.sourceSize.width / Screen.devicePixelRatio / fitWidth
+                                        ? picture.implicitWidth / Screen.devicePixelRatio / fitWidth
                                         : 1
     readonly property real maxZoom: Math.max(4, naturalZoom * 2)
-    readonly property real aspect: picture.status === Image.Ready && picture.sourceSize.width > 0
-                                   ? picture.sourceSize.height / picture.sourceSize.width
+    readonly property real aspect: picture.status === Image.Ready && picture.implicitWidth > 0
+                                   ? picture.implicitHeight / picture.implicitWidth
                                    : 1040 / 745
     readonly property real fitWidth: Math.min(viewer.width, viewer.height / aspect)
 
@@ -100,8 +101,11 @@ Rectangle {
                 id: picture
                 objectName: "cardFullscreenImage"
                 anchors.fill: parent
-                // No requested size: the picture is decoded at its full resolution here only.
-                source: CardDetailFormat.pictureSource(page.imageUri)
+                // The picture's full resolution, here only: a bitmap is never decoded larger
+                // than it is, and a drawing (SVG) is drawn sharp up to twice the fitted size.
+                source: viewer.width > 0 ? CardDetailFormat.pictureSource(page.imageUri) : ""
+                sourceSize.width: Math.ceil(Math.min(viewer.width, viewer.height / (1040 / 745))
+                                            * 2 * Screen.devicePixelRatio)
                 asynchronous: true
                 fillMode: Image.PreserveAspectFit
                 smooth: true
