@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
@@ -43,12 +42,13 @@ Item {
         function onCurrentChanged() { app.showMessages() }
     }
 
-    // In the popup layer, above it all: a message sent from a sheet or a dialog shows over it.
+    // Above the popup layer (which Qt Quick stacks at z 1000001 in the window's content): a
+    // message sent from a sheet or a dialog shows over it.
     Loader {
         id: messageBar
         objectName: "messageBarLoader"
-        parent: T.Overlay.overlay
-        z: 1000
+        parent: app.Window.contentItem ?? app
+        z: 1000002
         anchors.fill: parent
         active: false
         sourceComponent: MessageBar {

@@ -2,8 +2,9 @@
 # Runs one benchmark that needs the desktop session around it: `startup` (lumora to its first
 # frame against a minimal Qt Quick window, and resident memory), `login` (pressing "Se connecter"
 # to the home tab's first frame against lumora-server), `theme` (frame times while the theme
-# changes over 2,000 delegates) or `search` (the catalogue search page against lumora-server:
-# search latency, grid scrolling, memory). Extra arguments go to the benchmark.
+# changes over 2,000 delegates), `search` (the catalogue search page against lumora-server:
+# search latency, grid scrolling, memory) or `detail` (the card detail against lumora-server:
+# opening it, zooming the full-screen picture). Extra arguments go to the benchmark.
 # It uses the desktop's display, or a virtual X server when there is none, and a private D-Bus
 # session and keyring so that no stored session of the user is touched.
 set -euo pipefail
@@ -14,7 +15,8 @@ case "${1:-}" in
   login) target=lumora-bench-login; program=bench/session/lumora-bench-login ;;
   theme) target=lumora-bench-theme; program=bench/theme/lumora-bench-theme ;;
   search) target=lumora-bench-search; program=bench/search/lumora-bench-search ;;
-  *) echo "usage: scripts/bench.sh startup|login|theme|search [--runs N | --switches N]" >&2; exit 2 ;;
+  detail) target=lumora-bench-detail; program=bench/detail/lumora-bench-detail ;;
+  *) echo "usage: scripts/bench.sh startup|login|theme|search|detail [--runs N | --switches N]" >&2; exit 2 ;;
 esac
 shift
 

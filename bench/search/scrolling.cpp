@@ -40,7 +40,9 @@ void settle(int ms) {
     loop.exec();
 }
 
-void wheelDown(QQuickWindow* window, QPointF at) {
+namespace {
+
+void wheel(QQuickWindow* window, QPointF at, int delta) {
     // Flickable works out the wheel's speed from the events' times, as a window system stamps
     // them: a notch without one would look like the previous notch again.
     static const QElapsedTimer sinceStart = [] {
@@ -48,10 +50,20 @@ void wheelDown(QQuickWindow* window, QPointF at) {
         timer.start();
         return timer;
     }();
-    QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+    QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     event.setTimestamp(quint64(sinceStart.elapsed()) + 1);
     QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+void wheelDown(QQuickWindow* window, QPointF at) {
+    wheel(window, at, -120);
+}
+
+void wheelUp(QQuickWindow* window, QPointF at) {
+    wheel(window, at, 120);
 }
 
 bool scrollUntil(QQuickWindow* window, QPointF at, FrameClock& clock,

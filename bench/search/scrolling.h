@@ -20,6 +20,8 @@ void settle(int ms);
 
 // One notch of a mouse wheel (120 eighths of a degree) downwards at `at`, in window coordinates.
 void wheelDown(QQuickWindow* window, QPointF at);
+// The same upwards.
+void wheelUp(QQuickWindow* window, QPointF at);
 // A notch per drawn frame, each sent once the previous frame is on screen, until `done` holds;
 // false when `timeoutMs` passed first. While nothing moves (the end of the content, a page still
 // loading) no frame comes, and a notch goes every 100 ms instead.

@@ -5,6 +5,7 @@
 // screen with the card's French text. Screenshots in light and dark.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/messages/message_queue.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/collection/data/card_translation_service.h"
@@ -135,6 +136,9 @@ private slots:
             },
             10000));
         QVERIFY(shot(run, "card-detail-allocations-light"));
+        // The save's message shows over the sheet.
+        QCOMPARE(MessageQueue::instance()->text(), QString("Classeur rouge : 2 exemplaires"));
+        QVERIFY(run.shows("messageBarSurface"));
         QVERIFY(run.ui->click("allocationsDone"));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("allocationsSheet"); }, 3000));
         QCOMPARE(second->property("total").toInt(), 3);
@@ -157,6 +161,14 @@ private slots:
         }
         QCOMPARE(inRed, 2);
         QCOMPARE(unassigned, 1);
+
+        // The heart puts the card on the wishlist once the server took it.
+        QQuickItem* heart = run.ui->find("cardDetailWishlist");
+        QCOMPARE(heart->property("toolTip").toString(), QString("Ajouter à la wishlist"));
+        QVERIFY(run.ui->click(heart));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return heart->property("iconName").toString() == "favorite-fill"; }, 10000));
+        QCOMPARE(heart->property("toolTip").toString(), QString("Retirer de la wishlist"));
 
         // Full screen with the French text; Escape comes back to the detail.
         QVERIFY(run.ui->click("cardDetailImage"));

@@ -7,6 +7,7 @@
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/sub_collections_notifier.h"
 #include "features/collection/presentation/screens/sub_collections_view_model.h"
+#include "features/collection/presentation/widgets/printing_tile_state.h"
 #include "support/await_failure.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
@@ -222,9 +223,9 @@ private slots:
     }
 
     void countTexts() {
-        QCOMPARE(SubCollectionsViewModel::countText(0), QString("0 cartes"));
-        QCOMPARE(SubCollectionsViewModel::countText(1), QString("1 carte"));
-        QCOMPARE(SubCollectionsViewModel::countText(2), QString("2 cartes"));
+        QCOMPARE(CardDetailFormat::cardCountText(0), QString("0 cartes"));
+        QCOMPARE(CardDetailFormat::cardCountText(1), QString("1 carte"));
+        QCOMPARE(CardDetailFormat::cardCountText(2), QString("2 cartes"));
     }
 };
 

@@ -122,6 +122,7 @@ Rectangle {
 
                     Image {
                         id: picture
+                        objectName: "cardDetailPicture"
                         anchors.fill: parent
                         source: page.headerImage !== "" ? CardDetailFormat.pictureSource(page.headerImage) : ""
                         asynchronous: true

@@ -50,12 +50,6 @@ void SubCollectionsViewModel::start() {
     watch(subCollectionsProvider, [this] { emit listChanged(); });
 }
 
-QString SubCollectionsViewModel::countText(qint64 cardCount) {
-    return QStringLiteral("%1 carte%2")
-        .arg(cardCount)
-        .arg(cardCount == 1 ? QString() : QStringLiteral("s"));
-}
-
 SubCollectionsViewModel::Body SubCollectionsViewModel::body() const {
     const SubCollectionsState& state = m_list->state();
     if (state.hasError())

@@ -27,9 +27,6 @@ public:
     explicit SubCollectionsViewModel(QObject* parent = nullptr);
     explicit SubCollectionsViewModel(ProviderContainer* scope, QObject* parent = nullptr);
 
-    // "3 cartes", "1 carte", "0 cartes".
-    Q_INVOKABLE static QString countText(qint64 cardCount);
-
     Body body() const;
     QString errorText() const;
     QVariantList items() const;

@@ -65,6 +65,7 @@ Rectangle {
 
         Image {
             id: picture
+            objectName: "printingPicture"
             anchors.fill: parent
             source: tileState.pictureSource
             asynchronous: true

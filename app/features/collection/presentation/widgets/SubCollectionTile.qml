@@ -87,7 +87,7 @@ Rectangle {
         }
         Text {
             objectName: "subCollectionCount"
-            text: SubCollectionsViewModel.countText(tile.entry.cardCount)
+            text: CardDetailFormat.cardCountText(tile.entry.cardCount)
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }

@@ -41,6 +41,12 @@ QString CardDetailFormat::setLine(const QString& setCode, const QVariant& collec
     return line;
 }
 
+QString CardDetailFormat::cardCountText(qint64 cardCount) {
+    return QStringLiteral("%1 carte%2")
+        .arg(cardCount)
+        .arg(cardCount == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString CardDetailFormat::pictureSource(const QString& url) {
     return url.isEmpty() ? QString() : CardImageProvider::sourceFor(url);
 }

@@ -9,8 +9,8 @@
 
 namespace lumora {
 
-// What the card detail draws from a card's record, kept out of QML so that the tables and the
-// number form are one piece each.
+// What the card detail and the sub-collections draw from records, kept out of QML so that the
+// tables and the number forms are one piece each.
 class CardDetailFormat : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE static QString priceText(const QVariant& priceEur);
     // "NEO · #228", or the set code alone without a collector number.
     Q_INVOKABLE static QString setLine(const QString& setCode, const QVariant& collectorNumber);
+    // "3 cartes", "1 carte", "0 cartes": how many printings a sub-collection holds.
+    Q_INVOKABLE static QString cardCountText(qint64 cardCount);
     // What an Image loads a card picture address from (the card picture provider); empty for
     // no address.
     Q_INVOKABLE static QString pictureSource(const QString& url);
