@@ -16,46 +16,18 @@ int cardCountChange(qint64 previous, qint64 quantity) {
 
 SubCollectionsNotifier::SubCollectionsNotifier(std::shared_ptr<SubCollectionRepository> repository,
                                                ProviderContainer* scope)
-    : StateHolder(SubCollectionsState::loading())
+    : ListHolder([repository] { return repository->getAll(); })
     , m_repository(std::move(repository))
-    , m_scope(scope) {
-    load(this, m_repository, m_loads.next());
-}
-
-void SubCollectionsNotifier::reload() {
-    setState(SubCollectionsState::reloading(state()));
-    load(this, m_repository, m_loads.next());
-}
-
-QCoro::Task<> SubCollectionsNotifier::load(QPointer<SubCollectionsNotifier> self,
-                                           std::shared_ptr<SubCollectionRepository> repository,
-                                           Generation::Ticket ticket) {
-    SubCollectionsState outcome = SubCollectionsState::loading();
-    try {
-        outcome = SubCollectionsState::data(co_await repository->getAll());
-    } catch (...) {
-        outcome = SubCollectionsState::error(std::current_exception());
-    }
-    if (self && self->m_loads.isCurrent(ticket))
-        self->setState(std::move(outcome));
-}
-
-QList<SubCollectionModel> SubCollectionsNotifier::currentList() const {
-    return state().valueOrNone().value_or(QList<SubCollectionModel>());
-}
-
-void SubCollectionsNotifier::setList(QList<SubCollectionModel> list) {
-    setState(SubCollectionsState::data(std::move(list)));
-}
+    , m_scope(scope) {}
 
 QCoro::Task<SubCollectionModel> SubCollectionsNotifier::create(QString name) {
     QPointer<SubCollectionsNotifier> self(this);
     const auto repository = m_repository;
     SubCollectionModel created = co_await repository->create(std::move(name));
     if (self) {
-        QList<SubCollectionModel> list = self->currentList();
+        QList<SubCollectionModel> list = self->currentItems();
         list.append(created);
-        self->setList(std::move(list));
+        self->setItems(std::move(list));
     }
     co_return created;
 }
@@ -66,12 +38,12 @@ QCoro::Task<> SubCollectionsNotifier::rename(qint64 id, QString name) {
     SubCollectionModel renamed = co_await repository->rename(id, std::move(name));
     if (!self)
         co_return;
-    QList<SubCollectionModel> list = self->currentList();
+    QList<SubCollectionModel> list = self->currentItems();
     for (SubCollectionModel& entry : list) {
         if (entry.id() == id)
             entry = renamed;
     }
-    self->setList(std::move(list));
+    self->setItems(std::move(list));
 }
 
 QCoro::Task<> SubCollectionsNotifier::remove(qint64 id) {
@@ -80,9 +52,9 @@ QCoro::Task<> SubCollectionsNotifier::remove(qint64 id) {
     co_await repository->remove(id);
     if (!self)
         co_return;
-    QList<SubCollectionModel> list = self->currentList();
+    QList<SubCollectionModel> list = self->currentItems();
     list.removeIf([id](const SubCollectionModel& entry) { return entry.id() == id; });
-    self->setList(std::move(list));
+    self->setItems(std::move(list));
 }
 
 QCoro::Task<QList<AllocationModel>>
@@ -96,7 +68,7 @@ SubCollectionsNotifier::setAllocation(qint64 printingId, std::optional<qint64> s
         co_await collection->setAllocation(printingId, subCollectionId, quantity);
     if (self && subCollectionId) {
         if (const int change = cardCountChange(previousQuantity, quantity); change != 0) {
-            QList<SubCollectionModel> list = self->currentList();
+            QList<SubCollectionModel> list = self->currentItems();
             for (SubCollectionModel& entry : list) {
                 if (entry.id() == *subCollectionId) {
                     SubCollectionModel::Fields fields = entry.fields();
@@ -104,7 +76,7 @@ SubCollectionsNotifier::setAllocation(qint64 printingId, std::optional<qint64> s
                     entry = SubCollectionModel(std::move(fields));
                 }
             }
-            self->setList(std::move(list));
+            self->setItems(std::move(list));
         }
     }
     co_return json::required(answer, "allocations", json::toRecordList<AllocationModel>);

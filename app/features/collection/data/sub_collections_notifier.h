@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/state/generation.h"
+#include "core/state/list_holder.h"
 #include "core/state/providers.h"
 #include "shared/models/allocation_model.h"
 #include "shared/models/sub_collection_model.h"
@@ -17,14 +17,12 @@ using SubCollectionsState = AsyncValue<QList<SubCollectionModel>>;
 // The user's sub-collections for the whole run: loaded once, then changed in place from the
 // backend's answers (never reloaded behind the user's back). No operation shows a loading state;
 // a failure passes to the caller and leaves the list as it was.
-class SubCollectionsNotifier : public StateHolder<SubCollectionsState> {
+// `reload` is the retry of a failed first load.
+class SubCollectionsNotifier : public ListHolder<SubCollectionModel> {
     Q_OBJECT
 public:
     SubCollectionsNotifier(std::shared_ptr<SubCollectionRepository> repository,
                            ProviderContainer* scope);
-
-    // Loads the list again (the retry of a failed first load), offering the current one meanwhile.
-    void reload();
 
     // Appends the created sub-collection to the list and returns it.
     QCoro::Task<SubCollectionModel> create(QString name);
@@ -38,18 +36,9 @@ public:
                                                       std::optional<qint64> subCollectionId,
                                                       qint64 quantity, qint64 previousQuantity);
 
-    // The list held now; empty while loading the first time or after a failed load.
-    QList<SubCollectionModel> currentList() const;
-
 private:
-    static QCoro::Task<> load(QPointer<SubCollectionsNotifier> self,
-                              std::shared_ptr<SubCollectionRepository> repository,
-                              Generation::Ticket ticket);
-    void setList(QList<SubCollectionModel> list);
-
     std::shared_ptr<SubCollectionRepository> m_repository;
     QPointer<ProviderContainer> m_scope;
-    Generation m_loads;
 };
 
 // The change of a sub-collection's card count when one printing's copies in it go from

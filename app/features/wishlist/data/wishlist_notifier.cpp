@@ -7,37 +7,9 @@ namespace lumora {
 
 WishlistNotifier::WishlistNotifier(std::shared_ptr<WishlistRepository> repository,
                                    ProviderContainer* scope)
-    : StateHolder(WishlistState::loading())
+    : ListHolder([repository] { return repository->getItems(); })
     , m_repository(std::move(repository))
-    , m_scope(scope) {
-    load(this, m_repository, m_loads.next());
-}
-
-void WishlistNotifier::reload() {
-    setState(WishlistState::reloading(state()));
-    load(this, m_repository, m_loads.next());
-}
-
-QCoro::Task<> WishlistNotifier::load(QPointer<WishlistNotifier> self,
-                                     std::shared_ptr<WishlistRepository> repository,
-                                     Generation::Ticket ticket) {
-    WishlistState outcome = WishlistState::loading();
-    try {
-        outcome = WishlistState::data(co_await repository->getItems());
-    } catch (...) {
-        outcome = WishlistState::error(std::current_exception());
-    }
-    if (self && self->m_loads.isCurrent(ticket))
-        self->setState(std::move(outcome));
-}
-
-QList<WishlistItemModel> WishlistNotifier::currentItems() const {
-    return state().valueOrNone().value_or(QList<WishlistItemModel>());
-}
-
-void WishlistNotifier::setItems(QList<WishlistItemModel> items) {
-    setState(WishlistState::data(std::move(items)));
-}
+    , m_scope(scope) {}
 
 void WishlistNotifier::statsChanged() {
     if (m_scope)

@@ -52,7 +52,7 @@ struct Rig {
                              [](const RecordedRequest& r) { return r.method == "PATCH"; });
     }
     qint64 cardCount(qint64 id) {
-        for (const SubCollectionModel& e : scope.read(subCollectionsProvider)->currentList())
+        for (const SubCollectionModel& e : scope.read(subCollectionsProvider)->currentItems())
             if (e.id() == id)
                 return e.cardCount();
         return -1;

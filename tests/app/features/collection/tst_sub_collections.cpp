@@ -39,7 +39,7 @@ struct Rig {
     // "id:name:count" per entry, in order.
     QStringList shown() {
         QStringList rows;
-        for (const SubCollectionModel& e : list()->currentList())
+        for (const SubCollectionModel& e : list()->currentItems())
             rows.append(QStringLiteral("%1:%2:%3").arg(e.id()).arg(e.name()).arg(e.cardCount()));
         return rows;
     }

@@ -65,7 +65,7 @@ QString SubCollectionsViewModel::errorText() const {
 }
 
 QVariantList SubCollectionsViewModel::items() const {
-    return json::toVariantList(m_list->currentList());
+    return json::toVariantList(m_list->currentItems());
 }
 
 bool SubCollectionsViewModel::create(const QString& name) {

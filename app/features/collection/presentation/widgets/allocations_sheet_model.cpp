@@ -97,7 +97,7 @@ QString AllocationsSheetModel::listError() const {
 
 QVariantList AllocationsSheetModel::rows() const {
     QVariantList rows;
-    for (const SubCollectionModel& entry : m_list->currentList()) {
+    for (const SubCollectionModel& entry : m_list->currentItems()) {
         rows.append(QVariantMap{{QStringLiteral("id"), entry.id()},
                                 {QStringLiteral("name"), entry.name()},
                                 {QStringLiteral("quantity"), int(qtyFor(entry.id()))},
