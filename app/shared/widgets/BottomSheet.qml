@@ -41,7 +41,14 @@ T.Popup {
     x: window ? Math.round((window.width - width) / 2) : 0
     y: window ? window.height - height * shown + dragOffset : 0
 
-    onAboutToShow: dragOffset = 0
+    // The keyboard goes back where it was when this opened (a page's list, a sheet's row).
+    property Item _focusBefore: null
+
+    onAboutToShow: {
+        dragOffset = 0
+        _focusBefore = sheet.parent ? sheet.parent.Window.activeFocusItem : null
+    }
+    onClosed: if (_focusBefore) _focusBefore.forceActiveFocus()
 
     enter: Transition {
         NumberAnimation { property: "shown"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }

@@ -27,7 +27,7 @@ Item {
         asynchronous: true
         cache: true
         fillMode: root.fillMode
-        sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
+        sourceSize.width: Math.ceil(root.width)
         smooth: true
         mipmap: true
         opacity: status === Image.Ready ? 1 : 0

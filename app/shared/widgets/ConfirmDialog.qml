@@ -36,8 +36,18 @@ T.Popup {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 24
 
-    onAboutToShow: _answer = false
-    onClosed: answered(_answer)
+    // The keyboard goes back where it was when this opened (a page's list, a sheet's row).
+    property Item _focusBefore: null
+
+    onAboutToShow: {
+        _answer = false
+        _focusBefore = dialog.parent ? dialog.parent.Window.activeFocusItem : null
+    }
+    onClosed: {
+        if (_focusBefore)
+            _focusBefore.forceActiveFocus()
+        answered(_answer)
+    }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }

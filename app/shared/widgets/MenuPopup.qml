@@ -16,7 +16,13 @@ T.Popup {
 
     signal chosen(string value)
 
+    onClosed: if (_focusBefore) _focusBefore.forceActiveFocus()
+
+    // The keyboard goes back where it was when this opened (a page's list, a sheet's row).
+    property Item _focusBefore: null
+
     function popup(item) {
+        _focusBefore = item.Window.activeFocusItem
         const at = item.mapToItem(parent, item.width, item.height)
         x = Math.max(8, Math.min(parent.width - width - 8, at.x - width))
         y = Math.max(8, Math.min(parent.height - height - 8, at.y))

@@ -46,15 +46,23 @@ T.Popup {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 24
 
+    // The keyboard goes back where it was when this opened (a page's list, a sheet's row).
+    property Item _focusBefore: null
+
     onAboutToShow: {
         _answer = null
+        _focusBefore = dialog.parent ? dialog.parent.Window.activeFocusItem : null
         field.text = dialog.text
     }
     onOpened: {
         field.forceActiveFocus()
         field.selectAll()
     }
-    onClosed: finished(_answer)
+    onClosed: {
+        if (_focusBefore)
+            _focusBefore.forceActiveFocus()
+        finished(_answer)
+    }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }

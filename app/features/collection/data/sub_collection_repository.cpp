@@ -23,14 +23,16 @@ QCoro::Task<QList<SubCollectionModel>> SubCollectionRepository::getAll() {
 
 QCoro::Task<SubCollectionModel> SubCollectionRepository::create(QString name) {
     const auto client = m_client;
-    const ApiResponse response = co_await client->post(endpoints::subCollections, nameBody(name));
+    nlohmann::ordered_json body = nameBody(name);
+    const ApiResponse response = co_await client->post(endpoints::subCollections, std::move(body));
     co_return response.record<SubCollectionModel>();
 }
 
 QCoro::Task<SubCollectionModel> SubCollectionRepository::rename(qint64 id, QString name) {
     const auto client = m_client;
+    nlohmann::ordered_json body = nameBody(name);
     const ApiResponse response =
-        co_await client->patch(endpoints::subCollection(id), nameBody(name));
+        co_await client->patch(endpoints::subCollection(id), std::move(body));
     co_return response.record<SubCollectionModel>();
 }
 

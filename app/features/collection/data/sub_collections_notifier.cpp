@@ -20,15 +20,25 @@ SubCollectionsNotifier::SubCollectionsNotifier(std::shared_ptr<SubCollectionRepo
     , m_repository(std::move(repository))
     , m_scope(scope) {}
 
+void SubCollectionsNotifier::changeList(
+    const std::function<void(QList<SubCollectionModel>&)>& change) {
+    if (!state().hasValue()) {
+        // No list to change in place (still loading, or its load failed): patching an empty
+        // one would hide every other sub-collection. The backend's list has the change.
+        reload();
+        return;
+    }
+    QList<SubCollectionModel> list = currentItems();
+    change(list);
+    setItems(std::move(list));
+}
+
 QCoro::Task<SubCollectionModel> SubCollectionsNotifier::create(QString name) {
     QPointer<SubCollectionsNotifier> self(this);
     const auto repository = m_repository;
     SubCollectionModel created = co_await repository->create(std::move(name));
-    if (self) {
-        QList<SubCollectionModel> list = self->currentItems();
-        list.append(created);
-        self->setItems(std::move(list));
-    }
+    if (self)
+        self->changeList([&](QList<SubCollectionModel>& list) { list.append(created); });
     co_return created;
 }
 
@@ -38,12 +48,12 @@ QCoro::Task<> SubCollectionsNotifier::rename(qint64 id, QString name) {
     SubCollectionModel renamed = co_await repository->rename(id, std::move(name));
     if (!self)
         co_return;
-    QList<SubCollectionModel> list = self->currentItems();
-    for (SubCollectionModel& entry : list) {
-        if (entry.id() == id)
-            entry = renamed;
-    }
-    self->setItems(std::move(list));
+    self->changeList([&](QList<SubCollectionModel>& list) {
+        for (SubCollectionModel& entry : list) {
+            if (entry.id() == id)
+                entry = renamed;
+        }
+    });
 }
 
 QCoro::Task<> SubCollectionsNotifier::remove(qint64 id) {
@@ -52,9 +62,9 @@ QCoro::Task<> SubCollectionsNotifier::remove(qint64 id) {
     co_await repository->remove(id);
     if (!self)
         co_return;
-    QList<SubCollectionModel> list = self->currentItems();
-    list.removeIf([id](const SubCollectionModel& entry) { return entry.id() == id; });
-    self->setItems(std::move(list));
+    self->changeList([id](QList<SubCollectionModel>& list) {
+        list.removeIf([id](const SubCollectionModel& entry) { return entry.id() == id; });
+    });
 }
 
 QCoro::Task<QList<AllocationModel>>
@@ -66,20 +76,23 @@ SubCollectionsNotifier::setAllocation(qint64 printingId, std::optional<qint64> s
     const auto collection = m_scope->read(collectionRepositoryProvider);
     const nlohmann::ordered_json answer =
         co_await collection->setAllocation(printingId, subCollectionId, quantity);
+    // An answer without the distribution fails before anything here changes.
+    QList<AllocationModel> allocations =
+        json::required(answer, "allocations", json::toRecordList<AllocationModel>);
     if (self && subCollectionId) {
         if (const int change = cardCountChange(previousQuantity, quantity); change != 0) {
-            QList<SubCollectionModel> list = self->currentItems();
-            for (SubCollectionModel& entry : list) {
-                if (entry.id() == *subCollectionId) {
-                    SubCollectionModel::Fields fields = entry.fields();
-                    fields.cardCount += change;
-                    entry = SubCollectionModel(std::move(fields));
+            self->changeList([&](QList<SubCollectionModel>& list) {
+                for (SubCollectionModel& entry : list) {
+                    if (entry.id() == *subCollectionId) {
+                        SubCollectionModel::Fields fields = entry.fields();
+                        fields.cardCount += change;
+                        entry = SubCollectionModel(std::move(fields));
+                    }
                 }
-            }
-            self->setItems(std::move(list));
+            });
         }
     }
-    co_return json::required(answer, "allocations", json::toRecordList<AllocationModel>);
+    co_return allocations;
 }
 
 const Provider<std::shared_ptr<SubCollectionRepository>> subCollectionRepositoryProvider(

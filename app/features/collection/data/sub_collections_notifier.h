@@ -15,8 +15,9 @@ class SubCollectionRepository;
 using SubCollectionsState = AsyncValue<QList<SubCollectionModel>>;
 
 // The user's sub-collections for the whole run: loaded once, then changed in place from the
-// backend's answers (never reloaded behind the user's back). No operation shows a loading state;
-// a failure passes to the caller and leaves the list as it was.
+// backend's answers. No operation shows a loading state; a failure passes to the caller and
+// leaves the list as it was. A change made while there is no list yet (first load in flight or
+// failed) loads it again rather than showing a list of the changed entry alone.
 // `reload` is the retry of a failed first load.
 class SubCollectionsNotifier : public ListHolder<SubCollectionModel> {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
                                                       qint64 quantity, qint64 previousQuantity);
 
 private:
+    // Applies an answer to the list held; without a list, loads it again instead.
+    void changeList(const std::function<void(QList<SubCollectionModel>&)>& change);
+
     std::shared_ptr<SubCollectionRepository> m_repository;
     QPointer<ProviderContainer> m_scope;
 };

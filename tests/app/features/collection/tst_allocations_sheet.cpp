@@ -170,6 +170,19 @@ private slots:
         QCOMPARE(MessageQueue::instance()->pendingCount(), 1);
     }
 
+    // A row takes one save at a time: a second answer while the first is out sends nothing.
+    void oneSavePerRow() {
+        Rig rig;
+        auto sheet = rig.sheet({});
+        sheet->submitQuantity(2, "Doubles", "3");
+        sheet->submitQuantity(2, "Doubles", "5");
+        QVERIFY(UiHarness::waitFor([&] { return !sheet->isSaving(2); }));
+        UiHarness::settle(100);
+        QCOMPARE(rig.saves(), 1);
+        QCOMPARE(sheet->qtyFor(2), 3);
+        QCOMPARE(rig.cardCount(2), 1);
+    }
+
     // "Terminé" hands back the non-zero entries in order, without names.
     void resultDropsZeroEntries() {
         Rig rig;

@@ -142,6 +142,9 @@ private slots:
         QVERIFY(run.ui->click("allocationsDone"));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("allocationsSheet"); }, 3000));
         QCOMPARE(second->property("total").toInt(), 3);
+        // The keys are the page's again once the sheet has gone.
+        run.ui->pressKey(Qt::Key_Up);
+        QCOMPARE(page->property("currentIndex").toInt(), 0);
         QCOMPARE(within(second, "printingAllocations")->property("iconName").toString(),
                  QString("folder-fill"));
         QVERIFY(shot(run, "card-detail-light"));

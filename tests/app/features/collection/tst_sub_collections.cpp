@@ -175,6 +175,21 @@ private slots:
             [&] { return page.body() == SubCollectionsViewModel::Body::Empty; }));
     }
 
+    // Without a list (its load failed), a creation loads the list again instead of showing the
+    // new entry alone.
+    void aChangeWithoutAListLoadsItAgain() {
+        Rig rig(ScriptedReply::json({{"message", "panne"}}, 503));
+        QVERIFY(rig.loaded());
+        QVERIFY(rig.list()->state().hasError());
+        rig.server.on("POST", "/api/v1/sub-collections",
+                      ScriptedReply::json({{"data", entry(9, "Rouge")}}, 201));
+        rig.server.on("GET", "/api/v1/sub-collections",
+                      ScriptedReply::json({entry(1, "Classeur", 3), entry(9, "Rouge")}));
+        await(rig.list()->create("Rouge"));
+        QVERIFY(rig.loaded());
+        QCOMPARE(rig.shown(), (QStringList{"1:Classeur:3", "9:Rouge:0"}));
+    }
+
     void pageNamesMessagesAndChoice() {
         Rig rig;
         SubCollectionsViewModel page(&rig.scope);

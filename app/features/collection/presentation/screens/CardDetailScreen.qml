@@ -127,7 +127,7 @@ Rectangle {
                         source: page.headerImage !== "" ? CardDetailFormat.pictureSource(page.headerImage) : ""
                         asynchronous: true
                         fillMode: Image.PreserveAspectCrop
-                        sourceSize.width: Math.ceil(120 * Screen.devicePixelRatio)
+                        sourceSize.width: 120
                         smooth: true
                         visible: status === Image.Ready
                     }

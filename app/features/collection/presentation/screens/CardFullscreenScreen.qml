@@ -16,9 +16,10 @@ Rectangle {
     // 1 shows the whole picture; the picture's own pixels are `naturalZoom`.
     property real zoom: 1
     readonly property real minZoom: 1
-    // The decoded picture's own pixels: its implicit size once loaded.
+    // One picture pixel on one screen pixel: the picture's implicit size (in logical pixels)
+    // once loaded.
     readonly property real naturalZoom: picture.status === Image.Ready && fitWidth > 0
-                                        ? picture.implicitWidth / Screen.devicePixelRatio / fitWidth
+                                        ? picture.implicitWidth / fitWidth
                                         : 1
     readonly property real maxZoom: Math.max(4, naturalZoom * 2)
     readonly property real aspect: picture.status === Image.Ready && picture.implicitWidth > 0
@@ -44,6 +45,9 @@ Rectangle {
     function toggleFit(x, y) {
         zoomTo(Math.abs(zoom - minZoom) < 0.01 ? Math.max(naturalZoom, 2) : minZoom, x, y)
     }
+
+    // A smaller bound (a picture that loaded smaller) never leaves the view beyond it.
+    onMaxZoomChanged: if (zoom > maxZoom) zoomTo(maxZoom, viewer.width / 2, viewer.height / 2)
 
     objectName: "cardFullscreenScreen"
     color: "black"
@@ -102,10 +106,10 @@ Rectangle {
                 objectName: "cardFullscreenImage"
                 anchors.fill: parent
                 // The picture's full resolution, here only: a bitmap is never decoded larger
-                // than it is, and a drawing (SVG) is drawn sharp up to twice the fitted size.
-                source: viewer.width > 0 ? CardDetailFormat.pictureSource(page.imageUri) : ""
-                sourceSize.width: Math.ceil(Math.min(viewer.width, viewer.height / (1040 / 745))
-                                            * 2 * Screen.devicePixelRatio)
+                // than it is, and a drawing (SVG) is drawn sharp up to twice a card that fills
+                // the screen. Sized by the screen, not the window: resizing reloads nothing.
+                source: CardDetailFormat.pictureSource(page.imageUri)
+                sourceSize.width: Math.ceil(Math.min(Screen.width, Screen.height * 745 / 1040) * 2)
                 asynchronous: true
                 fillMode: Image.PreserveAspectFit
                 smooth: true

@@ -17,7 +17,7 @@ Rectangle {
             if (viewModel.create(text))
                 dialog.accept()
         })
-        dialog.finished.connect(dialog.destroy)
+        dialog.finished.connect(() => dialog.destroy())
         dialog.open()
     }
     function showRenameDialog(entry) {
@@ -26,7 +26,7 @@ Rectangle {
             if (viewModel.rename(entry.id, text))
                 dialog.accept()
         })
-        dialog.finished.connect(dialog.destroy)
+        dialog.finished.connect(() => dialog.destroy())
         dialog.open()
     }
     function confirmDelete(entry) {

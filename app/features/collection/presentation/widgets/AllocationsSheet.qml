@@ -19,6 +19,8 @@ BottomSheet {
     signal finished(var result)
 
     function editQuantity(id, name) {
+        if (sheetModel.rowSaving(id))
+            return // its count shows again once saved
         const dialog = quantityDialog.createObject(sheet.contentItem, {
             title: name,
             text: String(sheetModel.quantityOf(id))

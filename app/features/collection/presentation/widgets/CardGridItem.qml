@@ -47,8 +47,9 @@ Item {
         cache: true
         fillMode: Image.PreserveAspectCrop
         // One decode size for every cell (the widest a cell gets), set before the first layout:
-        // a size that followed the layout would ask for the picture again.
-        sourceSize.width: Math.ceil(cell.decodeWidth * Screen.devicePixelRatio)
+        // a size that followed the layout would ask for the picture again. Logical pixels: Qt
+        // asks the provider for them times the screen's pixel ratio.
+        sourceSize.width: cell.decodeWidth
         smooth: true
     }
 

@@ -64,8 +64,9 @@ Rectangle {
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
-            // Width only: the picture keeps its proportions.
-            sourceSize.width: Math.ceil(56 * Screen.devicePixelRatio)
+            // Width only: the picture keeps its proportions. Logical pixels: Qt asks the provider
+            // for them times the screen's pixel ratio.
+            sourceSize.width: 56
             smooth: true
             visible: picture.status === Image.Ready
         }

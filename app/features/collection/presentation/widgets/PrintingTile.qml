@@ -70,7 +70,7 @@ Rectangle {
             source: tileState.pictureSource
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
-            sourceSize.width: Math.ceil(44 * Screen.devicePixelRatio)
+            sourceSize.width: 44
             smooth: true
             visible: status === Image.Ready
         }

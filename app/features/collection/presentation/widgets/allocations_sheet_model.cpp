@@ -118,6 +118,10 @@ int AllocationsSheetModel::quantityOf(const QVariant& id) const {
     return int(qtyFor(allocationKey(id)));
 }
 
+bool AllocationsSheetModel::rowSaving(const QVariant& id) const {
+    return isSaving(allocationKey(id));
+}
+
 qint64 AllocationsSheetModel::total() const {
     qint64 sum = 0;
     for (const auto& entry : m_quantities)
@@ -161,6 +165,9 @@ void AllocationsSheetModel::setSaving(std::optional<qint64> id, bool saving) {
 
 QCoro::Task<> AllocationsSheetModel::saveQuantity(std::optional<qint64> id, QString name,
                                                   std::optional<QString> answer) {
+    // One save per row at a time: a second would count from a number not yet saved.
+    if (isSaving(id))
+        co_return;
     const qint64 current = qtyFor(id);
     const std::optional<qint64> value = parseQuantity(answer.value_or(QString()));
     if (!value || *value == current)

@@ -78,6 +78,7 @@ public:
     QCoro::Task<> createAndEdit(std::optional<QString> answer);
 
     Q_INVOKABLE int quantityOf(const QVariant& id) const;
+    Q_INVOKABLE bool rowSaving(const QVariant& id) const;
     Q_INVOKABLE void submitQuantity(const QVariant& id, const QString& name,
                                     const QVariant& answer);
     Q_INVOKABLE void submitNewSubCollection(const QVariant& answer);
