@@ -117,23 +117,28 @@ FocusScope {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
 
-                SearchResultList {
+                CardResultList {
+                    objectName: "searchList"
                     anchors.fill: parent
-                    viewModel: viewModel
+                    results: viewModel.results
                     visible: !viewModel.gridView && viewModel.body === SearchViewModel.Content
                     focus: visible
                     onOpenCard: (card) => page.openCard(card)
+                    onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
                     onLeftAtTop: searchField.forceActiveFocus()
                 }
-                SearchResultGrid {
+                CardResultGrid {
+                    objectName: "searchGrid"
                     anchors.fill: parent
-                    viewModel: viewModel
+                    results: viewModel.results
                     visible: viewModel.gridView && viewModel.body === SearchViewModel.Content
                     focus: visible
                     onOpenCard: (card) => page.openCard(card)
+                    onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
                     onLeftAtTop: searchField.forceActiveFocus()
                 }
-                SearchShimmer {
+                CardResultsShimmer {
+                    objectName: "searchShimmer"
                     anchors.fill: parent
                     grid: viewModel.gridView
                     visible: viewModel.body === SearchViewModel.Shimmer

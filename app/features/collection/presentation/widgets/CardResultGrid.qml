@@ -1,25 +1,24 @@
 import QtQuick
 import QtQuick.Controls
-import Lumora.Search
 import Lumora.Collection
 import Lumora.Core
 
-// The search results as a grid of card pictures: cells at most 180 wide with a card's
+// Cards of a paged list as a grid of card pictures: cells at most 180 wide with a card's
 // proportions, so the number of columns follows from the width. Three skeleton cells stand at
 // the end while the next page loads.
 GridView {
     id: gridView
 
-    required property SearchViewModel viewModel
+    required property PagedListModelBase results
     readonly property int columns: Math.max(2, Math.ceil((width - 16) / 180))
     readonly property real gap: 8
 
     signal openCard(var card)
+    signal toggleOwnedAt(int row)
     signal leftAtTop()
 
-    objectName: "searchGrid"
     // Only the view shown holds the rows: a hidden one would load every picture a second time.
-    model: visible ? viewModel.results : null
+    model: visible ? results : null
     leftMargin: 12
     rightMargin: 12
     bottomMargin: 16
@@ -37,7 +36,7 @@ GridView {
     // no content height until its first layout, which tells nothing yet.
     function nearEnd() {
         if (visible && contentHeight > 0)
-            viewModel.results.fetchMoreNear(originY + contentHeight - contentY - height)
+            results.fetchMoreNear(originY + contentHeight - contentY - height)
     }
     onContentYChanged: endCheck.restart()
     onContentHeightChanged: endCheck.restart()
@@ -50,9 +49,9 @@ GridView {
         onTriggered: gridView.nearEnd()
     }
 
-    Keys.onReturnPressed: openCard(viewModel.results.recordAt(currentIndex))
-    Keys.onEnterPressed: openCard(viewModel.results.recordAt(currentIndex))
-    Keys.onSpacePressed: viewModel.toggleOwnedAt(currentIndex)
+    Keys.onReturnPressed: openCard(results.recordAt(currentIndex))
+    Keys.onEnterPressed: openCard(results.recordAt(currentIndex))
+    Keys.onSpacePressed: toggleOwnedAt(currentIndex)
     Keys.onUpPressed: {
         if (currentIndex < columns)
             leftAtTop()
@@ -62,21 +61,21 @@ GridView {
 
     // A footer is a component the view makes in its own context; files whose components are
     // bound to their creation context cannot give one in this Qt, hence no pragma here.
-    footer: SearchGridEnd {
+    footer: CardGridEnd {
         grid: GridView.view as GridView
-        results: (GridView.view as SearchResultGrid).viewModel.results
+        results: (GridView.view as CardResultGrid).results
     }
 
     delegate: Item {
         id: gridCell
         required property int index
         required property var record
-        readonly property SearchResultGrid grid: GridView.view as SearchResultGrid
+        readonly property CardResultGrid grid: GridView.view as CardResultGrid
         width: grid.cellWidth
         height: grid.cellHeight
 
         CardGridItem {
-            objectName: "searchGridCard"
+            objectName: "gridCard"
             anchors.fill: parent
             anchors.margins: gridCell.grid.gap / 2
             card: gridCell.record

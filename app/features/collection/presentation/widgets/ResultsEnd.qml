@@ -28,7 +28,7 @@ Item {
             font.pixelSize: Theme.typography.bodySmall.pixelSize
         }
         TextButton {
-            objectName: "searchRetryMore"
+            objectName: "retryMore"
             text: "Réessayer"
             onClicked: end.results?.retry()
         }

@@ -1,22 +1,22 @@
 import QtQuick
 import QtQuick.Controls
-import Lumora.Search
 import Lumora.Collection
 import Lumora.Core
 
-// The search results as rows. Arrow keys move the focus ring, Enter opens, Space toggles
-// ownership; Up on the first row hands the keys back to the search field.
+// Cards of a paged list as rows (the search results, the collection). Arrow keys move the focus
+// ring, Enter opens, Space asks to toggle ownership; Up on the first row hands the keys back to
+// the field above.
 ListView {
     id: listView
 
-    required property SearchViewModel viewModel
+    required property PagedListModelBase results
 
     signal openCard(var card)
+    signal toggleOwnedAt(int row)
     signal leftAtTop()
 
-    objectName: "searchList"
     // Only the view shown holds the rows: a hidden one would load every picture a second time.
-    model: visible ? viewModel.results : null
+    model: visible ? results : null
     spacing: 8
     leftMargin: 16
     rightMargin: 16
@@ -33,7 +33,7 @@ ListView {
     // no content height until its first layout, which tells nothing yet.
     function nearEnd() {
         if (visible && contentHeight > 0)
-            viewModel.results.fetchMoreNear(originY + contentHeight - contentY - height)
+            results.fetchMoreNear(originY + contentHeight - contentY - height)
     }
     onContentYChanged: endCheck.restart()
     onContentHeightChanged: endCheck.restart()
@@ -46,9 +46,9 @@ ListView {
         onTriggered: listView.nearEnd()
     }
 
-    Keys.onReturnPressed: openCard(viewModel.results.recordAt(currentIndex))
-    Keys.onEnterPressed: openCard(viewModel.results.recordAt(currentIndex))
-    Keys.onSpacePressed: viewModel.toggleOwnedAt(currentIndex)
+    Keys.onReturnPressed: openCard(results.recordAt(currentIndex))
+    Keys.onEnterPressed: openCard(results.recordAt(currentIndex))
+    Keys.onSpacePressed: toggleOwnedAt(currentIndex)
     Keys.onUpPressed: {
         if (currentIndex <= 0)
             leftAtTop()
@@ -61,7 +61,7 @@ ListView {
     // bound to their creation context cannot give one in this Qt, hence no pragma here.
     footer: ResultsEnd {
         width: ListView.view.width - 32
-        results: (ListView.view as SearchResultList).viewModel.results
+        results: (ListView.view as CardResultList).results
     }
 
     delegate: CardTile {
@@ -72,7 +72,7 @@ ListView {
         current: ListView.view.activeFocus && ListView.isCurrentItem
         onTapped: {
             ListView.view.currentIndex = index;
-            (ListView.view as SearchResultList).openCard(record)
+            (ListView.view as CardResultList).openCard(record)
         }
     }
 }

@@ -10,7 +10,6 @@ Item {
 
     property bool grid: false
 
-    objectName: "searchShimmer"
     clip: true
 
     Column {
