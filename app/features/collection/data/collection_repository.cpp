@@ -94,6 +94,25 @@ QCoro::Task<> CollectionRepository::removePrinting(qint64 printingId) {
     co_await client->del(endpoints::collectionPrinting(printingId));
 }
 
+QCoro::Task<nlohmann::ordered_json> CollectionRepository::importText(QString text) {
+    const auto client = m_client;
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["text"] = text.toStdString();
+    const RequestOptions options{.sendTimeout = importTimeout, .receiveTimeout = importTimeout};
+    const ApiResponse response =
+        co_await client->post(endpoints::collectionImport, std::move(body), options);
+    co_return response.bareObject();
+}
+
+QCoro::Task<QString> CollectionRepository::exportCsv() {
+    const auto client = m_client;
+    RequestOptions plainText;
+    plainText.plainText = true;
+    const ApiResponse response =
+        co_await client->get(endpoints::collectionExport, {}, plainText);
+    co_return response.text();
+}
+
 QCoro::Task<nlohmann::ordered_json>
 CollectionRepository::setAllocation(qint64 printingId, std::optional<qint64> subCollectionId,
                                     qint64 quantity) {

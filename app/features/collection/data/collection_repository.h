@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QVariantMap>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,15 @@ public:
     // distribution after the change.
     QCoro::Task<nlohmann::ordered_json>
     setAllocation(qint64 printingId, std::optional<qint64> subCollectionId, qint64 quantity);
+
+    // Hands a whole card list to the backend, which matches its lines and adds the copies to
+    // the unassigned ones; the answer object is returned whole. Big lists take time: 180 s to
+    // send and to answer.
+    QCoro::Task<nlohmann::ordered_json> importText(QString text);
+    // The whole collection as CSV text (empty when the body is).
+    QCoro::Task<QString> exportCsv();
+
+    static constexpr std::chrono::seconds importTimeout{180};
 
 private:
     std::shared_ptr<ApiClient> m_client;

@@ -1,28 +1,294 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+
+import Lumora.Collection
 import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// Stands in for the tab's page until its feature lands.
-Rectangle {
+// The cards the user owns: the owned count, shortcuts to the sub-collections and to import and
+// export, a search that filters as the user types, the filter sheet, a banner for a chosen
+// sub-collection, and a list or a grid that loads page after page. Ctrl+F reaches the search,
+// Ctrl+I opens import / export, F5 or Ctrl+R reloads; dropping a .csv or .txt file imports it.
+FocusScope {
     id: page
 
     objectName: "collectionListScreen"
-    color: Theme.surfaces.pageBackground
 
-    TopBar {
-        id: bar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        title: "Collection"
-        actions: [
-            IconButton {
-                objectName: "collectionSubCollections"
-                iconName: "folder"
-                toolTip: "Sous-collections"
-                onClicked: Navigator.pushPage(Qt.resolvedUrl("SubCollectionsScreen.qml"))
+    function openCard(card) { Navigator.push("/collection/detail", card) }
+    function openFilters() {
+        const sheet = filterSheet.createObject(page, { target: CardFilterSheetModel.Collection }) as CardFilterSheet
+        sheet.closed.connect(sheet.destroy)
+        sheet.open()
+    }
+    function openImportExport() { Navigator.pushPage(Qt.resolvedUrl("ImportExportScreen.qml")) }
+
+    CollectionListViewModel {
+        id: viewModel
+        objectName: "collectionViewModel"
+        onSearchCleared: searchField.text = ""
+    }
+    ImportExportViewModel {
+        id: importer
+    }
+
+    Component {
+        id: filterSheet
+        CardFilterSheet {}
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.visible
+        onActivated: {
+            searchField.forceActiveFocus()
+            searchField.selectAll()
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+I"
+        enabled: page.visible
+        onActivated: page.openImportExport()
+    }
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        enabled: page.visible
+        onActivated: viewModel.refresh()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surfaces.pageBackground
+    }
+
+    // A card list dropped from the file manager is imported as if it had been picked.
+    DropArea {
+        id: drop
+        objectName: "collectionDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag => drag.accepted = drag.urls.length === 1
+                                           && ImportExportViewModel.acceptsFile(drag.urls[0])
+        onDropped: drop => importer.importFile(drop.urls[0])
+    }
+
+    ResponsiveCenter {
+        fillHeight: true
+
+        Item {
+            anchors.fill: parent
+
+            Row {
+                id: header
+                x: 16
+                y: 8
+                width: parent.width - 32
+                height: 48
+                spacing: 0
+
+                Text {
+                    objectName: "collectionOwnedCount"
+                    width: parent.width - actions.width
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: viewModel.ownedText
+                    elide: Text.ElideRight
+                    color: Theme.scheme.onSurface
+                    font.pixelSize: Theme.typography.titleMedium.pixelSize
+                    font.weight: Font.Bold
+                }
+                Row {
+                    id: actions
+                    anchors.verticalCenter: parent.verticalCenter
+                    IconButton {
+                        objectName: "collectionSubCollections"
+                        iconName: "folder"
+                        toolTip: "Sous-collections"
+                        onClicked: Navigator.pushPage(Qt.resolvedUrl("SubCollectionsScreen.qml"))
+                    }
+                    IconButton {
+                        objectName: "collectionImportExport"
+                        iconName: importer.importing ? "" : "swap_vert"
+                        toolTip: "Import / Export"
+                        onClicked: page.openImportExport()
+                        CircularProgress {
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            lineWidth: 2
+                            visible: importer.importing
+                        }
+                    }
+                    IconButton {
+                        objectName: "collectionRefresh"
+                        iconName: "refresh"
+                        toolTip: "Actualiser (F5)"
+                        onClicked: viewModel.refresh()
+                    }
+                    IconButton {
+                        objectName: "collectionViewSwitch"
+                        iconName: viewModel.gridView ? "list" : "grid_view"
+                        toolTip: viewModel.gridView ? "Vue liste" : "Vue grille"
+                        onClicked: viewModel.gridView = !viewModel.gridView
+                    }
+                }
             }
-        ]
+
+            FilledTextField {
+                id: searchField
+                objectName: "collectionSearch"
+                anchors.top: header.bottom
+                anchors.topMargin: 4
+                x: 16
+                width: parent.width - 32
+                dense: true
+                leadingIcon: "search"
+                placeholderText: "Rechercher dans ma collection…"
+                onEdited: (text) => viewModel.textEdited(text)
+                Keys.onEscapePressed: {
+                    searchField.text = ""
+                    viewModel.clearSearch()
+                }
+                Keys.onDownPressed: content.forceActiveFocus()
+                trailing: [
+                    IconButton {
+                        objectName: "collectionClearSearch"
+                        visible: viewModel.showClear
+                        compact: true
+                        iconName: "close"
+                        iconSize: 18
+                        toolTip: "Effacer"
+                        onClicked: {
+                            searchField.text = ""
+                            viewModel.clearSearch()
+                        }
+                    },
+                    IconButton {
+                        objectName: "collectionFilterButton"
+                        compact: true
+                        iconName: "filter_list"
+                        iconSize: 20
+                        toolTip: "Filtres"
+                        iconColor: viewModel.hasActiveFilters ? Theme.scheme.primary
+                                                              : Theme.scheme.onSurfaceVariant
+                        onClicked: page.openFilters()
+                    }
+                ]
+            }
+
+            // The chosen sub-collection, with a control that lists the whole collection again.
+            Rectangle {
+                id: banner
+                objectName: "subCollectionBanner"
+                anchors.top: searchField.bottom
+                anchors.topMargin: visible ? 8 : 0
+                x: 16
+                visible: viewModel.hasSubCollection
+                width: visible ? bannerRow.implicitWidth + 24 : 0
+                height: visible ? 32 : 0
+                radius: 8
+                color: Theme.scheme.primaryContainer
+                Row {
+                    id: bannerRow
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "folder"
+                        size: 16
+                        color: Theme.scheme.onPrimaryContainer
+                    }
+                    Text {
+                        objectName: "subCollectionBannerLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: viewModel.subCollectionLabel
+                        color: Theme.scheme.onPrimaryContainer
+                        font.pixelSize: Theme.typography.labelLarge.pixelSize
+                    }
+                    IconButton {
+                        objectName: "subCollectionBannerClear"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 24
+                        height: 24
+                        iconName: "close"
+                        iconSize: 16
+                        iconColor: Theme.scheme.onPrimaryContainer
+                        toolTip: "Retirer le filtre"
+                        onClicked: viewModel.clearSubCollection()
+                    }
+                }
+            }
+
+            FocusScope {
+                id: content
+                anchors.top: banner.bottom
+                anchors.topMargin: 12
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+
+                CardResultList {
+                    objectName: "collectionList"
+                    anchors.fill: parent
+                    results: viewModel.results
+                    visible: !viewModel.gridView && viewModel.body === CollectionListViewModel.Content
+                    focus: visible
+                    // The last rows scroll clear of the floating button.
+                    bottomMargin: 88
+                    onOpenCard: (card) => page.openCard(card)
+                    onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
+                    onLeftAtTop: searchField.forceActiveFocus()
+                }
+                CardResultGrid {
+                    objectName: "collectionGrid"
+                    anchors.fill: parent
+                    results: viewModel.results
+                    visible: viewModel.gridView && viewModel.body === CollectionListViewModel.Content
+                    focus: visible
+                    bottomMargin: 88
+                    onOpenCard: (card) => page.openCard(card)
+                    onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
+                    onLeftAtTop: searchField.forceActiveFocus()
+                }
+                CardResultsShimmer {
+                    objectName: "collectionShimmer"
+                    anchors.fill: parent
+                    grid: viewModel.gridView
+                    visible: viewModel.body === CollectionListViewModel.Shimmer
+                }
+                Text {
+                    objectName: "collectionEmpty"
+                    anchors.centerIn: parent
+                    visible: viewModel.body === CollectionListViewModel.Empty
+                    text: "Aucune carte trouvée."
+                    color: Theme.scheme.onSurfaceVariant
+                    font.pixelSize: Theme.typography.bodyLarge.pixelSize
+                }
+                ErrorView {
+                    objectName: "collectionError"
+                    anchors.fill: parent
+                    visible: viewModel.body === CollectionListViewModel.Error
+                    message: viewModel.results.errorText
+                    onRetry: viewModel.refresh()
+                }
+            }
+        }
+    }
+
+    // Shown while a file is dragged over the page.
+    Rectangle {
+        anchors.fill: parent
+        visible: drop.containsDrag
+        color: Qt.rgba(Theme.scheme.primary.r, Theme.scheme.primary.g, Theme.scheme.primary.b, 0.12)
+        border.width: 2
+        border.color: Theme.scheme.primary
+        Text {
+            anchors.centerIn: parent
+            text: "Déposer pour importer"
+            color: Theme.scheme.primary
+            font.pixelSize: Theme.typography.titleMedium.pixelSize
+        }
     }
 
     ExtendedFab {
@@ -31,7 +297,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         iconName: "photo_camera"
-        text: "Scanner une carte"
+        toolTip: "Scanner une carte"
         onClicked: Navigator.push("/scan")
     }
 }

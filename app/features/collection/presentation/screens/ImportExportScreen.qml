@@ -1,0 +1,262 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+
+import Lumora.Collection
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
+
+// Export the whole collection as CSV (shown, then copied or saved), and import card lists from
+// other trackers: a file (picked, or dropped on the page) or pasted text. The backend matches
+// the lines; the page shows its summary and the lines it skipped. An import keeps going when the
+// page is left, and its summary is here on return.
+Rectangle {
+    id: page
+
+    objectName: "importExportScreen"
+    color: Theme.surfaces.pageBackground
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    onVisibleChanged: if (visible) forceActiveFocus()
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Backspace && !pasteField.activeFocus) {
+            Navigator.pop()
+            event.accepted = true
+        }
+    }
+
+    ImportExportViewModel {
+        id: viewModel
+        objectName: "importExportViewModel"
+        onFieldTextRequested: text => pasteField.text = text
+        onImportSucceeded: pasteField.text = ""
+        onCsvReady: csv => {
+            const dialog = exportDialog.createObject(page, { csv: csv }) as ExportDialog
+            dialog.closed.connect(() => dialog.destroy())
+            dialog.open()
+        }
+    }
+
+    FileDialog {
+        id: openDialog
+        objectName: "importFileDialog"
+        title: "Choisir un fichier à importer"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Listes de cartes (*.csv *.txt)"]
+        onAccepted: viewModel.importFile(selectedFile)
+    }
+    FileDialog {
+        id: saveDialog
+        objectName: "exportFileDialog"
+        property string csv
+        title: "Enregistrer la collection"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "csv"
+        nameFilters: ["CSV (*.csv)"]
+        onAccepted: viewModel.saveToFile(selectedFile, csv)
+    }
+
+    Component {
+        id: exportDialog
+        ExportDialog {
+            onSaveAsked: csv => {
+                saveDialog.csv = csv
+                saveDialog.selectedFile = viewModel.proposedExportFile()
+                saveDialog.open()
+            }
+            onCopyAsked: csv => viewModel.copyToClipboard(csv)
+        }
+    }
+
+    TopBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Import / Export"
+        showBack: true
+        scrolled: scroller.contentY > 0
+        onBackClicked: Navigator.pop()
+    }
+
+    DropArea {
+        id: drop
+        objectName: "importDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag => drag.accepted = drag.urls.length === 1
+                                           && ImportExportViewModel.acceptsFile(drag.urls[0])
+        onDropped: drop => viewModel.importFile(drop.urls[0])
+    }
+
+    Flickable {
+        id: scroller
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: body.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: body
+            width: Math.min(scroller.width, 640) - 32
+            x: Math.round((scroller.width - width) / 2)
+            y: 16
+            spacing: 12
+
+            Text {
+                text: "Exporter"
+                color: Theme.scheme.onSurface
+                font.pixelSize: Theme.typography.titleMedium.pixelSize
+                font.weight: Font.Bold
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: "Toute ta collection au format CSV (nom, édition, quantité, foil, prix)."
+                color: Theme.scheme.onSurfaceVariant
+                font.pixelSize: Theme.typography.bodySmall.pixelSize
+            }
+            FilledButton {
+                objectName: "exportButton"
+                text: "Exporter en CSV"
+                iconName: "share"
+                busy: viewModel.exporting
+                enabled: !viewModel.exporting
+                onClicked: viewModel.exportCollection()
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.scheme.outlineVariant
+            }
+            Text {
+                text: "Importer"
+                color: Theme.scheme.onSurface
+                font.pixelSize: Theme.typography.titleMedium.pixelSize
+                font.weight: Font.Bold
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: "Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s'ajoutent à ce que tu possèdes déjà (réserve non rangée)."
+                color: Theme.scheme.onSurfaceVariant
+                font.pixelSize: Theme.typography.bodySmall.pixelSize
+            }
+            OutlinedButton {
+                objectName: "importPickFile"
+                text: "Choisir un fichier .csv / .txt"
+                iconName: "attach_file"
+                enabled: !viewModel.importing
+                onClicked: openDialog.open()
+            }
+            Row {
+                width: parent.width
+                spacing: 8
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: (parent.width - orText.width - 16) / 2
+                    height: 1
+                    color: Theme.scheme.outlineVariant
+                }
+                Text {
+                    id: orText
+                    text: "ou coller le texte"
+                    color: Theme.scheme.onSurfaceVariant
+                    font.pixelSize: Theme.typography.bodySmall.pixelSize
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: (parent.width - orText.width - 16) / 2
+                    height: 1
+                    color: Theme.scheme.outlineVariant
+                }
+            }
+            Rectangle {
+                width: parent.width
+                // Six to ten lines of text.
+                height: Math.min(Math.max(pasteField.contentHeight, 6 * 16), 10 * 16) + 24
+                radius: 8
+                color: "transparent"
+                border.width: pasteField.activeFocus ? 2 : 1
+                border.color: pasteField.activeFocus ? Theme.scheme.primary : Theme.scheme.outline
+
+                ScrollView {
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    TextArea {
+                        id: pasteField
+                        objectName: "importPasteField"
+                        wrapMode: TextEdit.NoWrap
+                        font.family: "monospace"
+                        font.pixelSize: 12
+                        color: Theme.scheme.onSurface
+                        placeholderText: "4 Lightning Bolt (M10) 146\n2x Ragavan, Nimble Pilferer\n..."
+                        placeholderTextColor: Theme.scheme.onSurfaceVariant
+                        selectByMouse: true
+                        background: null
+                    }
+                }
+            }
+            FilledButton {
+                objectName: "importButton"
+                text: "Importer"
+                iconName: "download"
+                busy: viewModel.importing
+                enabled: !viewModel.importing
+                onClicked: viewModel.importText(pasteField.text)
+            }
+            Text {
+                objectName: "importEncoding"
+                visible: text !== ""
+                text: viewModel.encodingNote
+                color: Theme.scheme.onSurfaceVariant
+                font.pixelSize: Theme.typography.bodySmall.pixelSize
+            }
+            Text {
+                objectName: "importSkippedHeading"
+                visible: viewModel.skipped.length > 0
+                text: viewModel.skippedHeading
+                color: Theme.scheme.error
+                font.pixelSize: Theme.typography.labelLarge.pixelSize
+                font.weight: Font.DemiBold
+            }
+            Column {
+                objectName: "importSkippedLines"
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    model: viewModel.skipped
+                    delegate: Text {
+                        required property var modelData
+                        width: body.width
+                        wrapMode: Text.Wrap
+                        text: "• " + modelData.raw + " — " + modelData.reason
+                        color: Theme.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.typography.bodySmall.pixelSize
+                    }
+                }
+            }
+        }
+    }
+
+    // Shown while a file is dragged over the page.
+    Rectangle {
+        anchors.fill: parent
+        visible: drop.containsDrag
+        color: Qt.rgba(Theme.scheme.primary.r, Theme.scheme.primary.g, Theme.scheme.primary.b, 0.12)
+        border.width: 2
+        border.color: Theme.scheme.primary
+        Text {
+            anchors.centerIn: parent
+            text: "Déposer pour importer"
+            color: Theme.scheme.primary
+            font.pixelSize: Theme.typography.titleMedium.pixelSize
+        }
+    }
+}

@@ -1,0 +1,184 @@
+#include "features/collection/presentation/screens/collection_list_view_model.h"
+
+#include "core/async/ignoring_failure.h"
+#include "core/logging.h"
+#include "core/state/settled_value.h"
+#include "core/storage/storage_providers.h"
+#include "features/collection/data/collection_providers.h"
+#include "features/collection/data/owned_cards_notifier.h"
+#include "features/collection/data/sub_collections_notifier.h"
+
+namespace lumora {
+
+namespace {
+
+using PageElement = FutureProvider<QList<CardModel>>::Element;
+
+// A page comes from `collectionCardsProvider`, which follows the collection's filter itself; a
+// page that failed earlier is asked for again.
+CollectionPageList::Fetcher pageFetcher(ProviderContainer* scope) {
+    QPointer<ProviderContainer> alive(scope);
+    return [alive](const CardFilterPtr&, int page, int) -> QCoro::Task<Page<CardModel>> {
+        if (!alive)
+            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
+        const auto& member = collectionCardsProvider(page);
+        if (auto* existing = static_cast<PageElement*>(alive->existingElement(member));
+            existing && existing->value().hasError())
+            existing->invalidate();
+        QList<CardModel> cards = co_await settledValue(*alive, member);
+        co_return Page<CardModel>{std::move(cards), 0};
+    };
+}
+
+} // namespace
+
+CollectionListViewModel::CollectionListViewModel(QObject* parent)
+    : ViewModel(parent)
+    , m_results(pageFetcher(&scope())) {
+    start();
+}
+
+CollectionListViewModel::CollectionListViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent)
+    , m_results(pageFetcher(scope)) {
+    start();
+}
+
+void CollectionListViewModel::start() {
+    m_results.setParent(this);
+    m_results.setViewFetches(false);
+    m_gridView = read(prefsStorageProvider)->getCollectionGridView();
+    for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::countChanged,
+                        &PagedListModelBase::errorTextChanged})
+        connect(&m_results, signal, this, &CollectionListViewModel::bodyChanged);
+    watch(collectionStatsProvider, [this] { emit statsChanged(); });
+    watch(collectionFilterProvider, [this] { followFilter(); });
+    listen(collectionImportEventProvider, [this](const auto&) { followImport(); });
+    listen(ownedToggleEventProvider, [this](const auto&) { followToggle(); });
+    followFilter();
+}
+
+CardFilterPtr CollectionListViewModel::filter() const {
+    return scope().read(collectionFilterProvider);
+}
+
+// Any new filter object starts the list again from page 1.
+void CollectionListViewModel::followFilter() {
+    const CardFilterPtr current = filter();
+    if (current == m_lastFilter)
+        return;
+    m_lastFilter = current;
+    // The banner names the sub-collection once the list of them is there.
+    if (current->subCollectionId() && !m_watchesSubCollections) {
+        m_watchesSubCollections = true;
+        watch(subCollectionsProvider, [this] { emit bannerChanged(); });
+    }
+    m_results.setQuery(current);
+    emit filterChanged();
+    emit bannerChanged();
+    if (!current->search())
+        emit searchCleared();
+}
+
+void CollectionListViewModel::invalidateLoadedPages() {
+    const int pages = m_results.count() / PagedListModelBase::defaultPageSize + 1;
+    for (int page = 1; page <= pages; ++page) {
+        if (auto* element = scope().existingElement(collectionCardsProvider(page)))
+            element->invalidate();
+    }
+}
+
+// An import changed what the collection holds: every page is fetched again.
+void CollectionListViewModel::followImport() {
+    invalidateLoadedPages();
+    m_results.setQuery(filter());
+}
+
+// A toggle the backend confirmed, wherever it was made: the card comes in at the top or goes.
+void CollectionListViewModel::followToggle() {
+    const auto event = read(ownedToggleEventProvider);
+    if (!event)
+        return;
+    if (read(ownedCardsProvider)->isCardOwned(event->card))
+        m_results.prependRecord(event->card);
+    else
+        m_results.removeRecord(event->card.id());
+}
+
+void CollectionListViewModel::setGridView(bool grid) {
+    if (grid == m_gridView)
+        return;
+    m_gridView = grid;
+    emit gridViewChanged();
+    ignoringFailure(read(prefsStorageProvider)->setCollectionGridView(grid), lumoraUi(),
+                    "saving the collection view mode");
+}
+
+QString CollectionListViewModel::ownedText() const {
+    const AsyncValue<QVariantMap>& stats = scope().read(collectionStatsProvider);
+    if (stats.hasError() || !stats.hasValue())
+        return {};
+    const QVariant owned = stats.value().value(QStringLiteral("owned"));
+    return owned.isValid() && !owned.isNull() ? owned.toString() + QStringLiteral(" cartes")
+                                              : QString();
+}
+
+bool CollectionListViewModel::showClear() const {
+    const auto& search = filter()->search();
+    return search && !search->isEmpty();
+}
+
+bool CollectionListViewModel::hasActiveFilters() const {
+    return filter()->hasActiveFilters();
+}
+
+bool CollectionListViewModel::hasSubCollection() const {
+    return filter()->subCollectionId().has_value();
+}
+
+QString CollectionListViewModel::subCollectionLabel() const {
+    const auto id = filter()->subCollectionId();
+    if (!id)
+        return {};
+    for (const SubCollectionModel& entry : scope().read(subCollectionsProvider)->currentItems()) {
+        if (entry.id() == *id)
+            return entry.name();
+    }
+    return QStringLiteral("Sous-collection");
+}
+
+CollectionListViewModel::Body CollectionListViewModel::body() const {
+    if (m_results.count() > 0)
+        return Body::Content;
+    if (!m_results.errorText().isEmpty())
+        return Body::Error;
+    if (m_results.loading() || m_results.hasMore())
+        return Body::Shimmer;
+    return Body::Empty;
+}
+
+void CollectionListViewModel::textEdited(const QString& text) {
+    collectionFilterProvider.set(scope(), filter()->copyWith({.search = text}));
+}
+
+void CollectionListViewModel::clearSearch() {
+    collectionFilterProvider.set(scope(), filter()->copyWith({.clearSearch = true}));
+}
+
+void CollectionListViewModel::clearSubCollection() {
+    collectionFilterProvider.set(scope(), filter()->copyWith({.clearSubCollection = true}));
+}
+
+void CollectionListViewModel::refresh() {
+    if (auto* element = scope().existingElement(collectionCardsProvider(1)))
+        element->invalidate();
+    m_results.setQuery(filter());
+}
+
+void CollectionListViewModel::toggleOwnedAt(int row) {
+    if (row < 0 || row >= m_results.records().size())
+        return;
+    read(ownedCardsProvider)->toggleCard(m_results.records().at(row));
+}
+
+} // namespace lumora

@@ -1,0 +1,157 @@
+#include "features/collection/presentation/screens/import_export_view_model.h"
+
+#include "core/messages/message_queue.h"
+#include "features/collection/data/collection_providers.h"
+#include "features/collection/data/import_job.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace lumora {
+
+namespace {
+
+const QString errorPrefix = QStringLiteral("Erreur : ");
+
+QCoro::Task<> runExport(QPointer<ImportExportViewModel> page,
+                        std::shared_ptr<CollectionRepository> repository,
+                        std::function<void(std::optional<QString>, QString)> done) {
+    std::optional<QString> csv;
+    QString failure;
+    try {
+        csv = co_await repository->exportCsv();
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (page)
+        done(std::move(csv), std::move(failure));
+}
+
+} // namespace
+
+ImportExportViewModel::ImportExportViewModel(QObject* parent)
+    : ViewModel(parent) {
+    start();
+}
+
+ImportExportViewModel::ImportExportViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {
+    start();
+}
+
+void ImportExportViewModel::start() {
+    m_job = read(importJobProvider);
+    m_seenEnded = m_job->state().ended;
+    // A failed import's text comes back into the field, also after the page was left.
+    if (!m_job->state().running && !m_job->state().keptText.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { emit fieldTextRequested(m_job->state().keptText); },
+            Qt::QueuedConnection);
+    watch(importJobProvider, [this] { followJob(); });
+}
+
+void ImportExportViewModel::followJob() {
+    const ImportJobState& state = m_job->state();
+    if (state.ended != m_seenEnded) {
+        m_seenEnded = state.ended;
+        if (state.summary)
+            emit importSucceeded();
+        else if (!state.keptText.isEmpty())
+            emit fieldTextRequested(state.keptText);
+    }
+    emit importChanged();
+}
+
+bool ImportExportViewModel::importing() const {
+    return m_job->state().running;
+}
+
+QVariantList ImportExportViewModel::skipped() const {
+    QVariantList lines;
+    if (const auto& summary = m_job->state().summary) {
+        for (const SkippedLine& line : summary->skipped)
+            lines.append(QVariantMap{{QStringLiteral("raw"), line.raw},
+                                     {QStringLiteral("reason"), line.reason}});
+    }
+    return lines;
+}
+
+QString ImportExportViewModel::skippedHeading() const {
+    const auto& summary = m_job->state().summary;
+    if (!summary || summary->skipped.isEmpty())
+        return {};
+    return QStringLiteral("Lignes ignorées (%1)").arg(summary->skipped.size());
+}
+
+QString ImportExportViewModel::encodingNote() const {
+    const QString& encoding = m_job->state().encoding;
+    return encoding.isEmpty() ? QString() : QStringLiteral("Fichier lu en %1").arg(encoding);
+}
+
+void ImportExportViewModel::importText(const QString& text) {
+    m_job->run(text);
+}
+
+bool ImportExportViewModel::acceptsFile(const QUrl& file) {
+    const QString name = file.fileName().toLower();
+    return file.isLocalFile() && (name.endsWith(u".csv") || name.endsWith(u".txt"));
+}
+
+void ImportExportViewModel::importFile(const QUrl& file) {
+    if (file.isEmpty())
+        return; // the dialog was cancelled
+    if (!acceptsFile(file)) {
+        MessageQueue::instance()->showError(
+            QStringLiteral("Seuls les fichiers .csv et .txt peuvent être importés"), 4000);
+        return;
+    }
+    if (const auto decoded = m_job->runFile(file.toLocalFile()))
+        emit fieldTextRequested(decoded->text);
+}
+
+void ImportExportViewModel::exportCollection() {
+    if (m_exporting)
+        return;
+    m_exporting = true;
+    emit exportingChanged();
+    runExport(this, read(collectionRepositoryProvider),
+              [this](std::optional<QString> csv, QString failure) {
+                  if (csv)
+                      emit csvReady(*csv);
+                  else
+                      MessageQueue::instance()->showError(errorPrefix + failure);
+                  m_exporting = false;
+                  emit exportingChanged();
+              });
+}
+
+void ImportExportViewModel::copyToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    MessageQueue::instance()->show(QStringLiteral("Copié dans le presse-papier"), 4000);
+}
+
+QUrl ImportExportViewModel::proposedExportFile() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder + QStringLiteral("/lumora_collection.csv"));
+}
+
+void ImportExportViewModel::saveToFile(const QUrl& file, const QString& text) {
+    if (file.isEmpty())
+        return; // the dialog was cancelled
+    const QString path = file.toLocalFile();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+        MessageQueue::instance()->showError(errorPrefix + out.errorString());
+        return;
+    }
+    MessageQueue::instance()->show(QStringLiteral("Enregistré : ") + path);
+}
+
+} // namespace lumora
