@@ -250,10 +250,11 @@ bool LocalServer::isBuilt() {
     return QFileInfo(binaryPath()).isExecutable();
 }
 
-bool LocalServer::start(int timeoutMs) {
+bool LocalServer::start(int timeoutMs, const QStringList& extraArguments) {
     if (!isBuilt() || !m_dir.isValid())
         return false;
-    m_process.start(binaryPath(), {"--port", "0", "--db", m_dir.filePath("db.sqlite")});
+    m_process.start(binaryPath(), QStringList{"--port", "0", "--db", m_dir.filePath("db.sqlite")} +
+                                      extraArguments);
     if (!m_process.waitForStarted(timeoutMs))
         return false;
     static const QRegularExpression ready(R"(listening on http://127\.0\.0\.1:(\d+))");

@@ -103,8 +103,8 @@ public:
     static bool isBuilt();
 
     // Starts the server and waits for its "listening on" line. False when it is not built or
-    // did not come up.
-    bool start(int timeoutMs = 15000);
+    // did not come up. `extraArguments` go to the server (a demo account, say).
+    bool start(int timeoutMs = 15000, const QStringList& extraArguments = {});
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
     qint64 processId() const { return m_process.processId(); }

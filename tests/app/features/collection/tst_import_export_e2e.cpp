@@ -1,0 +1,219 @@
+// labels: e2e;keyring
+// Import and export through the window against a real lumora-server, signed in with its demo
+// account: files as other trackers export them (and one in Windows-1252) go in, the skipped
+// lines show, the "Collection" tab shows the result with its filter banner, list and grid; the
+// export, pasted into a fresh account, gives the same statistics.
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
+#include "core/theme/theme_notifier.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/collection/data/collection_providers.h"
+#include "features/collection/data/import_job.h"
+#include "features/collection/presentation/screens/collection_list_view_model.h"
+#include "features/collection/presentation/screens/import_export_view_model.h"
+#include "support/app_run.h"
+#include "support/await_task.h"
+#include "support/ui_harness.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumora;
+using namespace lumora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// One file per format collectors bring: a header and a line, as those tools write them.
+struct Sample {
+    const char* file;
+    QByteArray content;
+};
+
+QList<Sample> samples() {
+    return {
+        {"moxfield.csv",
+         R"("Count","Tradelist Count","Name","Edition","Condition","Language","Foil","Tags","Last Modified","Collector Number","Alter","Proxy","Purchase Price")"
+         "\n"
+         R"("1","1","Goldspan Dragon","khm","Near Mint","English","","","2024-07-18 11:25:11.193000","139","False","False","0.18")"
+         "\n"
+         R"("1","1","Abraded Bluffs","otj","Near Mint","English","foil","","2024-07-18 11:25:11.193000","251","False","False","0.18")"
+         "\n"},
+        {"deckbox.csv",
+         "Count,Tradelist Count,Name,Edition,Edition Code,Card Number,Condition,Language,Foil,"
+         "Signed,Artist Proof,Altered Art,Misprint,Promo,Textless,Printing Id,Printing Note,Tags,"
+         "My Price\n2,1,Ambitious Farmhand // Seasoned Cathar,Innistrad: Midnight Hunt,MID,2,"
+         "Near Mint,German,foil,,,,,,,59901,,\"\",$0.00\n"},
+        {"arena.txt", "Deck\n4 Arctic Treeline (KHM) 249\n1 Lightning Bolt (M10) 146\n"},
+        // Windows-1252: "’" is 0x92.
+        {"ancien.txt", "2 Harald Unites the Elves\n1 Nissa\x92s Lost Card\n"},
+    };
+}
+
+} // namespace
+
+class TestImportExportEndToEnd : public QObject {
+    Q_OBJECT
+
+    LocalServer m_server;
+    QTemporaryDir m_dir;
+    QString m_service;
+
+    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
+
+    bool shot(AppRun& run, const QString& name) {
+        UiHarness::settle(600);
+        return !run.ui->saveScreenshot(name).isEmpty();
+    }
+    nlohmann::ordered_json stats(AppRun& run) {
+        return await(run.container.read(apiClientProvider)->get("/cards/stats")).bareObject();
+    }
+    // Waits for the import numbered `ended` to end.
+    static bool imported(int ended, AppRun& run) {
+        return UiHarness::waitFor(
+            [&] {
+                const auto* job = run.container.read(importJobProvider);
+                return !job->state().running && job->state().ended == ended;
+            },
+            20000);
+    }
+
+private slots:
+    void initTestCase() {
+        if (!LocalServer::isBuilt())
+            QSKIP("lumora-server is not built in this tree");
+        QVERIFY2(m_server.start(15000, {"--demo-email", "demo@lumora.local", "--demo-password",
+                                        "lumora-demo"}),
+                 qPrintable(m_server.output()));
+        m_service = freshKeyringService("lumora-test-import");
+    }
+
+    void cleanupTestCase() {
+        if (!m_service.isEmpty())
+            await(SecureStorageService(m_service).clearAll());
+    }
+
+    void importSeeExportAndRoundTrip() {
+        AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        run.ui->resize(QSize(900, 860));
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        QVERIFY(run.login("demo@lumora.local", "lumora-demo"));
+        QVERIFY(run.shows("homeScreen"));
+        run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Light);
+        QVERIFY(UiHarness::waitFor([&] { return !run.theme->isDark(); }));
+        const qint64 ownedBefore = stats(run).at("owned").get<qint64>();
+
+        // The collection tab, then Ctrl+I to the import page.
+        QVERIFY(run.ui->click("navCollection"));
+        QVERIFY(run.shows("collectionListScreen"));
+        run.ui->pressKey(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(run.shows("importExportScreen"));
+        auto* page = run.ui->findAs<ImportExportViewModel>("importExportViewModel");
+        QVERIFY(page);
+
+        int ended = 0;
+        int skippedSeen = 0;
+        for (const Sample& sample : samples()) {
+            const QString path = m_dir.filePath(sample.file);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(sample.content);
+            file.close();
+            page->importFile(QUrl::fromLocalFile(path));
+            QVERIFY2(imported(++ended, run), sample.file);
+            QVERIFY2(run.container.read(importJobProvider)->state().summary, sample.file);
+            skippedSeen += page->skipped().size();
+            if (QByteArray(sample.file) == "ancien.txt") {
+                QCOMPARE(run.ui->find("importEncoding")->property("text").toString(),
+                         QString("Fichier lu en Windows-1252"));
+                // The skipped line kept its apostrophe: the file was read in its own encoding.
+                QVERIFY(page->skipped().first().toMap().value("raw").toString().contains(u"’"));
+            }
+        }
+        // Unknown cards (not in the demo catalogue) are listed with their reasons.
+        QVERIFY(skippedSeen >= 3);
+        QVERIFY(run.shows("importSkippedHeading"));
+        QVERIFY(shot(run, "import-skipped-lines-light"));
+        QVERIFY(stats(run).at("owned").get<qint64>() >= ownedBefore);
+
+        // The export in its dialog.
+        QVERIFY(run.ui->click("exportButton"));
+        QVERIFY(run.shows("exportCsvText", 10000));
+        const QString csv = run.ui->find("exportCsvText")->property("text").toString();
+        QVERIFY(csv.contains("Goldspan Dragon"));
+        QVERIFY(shot(run, "export-dialog-light"));
+        QVERIFY(run.ui->click("exportClose"));
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("exportDialog"); }));
+
+        // Back on the tab: the imported cards, list and grid, a sub-collection's banner.
+        run.ui->pressKey(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(run.shows("collectionListScreen"));
+        auto* collection = run.ui->findAs<CollectionListViewModel>("collectionViewModel");
+        QVERIFY(UiHarness::waitFor(
+            [&] { return collection->body() == CollectionListViewModel::Body::Content; }, 10000));
+        QCOMPARE(run.ui->find("collectionOwnedCount")->property("text").toString(),
+                 QString("%1 cartes").arg(stats(run).at("owned").get<qint64>()));
+        QVERIFY(shot(run, "collection-list-light"));
+        run.ui->pressKey(Qt::Key_F, Qt::ControlModifier);
+        run.ui->typeText("gold");
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                const auto& cards = collection->cardResults().records();
+                return !collection->results()->loading() && cards.size() == 1 &&
+                       cards.first().name() == "Goldspan Dragon";
+            },
+            10000));
+        run.ui->pressKey(Qt::Key_Escape);
+        QVERIFY(run.ui->click("collectionViewSwitch"));
+        QVERIFY(run.shows("collectionGrid"));
+        QVERIFY(shot(run, "collection-grid-light"));
+        QVERIFY(run.ui->click("collectionSubCollections"));
+        QVERIFY(run.shows("subCollectionTile0"));
+        QVERIFY(run.ui->click("subCollectionTile0"));
+        QVERIFY(run.shows("subCollectionBanner"));
+        QVERIFY(UiHarness::waitFor([&] {
+            return run.ui->find("subCollectionBannerLabel")->property("text").toString() ==
+                   "Classeur principal";
+        }));
+        QVERIFY(shot(run, "collection-filter-banner-light"));
+        run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Dark);
+        QVERIFY(UiHarness::waitFor([&] { return run.theme->isDark(); }));
+        QVERIFY(shot(run, "collection-filter-banner-dark"));
+        run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Light);
+        QVERIFY(run.ui->click("subCollectionBannerClear"));
+        QVERIFY(UiHarness::waitFor([&] { return !collection->hasSubCollection(); }));
+        const nlohmann::ordered_json demoStats = stats(run);
+
+        // The export pasted into a fresh account gives the same collection.
+        await(run.container.read(authStateProvider)->logout());
+        QVERIFY(run.shows("loginScreen"));
+        await(run.container.read(authStateProvider)
+                  ->registerAccount(
+                      {.name = "Bob", .email = "bob@example.org", .password = "password1"}));
+        QVERIFY(run.shows("homeScreen"));
+        QCOMPARE(stats(run).at("owned").get<qint64>(), 0);
+        QVERIFY(run.ui->click("navCollection"));
+        QVERIFY(run.shows("collectionListScreen"));
+        QVERIFY(run.ui->click("collectionImportExport"));
+        QVERIFY(run.shows("importPasteField"));
+        run.ui->find("importPasteField")->setProperty("text", csv);
+        const int before = run.container.read(importJobProvider)->state().ended;
+        QVERIFY(run.ui->click("importButton"));
+        QVERIFY(imported(before + 1, run));
+        QVERIFY(run.container.read(importJobProvider)->state().summary);
+        QCOMPARE(run.container.read(importJobProvider)->state().summary->skipped.size(), 0);
+        // The field empties once the import went through.
+        QCOMPARE(run.ui->find("importPasteField")->property("text").toString(), QString());
+        const nlohmann::ordered_json bobStats = stats(run);
+        const auto member = [](const nlohmann::ordered_json& stats, const char* key) {
+            return QString::fromStdString(stats.value(key, nlohmann::ordered_json()).dump());
+        };
+        for (const char* key : {"owned", "valueEur"})
+            QCOMPARE(member(bobStats, key), member(demoStats, key));
+        await(run.container.read(authStateProvider)->logout());
+    }
+};
+
+QTEST_MAIN(TestImportExportEndToEnd)
+#include "tst_import_export_e2e.moc"
