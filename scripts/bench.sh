@@ -3,8 +3,9 @@
 # frame against a minimal Qt Quick window, and resident memory), `login` (pressing "Se connecter"
 # to the home tab's first frame against lumora-server), `theme` (frame times while the theme
 # changes over 2,000 delegates), `search` (the catalogue search page against lumora-server:
-# search latency, grid scrolling, memory) or `detail` (the card detail against lumora-server:
-# opening it, zooming the full-screen picture). Extra arguments go to the benchmark.
+# search latency, grid scrolling, memory), `detail` (the card detail against lumora-server:
+# opening it, zooming the full-screen picture) or `collection` (a 10,000-line import and the
+# collection tab with 10,000 owned printings). Extra arguments go to the benchmark.
 # It uses the desktop's display, or a virtual X server when there is none, and a private D-Bus
 # session and keyring so that no stored session of the user is touched.
 set -euo pipefail
@@ -16,7 +17,8 @@ case "${1:-}" in
   theme) target=lumora-bench-theme; program=bench/theme/lumora-bench-theme ;;
   search) target=lumora-bench-search; program=bench/search/lumora-bench-search ;;
   detail) target=lumora-bench-detail; program=bench/detail/lumora-bench-detail ;;
-  *) echo "usage: scripts/bench.sh startup|login|theme|search|detail [--runs N | --switches N]" >&2; exit 2 ;;
+  collection) target=lumora-bench-collection; program=bench/collection/lumora-bench-collection ;;
+  *) echo "usage: scripts/bench.sh startup|login|theme|search|detail|collection [--runs N | --switches N]" >&2; exit 2 ;;
 esac
 shift
 
