@@ -210,6 +210,38 @@ private slots:
         QCOMPARE(rig.count("POST", "/api/v1/collection/import"), 1);
     }
 
+    // An import outlives the page that started it: its summary is there on return, and a failed
+    // one gives its text back to the next page's field.
+    void anImportOutlivesItsPage() {
+        Rig rig;
+        rig.server.on(
+            "POST", "/api/v1/collection/import",
+            ScriptedReply::json(
+                {{"imported", 1}, {"skipped", {{{"raw", "1 Rien"}, {"reason", "Inconnue"}}}}})
+                .after(200ms));
+        {
+            ImportExportViewModel page(&rig.scope);
+            page.importText("1 Goldspan Dragon\n1 Rien");
+            QVERIFY(page.importing());
+        }
+        QVERIFY(UiHarness::waitFor([&] { return !rig.job()->state().running; }));
+        ImportExportViewModel back(&rig.scope);
+        QCOMPARE(back.skippedHeading(), QString("Lignes ignorées (1)"));
+        QCOMPARE(back.skipped().first().toMap().value("raw").toString(), QString("1 Rien"));
+
+        rig.server.on("POST", "/api/v1/collection/import", ScriptedReply::json({}, 503));
+        {
+            ImportExportViewModel page(&rig.scope);
+            page.importText("2 Séance");
+        }
+        QVERIFY(UiHarness::waitFor([&] { return !rig.job()->state().running; }));
+        ImportExportViewModel again(&rig.scope);
+        QSignalSpy field(&again, &ImportExportViewModel::fieldTextRequested);
+        QVERIFY(field.wait());
+        QCOMPARE(field.first().first().toString(), QString("2 Séance"));
+        QVERIFY(again.skipped().isEmpty());
+    }
+
     // The export's text for the dialog, then copied or saved as UTF-8.
     void exportCopyAndSave() {
         Rig rig;
