@@ -108,8 +108,7 @@ QCoro::Task<QString> CollectionRepository::exportCsv() {
     const auto client = m_client;
     RequestOptions plainText;
     plainText.plainText = true;
-    const ApiResponse response =
-        co_await client->get(endpoints::collectionExport, {}, plainText);
+    const ApiResponse response = co_await client->get(endpoints::collectionExport, {}, plainText);
     co_return response.text();
 }
 

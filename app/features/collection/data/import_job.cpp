@@ -28,12 +28,21 @@ QString ImportJob::failureText(const std::exception_ptr& error) {
 }
 
 std::optional<DecodedText> ImportJob::runFile(const QString& path) {
+    // One import at a time: a second file would otherwise be dropped without a word.
+    if (state().running) {
+        MessageQueue::instance()->showError(QStringLiteral("Un import est déjà en cours"), 4000);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         MessageQueue::instance()->showError(QStringLiteral("Impossible de lire ce fichier"), 4000);
         return std::nullopt;
     }
     DecodedText decoded = decodeImportBytes(file.readAll());
+    if (decoded.text.trimmed().isEmpty()) {
+        MessageQueue::instance()->showError(QStringLiteral("Ce fichier est vide"), 4000);
+        return std::nullopt;
+    }
     run(decoded.text, decoded.encoding == QStringLiteral("UTF-8") ? QString() : decoded.encoding);
     return decoded;
 }

@@ -33,8 +33,8 @@ public:
 
     // Imports the trimmed text; a blank one sends nothing. One import at a time.
     QCoro::Task<> run(QString text, QString encoding = {});
-    // Reads, decodes and imports a file; "Impossible de lire ce fichier" when it cannot be read.
-    // Returns the decoded text (none when the file could not be read).
+    // Reads, decodes and imports a file; a message instead when it cannot be read, holds nothing,
+    // or an import is already running. Returns the decoded text (none when nothing was sent).
     std::optional<DecodedText> runFile(const QString& path);
 
     // The failure text shown after "Erreur : " (a refused size gets its own sentence).

@@ -41,9 +41,9 @@ std::optional<QString> strictly(QStringConverter::Encoding encoding, QByteArrayV
 DecodedText decodeImportBytes(const QByteArray& bytes) {
     const QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
-        return {
-            strictly(QStringConverter::Utf8, view.sliced(3)).value_or(QString::fromUtf8(view.sliced(3))),
-            QStringLiteral("UTF-8")};
+        return {strictly(QStringConverter::Utf8, view.sliced(3))
+                    .value_or(QString::fromUtf8(view.sliced(3))),
+                QStringLiteral("UTF-8")};
     if (view.startsWith("\xFF\xFE"))
         return {QStringDecoder(QStringConverter::Utf16LE).decode(view.sliced(2)),
                 QStringLiteral("UTF-16LE")};

@@ -137,6 +137,16 @@ private slots:
         vm.refresh();
         QVERIFY(UiHarness::waitFor(
             [&] { return vm.body() == CollectionListViewModel::Body::Content; }));
+
+        // A refresh keeps the cards shown until the new page 1 replaces them.
+        rig.pageReply = [](const RecordedRequest&) {
+            return ScriptedReply::json({{"data", {ownedCard(5, "Sleep")}}}).after(150ms);
+        };
+        vm.refresh();
+        QVERIFY(vm.results()->loading());
+        QCOMPARE(vm.body(), CollectionListViewModel::Body::Content);
+        QCOMPARE(vm.cardResults().records().size(), 2);
+        QVERIFY(UiHarness::waitFor([&] { return rig.names(vm) == QStringList{"Sleep"}; }));
     }
 
     // The banner says "Sous-collection" until the list of them is in, then its name; removing

@@ -201,13 +201,34 @@ private slots:
                  QString(R"({"text":"1 Séance"})").toUtf8());
         QCOMPARE(page.encodingNote(), QString("Fichier lu en Windows-1252"));
 
+        // A second file while an import runs, and an empty file: a message, nothing sent.
+        rig.server.on("POST", "/api/v1/collection/import",
+                      ScriptedReply::json({{"imported", 1}}).after(200ms));
+        page.importText("1 Goldspan Dragon");
+        QVERIFY(page.importing());
+        MessageQueue::instance()->clear();
+        field.clear();
+        page.importFile(QUrl::fromLocalFile(latin));
+        QCOMPARE(rig.message(), QString("Un import est déjà en cours"));
+        QVERIFY(field.isEmpty());
+        QVERIFY(through.wait());
+        const QString empty = dir.filePath("vide.csv");
+        {
+            QFile file(empty);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(" \n\n");
+        }
+        MessageQueue::instance()->clear();
+        page.importFile(QUrl::fromLocalFile(empty));
+        QCOMPARE(rig.message(), QString("Ce fichier est vide"));
+
         MessageQueue::instance()->clear();
         page.importFile(QUrl::fromLocalFile(dir.filePath("absent.csv")));
         QCOMPARE(rig.message(), QString("Impossible de lire ce fichier"));
         MessageQueue::instance()->clear();
         page.importFile(QUrl::fromLocalFile(dir.filePath("image.png")));
         QVERIFY(rig.message().startsWith("Seuls les fichiers"));
-        QCOMPARE(rig.count("POST", "/api/v1/collection/import"), 1);
+        QCOMPARE(rig.count("POST", "/api/v1/collection/import"), 2);
     }
 
     // An import outlives the page that started it: its summary is there on return, and a failed

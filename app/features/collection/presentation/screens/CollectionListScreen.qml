@@ -68,7 +68,7 @@ FocusScope {
         objectName: "collectionDropArea"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: drag => drag.accepted = drag.urls.length === 1
+        onEntered: drag => drag.accepted = !importer.importing && drag.urls.length === 1
                                            && ImportExportViewModel.acceptsFile(drag.urls[0])
         onDropped: drop => importer.importFile(drop.urls[0])
     }

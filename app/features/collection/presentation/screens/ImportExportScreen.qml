@@ -87,7 +87,7 @@ Rectangle {
         objectName: "importDropArea"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: drag => drag.accepted = drag.urls.length === 1
+        onEntered: drag => drag.accepted = !viewModel.importing && drag.urls.length === 1
                                            && ImportExportViewModel.acceptsFile(drag.urls[0])
         onDropped: drop => viewModel.importFile(drop.urls[0])
     }
@@ -199,6 +199,8 @@ Rectangle {
                         placeholderText: "4 Lightning Bolt (M10) 146\n2x Ragavan, Nimble Pilferer\n..."
                         placeholderTextColor: Theme.scheme.onSurfaceVariant
                         selectByMouse: true
+                        // What was sent stays as it is until the answer says what to do with it.
+                        readOnly: viewModel.importing
                         background: null
                     }
                 }

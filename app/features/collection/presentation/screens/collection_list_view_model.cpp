@@ -169,10 +169,11 @@ void CollectionListViewModel::clearSubCollection() {
     collectionFilterProvider.set(scope(), filter()->copyWith({.clearSubCollection = true}));
 }
 
+// The cards shown stay until the new page 1 replaces them (or stay with the error).
 void CollectionListViewModel::refresh() {
     if (auto* element = scope().existingElement(collectionCardsProvider(1)))
         element->invalidate();
-    m_results.setQuery(filter());
+    m_results.reload();
 }
 
 void CollectionListViewModel::toggleOwnedAt(int row) {

@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE void textEdited(const QString& text);
     Q_INVOKABLE void clearSearch();
     Q_INVOKABLE void clearSubCollection();
-    // Pull-to-refresh, F5, and the error view's retry: page 1 again from the backend.
+    // F5 / Ctrl+R, the refresh button and the error view's retry: page 1 again from the backend.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void toggleOwnedAt(int row);
 
