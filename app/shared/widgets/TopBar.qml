@@ -42,7 +42,7 @@ Item {
         anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         iconName: "arrow_back"
-        toolTip: "Back"
+        toolTip: "Retour"
         iconColor: root.foreground
         onClicked: root.backClicked()
     }
