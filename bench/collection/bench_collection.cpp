@@ -29,7 +29,6 @@
 
 #include <cstdio>
 #include <malloc.h>
-#include <thread>
 
 namespace {
 
@@ -189,10 +188,7 @@ int run(const QUrl& apiUrl, const QString& importFile) {
         std::fprintf(stderr, "the app did not start\n");
         return 1;
     }
-    std::printf("window 1280 x 720 (platform %s), %s, %s render loop, %u cores\n",
-                qPrintable(QGuiApplication::platformName()), qPrintable(app.clock->renderer()),
-                app.clock->threadedRenderLoop() ? "threaded" : "basic",
-                std::thread::hardware_concurrency());
+    printMachine(app);
     try {
         if (!app.signUp()) {
             std::fprintf(stderr, "the home tab did not show after signing up\n");
@@ -217,13 +213,10 @@ int run(const QUrl& apiUrl, const QString& importFile) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    bench::useThrowAwayFolders(home.path());
     QGuiApplication application(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
-    QGuiApplication::setApplicationName(QStringLiteral("lumora"));
+    bench::nameLikeTheProgram();
     try {
         const std::filesystem::path root = home.path().toStdString();
         std::printf("writing the synthetic catalogue (30,000 cards / 100,000 printings)...\n");

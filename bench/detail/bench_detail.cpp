@@ -27,7 +27,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -229,10 +228,7 @@ int run(const QUrl& apiUrl, const QString& directory) {
         std::fprintf(stderr, "the app did not start\n");
         return 1;
     }
-    std::printf("window 1280 x 720 (platform %s), %s, %s render loop, %u cores\n",
-                qPrintable(QGuiApplication::platformName()), qPrintable(app.clock->renderer()),
-                app.clock->threadedRenderLoop() ? "threaded" : "basic",
-                std::thread::hardware_concurrency());
+    printMachine(app);
     try {
         if (!app.signUp() || !app.click(QStringLiteral("navSearch")) ||
             !app.shows(QStringLiteral("searchScreen"))) {
@@ -258,15 +254,10 @@ int run(const QUrl& apiUrl, const QString& directory) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir home;
-    // The picture cache and app data start empty, whatever ran before.
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    bench::useThrowAwayFolders(home.path());
     QGuiApplication application(argc, argv);
-    // As the program does: these name the cache and data folders.
-    QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
-    QGuiApplication::setApplicationName(QStringLiteral("lumora"));
+    bench::nameLikeTheProgram();
     try {
         const std::string db = (home.path() + QStringLiteral("/db.sqlite")).toStdString();
         bench::ServerRun server({"--port", "0", "--db", db, "--catalogue", LUMORA_CATALOGUE_DIR});

@@ -6,8 +6,12 @@
 #include "features/auth/data/auth_providers.h"
 #include "support/await_task.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
+
+#include <cstdio>
+#include <thread>
 
 namespace bench {
 
@@ -78,6 +82,24 @@ bool RunningApp::click(const QString& name) {
         return false;
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centreOf(item).toPoint());
     return true;
+}
+
+void useThrowAwayFolders(const QString& home) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toLocal8Bit());
+}
+
+void nameLikeTheProgram() {
+    QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
+    QGuiApplication::setApplicationName(QStringLiteral("lumora"));
+}
+
+void printMachine(const RunningApp& app) {
+    std::printf("window 1280 x 720 (platform %s), %s, %s render loop, %u cores\n",
+                qPrintable(QGuiApplication::platformName()), qPrintable(app.clock->renderer()),
+                app.clock->threadedRenderLoop() ? "threaded" : "basic",
+                std::thread::hardware_concurrency());
 }
 
 QPointF centreOf(QQuickItem* item) {

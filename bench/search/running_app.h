@@ -40,6 +40,14 @@ struct RunningApp {
 };
 
 QPointF centreOf(QQuickItem* item);
+
+// Before the application object: output reaches the report line by line, and the cache and
+// data folders are under `home`, so they start empty whatever ran before.
+void useThrowAwayFolders(const QString& home);
+// As the program does: these name the cache and data folders.
+void nameLikeTheProgram();
+// Prints the window, platform, renderer, render loop and core count the figures come from.
+void printMachine(const RunningApp& app);
 // The first visible item of that name under `item`, depth first.
 QQuickItem* findItem(QQuickItem* item, const QString& name);
 

@@ -3,6 +3,7 @@
 // after a failed first page, and names the chosen sub-collection in its banner.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/messages/message_queue.h"
 #include "core/storage/storage_providers.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
@@ -147,6 +148,16 @@ private slots:
         QCOMPARE(vm.body(), CollectionListViewModel::Body::Content);
         QCOMPARE(vm.cardResults().records().size(), 2);
         QVERIFY(UiHarness::waitFor([&] { return rig.names(vm) == QStringList{"Sleep"}; }));
+
+        // A refresh that fails keeps the cards and says why.
+        rig.pageReply = [](const RecordedRequest&) {
+            return ScriptedReply::json({{"message", "panne"}}, 503);
+        };
+        MessageQueue::instance()->clear();
+        vm.refresh();
+        QVERIFY(UiHarness::waitFor([] { return MessageQueue::instance()->showing(); }));
+        QVERIFY(MessageQueue::instance()->text().startsWith("Erreur : "));
+        QCOMPARE(rig.names(vm), QStringList{"Sleep"});
     }
 
     // The banner says "Sous-collection" until the list of them is in, then its name; removing

@@ -20,8 +20,8 @@ Rectangle {
     property int currentIndex: -1
 
     readonly property var printings: page.card.printings
-    readonly property string headerImage:
-        printings.length > 0 && printings[0].imageUri ? printings[0].imageUri : ""
+    // The first printing's picture (none when it has none): the card views' rule.
+    readonly property string headerImage: cardState.imageUrl + ""
 
     function openPicture(imageUri) {
         if (imageUri)
@@ -124,7 +124,7 @@ Rectangle {
                         id: picture
                         objectName: "cardDetailPicture"
                         anchors.fill: parent
-                        source: page.headerImage !== "" ? CardDetailFormat.pictureSource(page.headerImage) : ""
+                        source: cardState.pictureSource
                         asynchronous: true
                         fillMode: Image.PreserveAspectCrop
                         sourceSize.width: 120

@@ -238,7 +238,7 @@ Rectangle {
                         required property var modelData
                         width: body.width
                         wrapMode: Text.Wrap
-                        text: "• " + modelData.raw + " — " + modelData.reason
+                        text: modelData.text
                         color: Theme.scheme.onSurfaceVariant
                         font.pixelSize: Theme.typography.bodySmall.pixelSize
                     }

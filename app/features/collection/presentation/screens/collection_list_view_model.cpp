@@ -2,7 +2,7 @@
 
 #include "core/async/ignoring_failure.h"
 #include "core/logging.h"
-#include "core/state/settled_value.h"
+#include "core/messages/message_queue.h"
 #include "core/storage/storage_providers.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
@@ -10,37 +10,15 @@
 
 namespace lumora {
 
-namespace {
-
-using PageElement = FutureProvider<QList<CardModel>>::Element;
-
-// A page comes from `collectionCardsProvider`, which follows the collection's filter itself; a
-// page that failed earlier is asked for again.
-CollectionPageList::Fetcher pageFetcher(ProviderContainer* scope) {
-    QPointer<ProviderContainer> alive(scope);
-    return [alive](const CardFilterPtr&, int page, int) -> QCoro::Task<Page<CardModel>> {
-        if (!alive)
-            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
-        const auto& member = collectionCardsProvider(page);
-        if (auto* existing = static_cast<PageElement*>(alive->existingElement(member));
-            existing && existing->value().hasError())
-            existing->invalidate();
-        QList<CardModel> cards = co_await settledValue(*alive, member);
-        co_return Page<CardModel>{std::move(cards), 0};
-    };
-}
-
-} // namespace
-
 CollectionListViewModel::CollectionListViewModel(QObject* parent)
     : ViewModel(parent)
-    , m_results(pageFetcher(&scope())) {
+    , m_results(cardPageFetcher(&scope(), collectionCardsProvider)) {
     start();
 }
 
 CollectionListViewModel::CollectionListViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent)
-    , m_results(pageFetcher(scope)) {
+    , m_results(cardPageFetcher(scope, collectionCardsProvider)) {
     start();
 }
 
@@ -51,6 +29,15 @@ void CollectionListViewModel::start() {
     for (auto signal : {&PagedListModelBase::loadingChanged, &PagedListModelBase::countChanged,
                         &PagedListModelBase::errorTextChanged})
         connect(&m_results, signal, this, &CollectionListViewModel::bodyChanged);
+    // A refresh that fails under cards still shown says so: the list alone would not show it.
+    connect(&m_results, &PagedListModelBase::loadingChanged, this, [this] {
+        if (!m_refreshing || m_results.loading())
+            return;
+        m_refreshing = false;
+        if (m_results.count() > 0 && !m_results.errorText().isEmpty())
+            MessageQueue::instance()->showError(QStringLiteral("Erreur : ") +
+                                                m_results.errorText());
+    });
     watch(collectionStatsProvider, [this] { emit statsChanged(); });
     watch(collectionFilterProvider, [this] { followFilter(); });
     listen(collectionImportEventProvider, [this](const auto&) { followImport(); });
@@ -173,6 +160,7 @@ void CollectionListViewModel::clearSubCollection() {
 void CollectionListViewModel::refresh() {
     if (auto* element = scope().existingElement(collectionCardsProvider(1)))
         element->invalidate();
+    m_refreshing = true;
     m_results.reload();
 }
 

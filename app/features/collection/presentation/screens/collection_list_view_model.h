@@ -1,15 +1,11 @@
 #pragma once
 
-#include "core/list/paged_list_model.h"
 #include "core/state/view_model.h"
-#include "features/collection/data/card_filter.h"
-#include "shared/models/card_model.h"
+#include "features/collection/data/card_pages.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
-
-using CollectionPageList = PagedListModel<CardModel, CardFilterPtr>;
 
 // The "Collection" tab: the owned cards page by page for the collection's filter (every
 // keystroke of the search applies at once), the owned count, the sub-collection filter's
@@ -36,7 +32,7 @@ public:
     explicit CollectionListViewModel(ProviderContainer* scope, QObject* parent = nullptr);
 
     PagedListModelBase* results() { return &m_results; }
-    CollectionPageList& cardResults() { return m_results; }
+    CardPageList& cardResults() { return m_results; }
     bool gridView() const { return m_gridView; }
     void setGridView(bool grid);
     // "152 cartes" once the statistics are in; empty while they load or after a failure.
@@ -73,10 +69,11 @@ private:
     void followToggle();
     void invalidateLoadedPages();
 
-    CollectionPageList m_results;
+    CardPageList m_results;
     CardFilterPtr m_lastFilter;
     bool m_gridView = false;
     bool m_watchesSubCollections = false;
+    bool m_refreshing = false;
 };
 
 } // namespace lumora

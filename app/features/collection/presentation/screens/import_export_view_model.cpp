@@ -75,8 +75,10 @@ QVariantList ImportExportViewModel::skipped() const {
     QVariantList lines;
     if (const auto& summary = m_job->state().summary) {
         for (const SkippedLine& line : summary->skipped)
-            lines.append(QVariantMap{{QStringLiteral("raw"), line.raw},
-                                     {QStringLiteral("reason"), line.reason}});
+            lines.append(QVariantMap{
+                {QStringLiteral("raw"), line.raw},
+                {QStringLiteral("reason"), line.reason},
+                {QStringLiteral("text"), QStringLiteral("• %1 — %2").arg(line.raw, line.reason)}});
     }
     return lines;
 }

@@ -18,7 +18,7 @@ class ImportExportViewModel : public lumora::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(bool importing READ importing NOTIFY importChanged)
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
-    // The last import's skipped lines: { raw, reason } each.
+    // The last import's skipped lines: { raw, reason, text } each, text being "• raw — reason".
     Q_PROPERTY(QVariantList skipped READ skipped NOTIFY importChanged)
     Q_PROPERTY(QString skippedHeading READ skippedHeading NOTIFY importChanged)
     // Said only when the last file was not UTF-8: "Fichier lu en Windows-1252".

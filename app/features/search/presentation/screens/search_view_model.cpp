@@ -2,44 +2,21 @@
 
 #include "core/async/ignoring_failure.h"
 #include "core/logging.h"
-#include "core/state/settled_value.h"
 #include "core/storage/storage_providers.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
 
 namespace lumora {
 
-namespace {
-
-// A page of the search comes from `cardsProvider`, which follows the current filter itself; the
-// list model's query only tells which filter the page belongs to (an answer for an older one is
-// dropped). A page that failed earlier is asked for again.
-CardPageList::Fetcher pageFetcher(ProviderContainer* scope) {
-    QPointer<ProviderContainer> alive(scope);
-    return [alive](const CardFilterPtr&, int page, int) -> QCoro::Task<Page<CardModel>> {
-        if (!alive)
-            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
-        const auto& member = cardsProvider(page);
-        using Element = FutureProvider<QList<CardModel>>::Element;
-        if (auto* existing = static_cast<Element*>(alive->existingElement(member));
-            existing && existing->value().hasError())
-            existing->invalidate();
-        QList<CardModel> cards = co_await settledValue(*alive, member);
-        co_return Page<CardModel>{std::move(cards), 0};
-    };
-}
-
-} // namespace
-
 SearchViewModel::SearchViewModel(QObject* parent)
     : ViewModel(parent)
-    , m_results(pageFetcher(&scope())) {
+    , m_results(cardPageFetcher(&scope(), cardsProvider)) {
     start();
 }
 
 SearchViewModel::SearchViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent)
-    , m_results(pageFetcher(scope)) {
+    , m_results(cardPageFetcher(scope, cardsProvider)) {
     start();
 }
 

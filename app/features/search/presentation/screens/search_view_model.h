@@ -1,16 +1,12 @@
 #pragma once
 
-#include "core/list/paged_list_model.h"
 #include "core/state/view_model.h"
-#include "features/collection/data/card_filter.h"
-#include "shared/models/card_model.h"
+#include "features/collection/data/card_pages.h"
 
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
-
-using CardPageList = PagedListModel<CardModel, CardFilterPtr>;
 
 // The catalogue search: the search text reaches the filter after a 400 ms pause in typing, every
 // new filter starts the results again from page 1, pages come one at a time through
