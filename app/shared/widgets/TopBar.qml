@@ -8,6 +8,9 @@ Item {
 
     property string title
     property bool showBack: false
+    // A full-screen dialog closes with a cross rather than going back.
+    property string backIcon: "arrow_back"
+    property string backToolTip: "Retour"
     property bool scrolled: false
     property alias actions: actionRow.data
     // A page that stays dark whatever the theme (the camera page) sets its own colours.
@@ -41,8 +44,8 @@ Item {
         anchors.left: parent.left
         anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        iconName: "arrow_back"
-        toolTip: "Retour"
+        iconName: root.backIcon
+        toolTip: root.backToolTip
         iconColor: root.foreground
         onClicked: root.backClicked()
     }

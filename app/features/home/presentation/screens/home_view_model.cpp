@@ -1,0 +1,146 @@
+#include "features/home/presentation/screens/home_view_model.h"
+
+#include "core/logging.h"
+#include "core/startup/image_cache.h"
+#include "features/collection/data/collection_providers.h"
+#include "features/goals/data/goals_providers.h"
+#include "shared/models/json_fields.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+namespace {
+
+QCoro::Task<> removeQuietly(GoalsNotifier* goals, qint64 id) {
+    try {
+        co_await goals->remove(id);
+    } catch (...) {
+        qCWarning(lumoraUi).noquote()
+            << "Deleting goal" << id << "failed:" << errorText(std::current_exception());
+    }
+}
+
+QString twoDecimals(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+HomeViewModel::HomeViewModel(QObject* parent)
+    : ViewModel(parent) {
+    start();
+}
+
+HomeViewModel::HomeViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {
+    start();
+}
+
+void HomeViewModel::start() {
+    watch(collectionStatsProvider, [this] { statsArrived(); });
+    m_goals = read(goalsProvider);
+    watch(goalsProvider, [this] { emit goalsChanged(); });
+    watch(recentlyAddedProvider, [this] { emit recentChanged(); });
+    statsArrived();
+}
+
+// A failure here is not shown (the card simply is not there), so it is logged.
+void HomeViewModel::statsArrived() {
+    const auto& state = read(collectionStatsProvider);
+    if (state.hasError())
+        qCWarning(lumoraUi).noquote() << "Collection statistics unavailable:" << state.errorText();
+    emit statsChanged();
+}
+
+HomeViewModel::Section HomeViewModel::stats() const {
+    const auto& state = scope().read(collectionStatsProvider);
+    if (state.hasError())
+        return Section::Hidden;
+    return state.hasValue() ? Section::Ready : Section::Loading;
+}
+
+namespace {
+
+QVariantMap shownStats(ProviderContainer& scope) {
+    const auto& state = scope.read(collectionStatsProvider);
+    return state.hasValue() && !state.hasError() ? state.value() : QVariantMap();
+}
+
+} // namespace
+
+QString HomeViewModel::ownedText() const {
+    const QVariantMap stats = shownStats(scope());
+    return QStringLiteral("%1 / %2")
+        .arg(stats.value(QStringLiteral("owned")).toLongLong())
+        .arg(stats.value(QStringLiteral("total")).toLongLong());
+}
+
+QString HomeViewModel::valueText() const {
+    return twoDecimals(shownStats(scope()).value(QStringLiteral("valueEur")).toDouble()) +
+           QStringLiteral(" €");
+}
+
+QString HomeViewModel::completionText() const {
+    const double percentage = shownStats(scope()).value(QStringLiteral("percentage")).toDouble();
+    return QString::number(percentage, 'f', 1) + QStringLiteral(" % complété");
+}
+
+double HomeViewModel::completion() const {
+    const double percentage = shownStats(scope()).value(QStringLiteral("percentage")).toDouble();
+    return std::clamp(percentage / 100.0, 0.0, 1.0);
+}
+
+HomeViewModel::Section HomeViewModel::goals() const {
+    const GoalsState& state = m_goals->state();
+    if (state.hasError())
+        return Section::Error;
+    if (!state.hasValue())
+        return Section::Loading;
+    return state.value().isEmpty() ? Section::Empty : Section::Ready;
+}
+
+QVariantList HomeViewModel::goalItems() const {
+    return json::toVariantList(m_goals->currentItems());
+}
+
+HomeViewModel::Section HomeViewModel::recent() const {
+    const auto& state = scope().read(recentlyAddedProvider);
+    if (state.hasError())
+        return Section::Error;
+    if (!state.hasValue())
+        return Section::Loading;
+    return state.value().isEmpty() ? Section::Empty : Section::Ready;
+}
+
+QVariantList HomeViewModel::recentCards() const {
+    const auto& state = scope().read(recentlyAddedProvider);
+    if (state.hasError() || !state.hasValue())
+        return {};
+    QVariantList entries;
+    for (const CardModel& card : state.value()) {
+        const QString imageUri = card.printings().isEmpty()
+                                     ? QString()
+                                     : card.printings().first().imageUri().value_or(QString());
+        entries.append(QVariantMap{
+            {QStringLiteral("card"), QVariant::fromValue(card)},
+            {QStringLiteral("name"), card.name()},
+            {QStringLiteral("picture"),
+             imageUri.isEmpty() ? QString() : CardImageProvider::sourceFor(imageUri)},
+        });
+    }
+    return entries;
+}
+
+void HomeViewModel::refresh() {
+    scope().invalidate(collectionStatsProvider);
+    // The list is asked for again while the goals shown stay (a new holder would start empty).
+    m_goals->reload();
+    scope().invalidate(recentlyAddedProvider);
+}
+
+void HomeViewModel::deleteGoal(qint64 id) {
+    removeQuietly(m_goals, id);
+}
+
+} // namespace lumora

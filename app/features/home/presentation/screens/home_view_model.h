@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/state/view_model.h"
+
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+class GoalsNotifier;
+
+// The home page: the collection's statistics, the goals, the last cards added. Each section
+// shows its current content while a refresh runs and changes only when its new value arrives.
+class HomeViewModel : public lumora::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Section stats READ stats NOTIFY statsChanged)
+    // "owned / total", "12.50 €", "42.1 % complété", and the bar's fill from 0 to 1.
+    Q_PROPERTY(QString ownedText READ ownedText NOTIFY statsChanged)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY statsChanged)
+    Q_PROPERTY(QString completionText READ completionText NOTIFY statsChanged)
+    Q_PROPERTY(double completion READ completion NOTIFY statsChanged)
+    Q_PROPERTY(Section goals READ goals NOTIFY goalsChanged)
+    // goalModel values, in the list's order.
+    Q_PROPERTY(QVariantList goalItems READ goalItems NOTIFY goalsChanged)
+    Q_PROPERTY(Section recent READ recent NOTIFY recentChanged)
+    // { card, name, picture } per card, most recent first; picture is empty without an image.
+    Q_PROPERTY(QVariantList recentCards READ recentCards NOTIFY recentChanged)
+
+public:
+    // Statistics that failed show nothing (Hidden); the other sections have an error form.
+    enum class Section { Loading, Hidden, Error, Empty, Ready };
+    Q_ENUM(Section)
+
+    explicit HomeViewModel(QObject* parent = nullptr);
+    explicit HomeViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+
+    Section stats() const;
+    QString ownedText() const;
+    QString valueText() const;
+    QString completionText() const;
+    double completion() const;
+    Section goals() const;
+    QVariantList goalItems() const;
+    Section recent() const;
+    QVariantList recentCards() const;
+
+    // Asks for the statistics, the goals and the recent cards again, in that order; returns at
+    // once. Goal progress is left as it is.
+    Q_INVOKABLE void refresh();
+    // After the user confirmed; a failure leaves the goal where it is, without a message.
+    Q_INVOKABLE void deleteGoal(qint64 id);
+
+Q_SIGNALS:
+    void statsChanged();
+    void goalsChanged();
+    void recentChanged();
+
+private:
+    void start();
+    void statsArrived();
+
+    GoalsNotifier* m_goals = nullptr; // kept for the run by its provider
+};
+
+} // namespace lumora
