@@ -133,10 +133,13 @@ QVariantList HomeViewModel::recentCards() const {
 }
 
 void HomeViewModel::refresh() {
+    // Each is asked for at once, in this order, rather than on the next turn of the event loop.
     scope().invalidate(collectionStatsProvider);
+    read(collectionStatsProvider);
     // The list is asked for again while the goals shown stay (a new holder would start empty).
     m_goals->reload();
     scope().invalidate(recentlyAddedProvider);
+    read(recentlyAddedProvider);
 }
 
 void HomeViewModel::deleteGoal(qint64 id) {
