@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one benchmark that needs the desktop session around it: `startup` (lumora to its first
 # frame against a minimal Qt Quick window, and resident memory), `login` (pressing "Se connecter"
-# to the home tab's first frame against lumora-server), `theme` (frame times while the theme
-# changes over 2,000 delegates), `search` (the catalogue search page against lumora-server:
+# to the home tab's first frame against lumora-server), `home` (the same, until every section of
+# the home page is filled, with the demo account, and the requests it takes), `theme` (frame
+# times while the theme changes over 2,000 delegates), `search` (the catalogue search page against lumora-server:
 # search latency, grid scrolling, memory), `detail` (the card detail against lumora-server:
 # opening it, zooming the full-screen picture) or `collection` (a 10,000-line import and the
 # collection tab with 10,000 owned printings). Extra arguments go to the benchmark.
@@ -14,11 +15,12 @@ cd "$(dirname "$0")/.."
 case "${1:-}" in
   startup) target=lumora-bench-startup; program=bench/startup/lumora-bench-startup ;;
   login) target=lumora-bench-login; program=bench/session/lumora-bench-login ;;
+  home) target=lumora-bench-home; program=bench/session/lumora-bench-home ;;
   theme) target=lumora-bench-theme; program=bench/theme/lumora-bench-theme ;;
   search) target=lumora-bench-search; program=bench/search/lumora-bench-search ;;
   detail) target=lumora-bench-detail; program=bench/detail/lumora-bench-detail ;;
   collection) target=lumora-bench-collection; program=bench/collection/lumora-bench-collection ;;
-  *) echo "usage: scripts/bench.sh startup|login|theme|search|detail|collection [--runs N | --switches N]" >&2; exit 2 ;;
+  *) echo "usage: scripts/bench.sh startup|login|home|theme|search|detail|collection [--runs N | --switches N]" >&2; exit 2 ;;
 esac
 shift
 

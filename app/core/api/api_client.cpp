@@ -229,6 +229,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
     if (body)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 
+    // The path only: a query may hold what the user typed.
+    qCDebug(lumoraApi).noquote() << "request" << method << path;
     QNetworkReply* reply = nullptr;
     if (method == "GET")
         reply = m_network->get(request);

@@ -79,7 +79,7 @@ QCoro::Task<> SecureStorageService::clearAll() {
     return within(eraseAll(), m_timeout, this, noAnswer(QStringLiteral("effacement")));
 }
 
-QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
+QCoro::Task<std::optional<QString>> SecureStorageService::readFromKeychain() {
     auto* job = tokenJob<QKeychain::ReadPasswordJob>(m_serviceName);
     const JobOutcome outcome = co_await runJob(job);
     if (outcome.error == QKeychain::EntryNotFound)
@@ -87,6 +87,19 @@ QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
     if (outcome.error != QKeychain::NoError)
         failWith(QStringLiteral("lecture"), outcome);
     co_return outcome.text;
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
+    using Race = deadline_detail::Race<std::optional<QString>>;
+    auto race = std::make_shared<Race>();
+    deadline_detail::runInto(readFromKeychain(), race);
+    // With several reads in flight the keyring now and then leaves one unanswered for good; a
+    // read changes nothing, so it is asked once more and the first answer wins.
+    QTimer::singleShot(readRetryAfter, this, [this, race] {
+        if (!race->settled)
+            deadline_detail::runInto(readFromKeychain(), race);
+    });
+    co_return co_await deadline_detail::RaceAwaiter<std::optional<QString>>{race.get()};
 }
 
 QCoro::Task<> SecureStorageService::writeToken(QString token) {

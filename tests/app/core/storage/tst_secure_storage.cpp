@@ -37,6 +37,28 @@ std::optional<QString> readEntry(const QString& service, const QString& key) {
     return job.textData();
 }
 
+// The keyring's reads replaced: the first `silent` reads never answer, later ones give "tok".
+class SilentKeyring : public SecureStorageService {
+public:
+    explicit SilentKeyring(int silent)
+        : SecureStorageService(QStringLiteral("lumora-test-silent"), std::chrono::seconds(3))
+        , m_silent(silent) {}
+    int reads = 0;
+
+protected:
+    QCoro::Task<std::optional<QString>> readFromKeychain() override {
+        if (++reads <= m_silent) {
+            co_await qCoro(&m_never, &QTimer::timeout);
+            co_return std::nullopt;
+        }
+        co_return QStringLiteral("tok");
+    }
+
+private:
+    int m_silent;
+    QTimer m_never;
+};
+
 } // namespace
 
 // Runs against the real keyring of the session (gnome-keyring in tests, unlocked by the test
@@ -48,6 +70,29 @@ class TestSecureStorage : public QObject {
         QStringLiteral("lumora-test-%1").arg(QCoreApplication::applicationPid());
 
 private slots:
+    // A read left unanswered is asked once more; an answered one is not; two silent reads run
+    // into the time-out.
+    void anUnansweredReadIsAskedAgain() {
+        SilentKeyring answering(0);
+        QCOMPARE(lumora::test::await(answering.getToken()), std::optional<QString>("tok"));
+        QTest::qWait(int(SecureStorageService::readRetryAfter.count()) + 200);
+        QCOMPARE(answering.reads, 1);
+
+        SilentKeyring onceSilent(1);
+        QCOMPARE(lumora::test::await(onceSilent.getToken()), std::optional<QString>("tok"));
+        QCOMPARE(onceSilent.reads, 2);
+
+        SilentKeyring silent(2);
+        bool timedOut = false;
+        try {
+            lumora::test::await(silent.getToken());
+        } catch (const SecureStorageError&) {
+            timedOut = true;
+        }
+        QVERIFY(timedOut);
+        QCOMPARE(silent.reads, 2);
+    }
+
     void tokenRoundTripAndClearAll() {
         SecureStorageService store(service);
         QCOMPARE(test::await(store.getToken()), std::nullopt);

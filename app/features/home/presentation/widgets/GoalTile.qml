@@ -122,7 +122,10 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
                 CircularProgress {
-                    anchors.fill: parent
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
                     lineWidth: 2
                     visible: progress.state === GoalProgressViewModel.Loading
                 }
