@@ -94,11 +94,19 @@ QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
     auto race = std::make_shared<Race>();
     deadline_detail::runInto(readFromKeychain(), race);
     // With several reads in flight the keyring now and then leaves one unanswered for good; a
-    // read changes nothing, so it is asked once more and the first answer wins.
-    QTimer::singleShot(readRetryAfter, this, [this, race] {
-        if (!race->settled)
-            deadline_detail::runInto(readFromKeychain(), race);
-    });
+    // read changes nothing, so it is asked again until one answers (getToken's time-out bounds
+    // the whole wait) and the first answer wins.
+    auto askAgain = std::make_shared<QTimer>();
+    askAgain->setInterval(readRetryAfter);
+    const auto attempts = std::max<qint64>(1, m_timeout / readRetryAfter);
+    connect(askAgain.get(), &QTimer::timeout, this,
+            [this, race, timer = askAgain.get(), left = attempts]() mutable {
+                if (race->settled || --left < 0)
+                    timer->stop();
+                else
+                    deadline_detail::runInto(readFromKeychain(), race);
+            });
+    askAgain->start();
     co_return co_await deadline_detail::RaceAwaiter<std::optional<QString>>{race.get()};
 }
 

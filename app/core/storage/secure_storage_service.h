@@ -25,7 +25,7 @@ class SecureStorageService : public QObject {
     Q_OBJECT
 public:
     static constexpr auto tokenKey = "auth_token";
-    // A keyring read still unanswered after this is asked once more (within the time-out).
+    // A keyring read still unanswered after this is asked again, as often as the time-out allows.
     static constexpr std::chrono::milliseconds readRetryAfter{750};
 
     explicit SecureStorageService(QString serviceName = QStringLiteral("lumora"),
@@ -43,7 +43,7 @@ public:
 protected:
     // The keychain's own answers, however long they take (tests replace them).
     virtual QCoro::Task<std::optional<QString>> readToken();
-    // One read job; readToken asks again when it stays unanswered.
+    // One read job; readToken asks again while none has answered.
     virtual QCoro::Task<std::optional<QString>> readFromKeychain();
     virtual QCoro::Task<> writeToken(QString token);
     virtual QCoro::Task<> eraseAll();

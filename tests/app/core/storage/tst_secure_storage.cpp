@@ -70,8 +70,8 @@ class TestSecureStorage : public QObject {
         QStringLiteral("lumora-test-%1").arg(QCoreApplication::applicationPid());
 
 private slots:
-    // A read left unanswered is asked once more; an answered one is not; two silent reads run
-    // into the time-out.
+    // A read left unanswered is asked again; an answered one is not; a keyring that never answers
+    // runs into the time-out after a bounded number of reads.
     void anUnansweredReadIsAskedAgain() {
         SilentKeyring answering(0);
         QCOMPARE(lumora::test::await(answering.getToken()), std::optional<QString>("tok"));
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(lumora::test::await(onceSilent.getToken()), std::optional<QString>("tok"));
         QCOMPARE(onceSilent.reads, 2);
 
-        SilentKeyring silent(2);
+        SilentKeyring silent(1000);
         bool timedOut = false;
         try {
             lumora::test::await(silent.getToken());
@@ -90,7 +90,10 @@ private slots:
             timedOut = true;
         }
         QVERIFY(timedOut);
-        QCOMPARE(silent.reads, 2);
+        const int bounded = silent.reads;
+        QVERIFY2(bounded > 2 && bounded <= 5, qPrintable(QString::number(bounded)));
+        QTest::qWait(2 * int(SecureStorageService::readRetryAfter.count()));
+        QCOMPARE(silent.reads, bounded);
     }
 
     void tokenRoundTripAndClearAll() {
