@@ -154,6 +154,31 @@ private slots:
         QVERIFY(run.ui->click("confirmDialogYes"));
         QVERIFY(UiHarness::waitFor([&] { return home->goalItems().size() == 2; }, 10000));
         QCOMPARE(serverProgress(run).size(), 2);
+
+        // A right click offers "Modifier": the form opens on the goal and counts at once.
+        QQuickItem* first = run.ui->find("goalTile0");
+        const QPoint centre =
+            first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint();
+        QTest::mouseClick(run.ui->view(), Qt::RightButton, Qt::NoModifier, centre);
+        QVERIFY(run.shows("menuEntry_edit"));
+        QVERIFY(run.ui->click("menuEntry_edit"));
+        QVERIFY(run.shows("goalFormScreen"));
+        form = run.ui->findAs<GoalFormViewModel>("goalFormViewModel");
+        QCOMPARE(form->title(), QString("Modifier l'objectif"));
+        QVERIFY(form->previewLoading() || form->previewCount().has_value());
+        QVERIFY(UiHarness::waitFor([&] { return form->previewCount() == dragons; }, 10000));
+        run.ui->pressKey(Qt::Key_Escape);
+        QVERIFY(run.shows("homeScreen"));
+
+        // A recent card opens its detail; a shortcut goes to its tab.
+        QVERIFY(run.ui->click("recentCard0"));
+        QVERIFY(run.shows("cardDetailScreen"));
+        QCOMPARE(run.ui->find("cardDetailScreen")->property("card").value<CardModel>().name(),
+                 home->recentCards().first().toMap().value("name").toString());
+        run.ui->pressKey(Qt::Key_Backspace);
+        QVERIFY(run.shows("homeScreen"));
+        QVERIFY(run.ui->click("homeShortcutSearch"));
+        QVERIFY(run.shows("searchScreen"));
     }
 };
 
