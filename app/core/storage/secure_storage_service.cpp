@@ -3,7 +3,7 @@
 #include "core/async/deadline.h"
 #include "core/storage/keychain_sweep.h"
 
-#include <QCoroSignal>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <memory>
@@ -20,22 +20,26 @@ struct JobOutcome {
 };
 
 // Runs one keychain job to its end. The job deletes itself when it finishes, also after the
-// caller gave up waiting, so nothing dangles if the keyring answers late.
+// caller gave up waiting, so nothing dangles if the keyring answers late. The outcome is taken in
+// the job's own signal and handed over on the next turn of the event loop: a wait tied to the
+// job object could be lost when the job deletes itself right after answering.
 QCoro::Task<JobOutcome> runJob(QKeychain::Job* job) {
-    auto outcome = std::make_shared<JobOutcome>();
+    auto race = std::make_shared<deadline_detail::Race<JobOutcome>>();
     job->setAutoDelete(true);
-    QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job* done) {
-        outcome->finished = true;
-        outcome->error = done->error();
-        outcome->errorString = done->errorString();
+    QObject::connect(job, &QKeychain::Job::finished, job, [race](QKeychain::Job* done) {
+        if (race->value)
+            return;
+        JobOutcome outcome;
+        outcome.finished = true;
+        outcome.error = done->error();
+        outcome.errorString = done->errorString();
         if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-            outcome->text = read->textData();
+            outcome.text = read->textData();
+        race->value = std::move(outcome);
+        QTimer::singleShot(0, [race] { race->settle(); });
     });
-    QPointer<QKeychain::Job> guard(job);
     job->start();
-    if (!outcome->finished && guard)
-        co_await qCoro(job, &QKeychain::Job::finished);
-    co_return *outcome;
+    co_return co_await deadline_detail::RaceAwaiter<JobOutcome>{race.get()};
 }
 
 // Every job works on the one token entry of the service, never with a plain-text fallback.
@@ -79,7 +83,7 @@ QCoro::Task<> SecureStorageService::clearAll() {
     return within(eraseAll(), m_timeout, this, noAnswer(QStringLiteral("effacement")));
 }
 
-QCoro::Task<std::optional<QString>> SecureStorageService::readFromKeychain() {
+QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
     auto* job = tokenJob<QKeychain::ReadPasswordJob>(m_serviceName);
     const JobOutcome outcome = co_await runJob(job);
     if (outcome.error == QKeychain::EntryNotFound)
@@ -87,27 +91,6 @@ QCoro::Task<std::optional<QString>> SecureStorageService::readFromKeychain() {
     if (outcome.error != QKeychain::NoError)
         failWith(QStringLiteral("lecture"), outcome);
     co_return outcome.text;
-}
-
-QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
-    using Race = deadline_detail::Race<std::optional<QString>>;
-    auto race = std::make_shared<Race>();
-    deadline_detail::runInto(readFromKeychain(), race);
-    // With several reads in flight the keyring now and then leaves one unanswered for good; a
-    // read changes nothing, so it is asked again until one answers (getToken's time-out bounds
-    // the whole wait) and the first answer wins.
-    auto askAgain = std::make_shared<QTimer>();
-    askAgain->setInterval(readRetryAfter);
-    const auto attempts = std::max<qint64>(1, m_timeout / readRetryAfter);
-    connect(askAgain.get(), &QTimer::timeout, this,
-            [this, race, timer = askAgain.get(), left = attempts]() mutable {
-                if (race->settled || --left < 0)
-                    timer->stop();
-                else
-                    deadline_detail::runInto(readFromKeychain(), race);
-            });
-    askAgain->start();
-    co_return co_await deadline_detail::RaceAwaiter<std::optional<QString>>{race.get()};
 }
 
 QCoro::Task<> SecureStorageService::writeToken(QString token) {

@@ -25,8 +25,6 @@ class SecureStorageService : public QObject {
     Q_OBJECT
 public:
     static constexpr auto tokenKey = "auth_token";
-    // A keyring read still unanswered after this is asked again, as often as the time-out allows.
-    static constexpr std::chrono::milliseconds readRetryAfter{750};
 
     explicit SecureStorageService(QString serviceName = QStringLiteral("lumora"),
                                   std::chrono::milliseconds timeout = std::chrono::seconds(10),
@@ -43,8 +41,6 @@ public:
 protected:
     // The keychain's own answers, however long they take (tests replace them).
     virtual QCoro::Task<std::optional<QString>> readToken();
-    // One read job; readToken asks again while none has answered.
-    virtual QCoro::Task<std::optional<QString>> readFromKeychain();
     virtual QCoro::Task<> writeToken(QString token);
     virtual QCoro::Task<> eraseAll();
 

@@ -37,28 +37,6 @@ std::optional<QString> readEntry(const QString& service, const QString& key) {
     return job.textData();
 }
 
-// The keyring's reads replaced: the first `silent` reads never answer, later ones give "tok".
-class SilentKeyring : public SecureStorageService {
-public:
-    explicit SilentKeyring(int silent)
-        : SecureStorageService(QStringLiteral("lumora-test-silent"), std::chrono::seconds(3))
-        , m_silent(silent) {}
-    int reads = 0;
-
-protected:
-    QCoro::Task<std::optional<QString>> readFromKeychain() override {
-        if (++reads <= m_silent) {
-            co_await qCoro(&m_never, &QTimer::timeout);
-            co_return std::nullopt;
-        }
-        co_return QStringLiteral("tok");
-    }
-
-private:
-    int m_silent;
-    QTimer m_never;
-};
-
 } // namespace
 
 // Runs against the real keyring of the session (gnome-keyring in tests, unlocked by the test
@@ -70,32 +48,6 @@ class TestSecureStorage : public QObject {
         QStringLiteral("lumora-test-%1").arg(QCoreApplication::applicationPid());
 
 private slots:
-    // A read left unanswered is asked again; an answered one is not; a keyring that never answers
-    // runs into the time-out after a bounded number of reads.
-    void anUnansweredReadIsAskedAgain() {
-        SilentKeyring answering(0);
-        QCOMPARE(lumora::test::await(answering.getToken()), std::optional<QString>("tok"));
-        QTest::qWait(int(SecureStorageService::readRetryAfter.count()) + 200);
-        QCOMPARE(answering.reads, 1);
-
-        SilentKeyring onceSilent(1);
-        QCOMPARE(lumora::test::await(onceSilent.getToken()), std::optional<QString>("tok"));
-        QCOMPARE(onceSilent.reads, 2);
-
-        SilentKeyring silent(1000);
-        bool timedOut = false;
-        try {
-            lumora::test::await(silent.getToken());
-        } catch (const SecureStorageError&) {
-            timedOut = true;
-        }
-        QVERIFY(timedOut);
-        const int bounded = silent.reads;
-        QVERIFY2(bounded > 2 && bounded <= 5, qPrintable(QString::number(bounded)));
-        QTest::qWait(2 * int(SecureStorageService::readRetryAfter.count()));
-        QCOMPARE(silent.reads, bounded);
-    }
-
     void tokenRoundTripAndClearAll() {
         SecureStorageService store(service);
         QCOMPARE(test::await(store.getToken()), std::nullopt);
