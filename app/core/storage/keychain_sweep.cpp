@@ -2,8 +2,10 @@
 
 #include "core/storage/secure_storage_service.h"
 
-#include <QCoroSignal>
-#include <QObject>
+#include "core/async/deadline.h"
+
+#include <QTimer>
+#include <memory>
 
 #ifdef LUMORA_HAVE_LIBSECRET
 #undef signals // libsecret pulls in GLib headers that use the name
@@ -35,47 +37,36 @@ const SecretSchema* qtKeychainSchema() {
     return &schema;
 }
 
-// Carries the GLib callback back into a Qt signal that a coroutine can await. It deletes itself
-// once libsecret has called back, which may be after the caller gave up waiting.
-class SweepCall : public QObject {
-    Q_OBJECT
-public:
+// The clear's answer, handed from libsecret's callback to the waiting coroutine on the next turn
+// of the event loop (a wait on an object that deletes itself on answering can be lost).
+using SweepRace = deadline_detail::Race<QString>;
+
+void sweepFinished(GObject*, GAsyncResult* result, gpointer data) {
+    std::shared_ptr<SweepRace> race(std::move(*static_cast<std::shared_ptr<SweepRace>*>(data)));
+    delete static_cast<std::shared_ptr<SweepRace>*>(data);
+    GError* error = nullptr;
+    secret_password_clear_finish(result, &error);
     QString errorText;
-    bool done = false;
-
-    static void finished(GObject*, GAsyncResult* result, gpointer data) {
-        auto* self = static_cast<SweepCall*>(data);
-        GError* error = nullptr;
-        secret_password_clear_finish(result, &error);
-        if (error) {
-            self->errorText = QString::fromUtf8(error->message);
-            g_error_free(error);
-        }
-        self->done = true;
-        emit self->completed();
-        self->deleteLater();
+    if (error) {
+        errorText = QString::fromUtf8(error->message);
+        g_error_free(error);
     }
-
-Q_SIGNALS:
-    void completed();
-};
+    race->value = errorText;
+    QTimer::singleShot(0, [race] { race->settle(); });
+}
 
 } // namespace
 
 QCoro::Task<> sweepKeychainService(QString serviceName) {
-    auto* call = new SweepCall;
-    QPointer<SweepCall> guard(call);
+    auto race = std::make_shared<SweepRace>();
     const QByteArray server = serviceName.toUtf8();
-    secret_password_clear(qtKeychainSchema(), nullptr, &SweepCall::finished, call, "server",
-                          server.constData(), nullptr);
-    if (!call->done)
-        co_await qCoro(call, &SweepCall::completed);
-    if (!guard)
+    secret_password_clear(qtKeychainSchema(), nullptr, &sweepFinished,
+                          new std::shared_ptr<SweepRace>(race), "server", server.constData(),
+                          nullptr);
+    const QString errorText = co_await deadline_detail::RaceAwaiter<QString>{race.get()};
+    if (!errorText.isEmpty())
         throw SecureStorageError(
-            QStringLiteral("Le trousseau sécurisé n'a pas répondu (effacement)."));
-    if (!guard->errorText.isEmpty())
-        throw SecureStorageError(QStringLiteral("Le trousseau sécurisé a refusé l'effacement : %1")
-                                     .arg(guard->errorText));
+            QStringLiteral("Le trousseau sécurisé a refusé l'effacement : %1").arg(errorText));
 }
 
 #else
@@ -87,7 +78,3 @@ QCoro::Task<> sweepKeychainService(QString) {
 #endif
 
 } // namespace lumora
-
-#ifdef LUMORA_HAVE_LIBSECRET
-#include "keychain_sweep.moc"
-#endif
