@@ -15,6 +15,8 @@
 #include "support/await_task.h"
 #include "support/ui_harness.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,10 @@ class TestWishlistEndToEnd : public QObject {
     LocalServer m_server;
     QTemporaryDir m_dir;
     QString m_service;
+
+    // Long enough to wrap in the dialog's note field.
+    static inline const QString kNote =
+        QStringLiteral("Pour le deck rouge, à prendre avant le tournoi du mois prochain");
 
     QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
 
@@ -138,7 +144,8 @@ private slots:
         // The sheet is still open for another card.
         QVERIFY(openPopup(run, "addCardSheet"));
         // The add fetched the acquisition figures again.
-        QVERIFY(UiHarness::waitFor([&] { return page->statsShown(); }, 10000));
+        QVERIFY2(UiHarness::waitFor([&] { return page->statsShown(); }, 10000),
+                 qPrintable(run.container.read(wishlistStatsProvider).errorText()));
         QVERIFY(shot(run, "wishlist-add-sheet-light"));
         QVERIFY(closeSheet(run));
         QCOMPARE(page->rows().size(), wishesBefore + 1);
@@ -157,14 +164,14 @@ private slots:
         UiHarness::settle(300);
         run.ui->typeText("1000");
         run.ui->pressKey(Qt::Key_Tab);
-        run.ui->typeText("Pour le deck rouge");
+        run.ui->typeText(kNote);
         QVERIFY(shot(run, "wishlist-edit-dialog-light"));
         run.ui->pressKey(Qt::Key_Return);
         QVERIFY(UiHarness::waitFor(
             [&] {
                 const QVariantMap shown = page->rows().value(row).toMap();
                 return shown.value("ceilingText") == QString("Alerte : ≤ 1000.00 €") &&
-                       shown.value("note") == QString("Pour le deck rouge");
+                       shown.value("note") == kNote;
             },
             10000));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("editItemDialog"); }));
@@ -180,10 +187,30 @@ private slots:
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("wishlistDeleteDialog"); }));
         QCOMPARE(page->rows().size(), wishesBefore + 1);
 
+        // The export lists every card once, and "Copier" puts it on the clipboard.
+        QVERIFY(run.ui->click("wishlistExport"));
+        QVERIFY(UiHarness::waitFor([&] { return openPopup(run, "wishlistExportDialog"); }));
+        const QString exported = run.ui->find("wishlistExportText")->property("text").toString();
+        QCOMPARE(exported, page->exportText());
+        QVERIFY(exported.endsWith("\n1 " + picked.name()));
+        QCOMPARE(exported.count('\n'), int(wishesBefore));
+        QVERIFY(run.ui->click("wishlistExportCopy"));
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("wishlistExportDialog"); }));
+        QCOMPARE(QGuiApplication::clipboard()->text(), exported);
+        QCOMPARE(MessageQueue::instance()->text(), QString("Copié dans le presse-papier"));
+        // The keys are the list's again.
+        QVERIFY(tile->property("current").toBool());
+
         // Dark.
         setDark(run, true);
         QVERIFY(shot(run, "wishlist-dark"));
         QVERIFY(searchInSheet(run, "dragon"));
+        // Down into the results, Up from the first back to the field.
+        run.ui->pressKey(Qt::Key_Down);
+        QVERIFY(run.ui->find("searchResult0")->property("current").toBool());
+        run.ui->pressKey(Qt::Key_Up);
+        QVERIFY(!run.ui->find("searchResult0")->property("current").toBool());
+        QVERIFY(run.ui->find("addCardSearchInput")->hasActiveFocus());
         QVERIFY(shot(run, "wishlist-add-sheet-dark"));
         QVERIFY(closeSheet(run));
         QVERIFY(run.ui->click(

@@ -149,6 +149,7 @@ FocusScope {
                     font.pixelSize: Theme.typography.titleMedium.pixelSize
                     font.weight: Font.Bold
                 }
+                // Reached with Tab; a click leaves the keys with the list.
                 Row {
                     id: actions
                     anchors.verticalCenter: parent.verticalCenter
@@ -157,12 +158,14 @@ FocusScope {
                         visible: viewModel.canExport
                         iconName: "share"
                         toolTip: "Exporter"
+                        focusPolicy: Qt.TabFocus
                         onClicked: page.openExport()
                     }
                     IconButton {
                         objectName: "wishlistRefresh"
                         iconName: "refresh"
                         toolTip: "Actualiser (F5)"
+                        focusPolicy: Qt.TabFocus
                         onClicked: viewModel.refresh()
                     }
                 }

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.Core
 import Lumora.Kit
+import Lumora.Wishlist
 
 // Edits one item's price ceiling and note. "Enregistrer" (or Enter in a field) hands both texts
 // to `saved` as typed and closes; the reading of them is the page's. Escape, "Annuler" or a
@@ -87,7 +88,7 @@ T.Popup {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onAccepted: dialog.save()
         }
-        FilledTextField {
+        NoteField {
             id: noteField
             objectName: "editItemNote"
             Layout.fillWidth: true
