@@ -7,13 +7,9 @@
 
 namespace lumora {
 
-namespace {
-
-QString euros(double amount) {
+QString eurosText(double amount) {
     return QStringLiteral("%1 €").arg(amount, 0, 'f', 2);
 }
-
-} // namespace
 
 int WishlistRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_items.size());
@@ -77,10 +73,10 @@ QVariantMap WishlistRowsModel::rowFor(const WishlistItemModel& item) {
         {QStringLiteral("name"), card.name()},
         {QStringLiteral("image"), image},
         {QStringLiteral("priceText"),
-         item.cheapestPriceEur() ? euros(*item.cheapestPriceEur()) : QString()},
+         item.cheapestPriceEur() ? eurosText(*item.cheapestPriceEur()) : QString()},
         {QStringLiteral("alert"), item.cheapestPriceEur() && item.priceAlertTriggered()},
         {QStringLiteral("ceilingText"),
-         item.maxPriceEur() ? QStringLiteral("Alerte : ≤ ") + euros(*item.maxPriceEur())
+         item.maxPriceEur() ? QStringLiteral("Alerte : ≤ ") + eurosText(*item.maxPriceEur())
                             : QString()},
         {QStringLiteral("note"), item.notes().value_or(QString())},
         {QStringLiteral("priceField"), WishlistViewModel::priceFieldText(item.maxPriceEur())},

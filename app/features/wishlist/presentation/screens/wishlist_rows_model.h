@@ -7,6 +7,9 @@
 
 namespace lumora {
 
+// An amount as the wishlist shows it: two decimals, a point, then " €".
+QString eurosText(double amount);
+
 // The wishlist's tiles as rows of a list model. A new list is applied as the row changes it
 // makes (an item edited, removed or appended), so the view keeps its place and its keyboard
 // focus; anything else (a reload in another order) resets the rows.

@@ -17,10 +17,6 @@ namespace {
 
 const QString errorPrefix = QStringLiteral("Erreur : ");
 
-QString euros(double amount) {
-    return QStringLiteral("%1 €").arg(amount, 0, 'f', 2);
-}
-
 // Owns the card first (the ownership step reports no failure of its own), then acquires the
 // item; the outcome is told only while the page that asked is still there.
 QCoro::Task<> acquireFlow(QPointer<WishlistViewModel> page, QPointer<OwnedCardsNotifier> owned,
@@ -106,7 +102,7 @@ QString WishlistViewModel::summaryText() const {
         total += item.cheapestPriceEur().value_or(0);
     const auto count = list.size();
     if (total > 0)
-        return QStringLiteral("%1 · %2").arg(count).arg(euros(total));
+        return QStringLiteral("%1 · %2").arg(count).arg(eurosText(total));
     return QStringLiteral("%1 carte%2")
         .arg(count)
         .arg(count == 1 ? QString() : QStringLiteral("s"));

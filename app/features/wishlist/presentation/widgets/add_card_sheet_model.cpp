@@ -5,6 +5,7 @@
 #include "core/startup/image_cache.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/wishlist/data/wishlist_providers.h"
+#include "features/wishlist/presentation/screens/wishlist_rows_model.h"
 
 namespace lumora {
 
@@ -20,7 +21,7 @@ QVariantMap resultRow(const CardModel& card) {
         if (first.imageUri())
             image = CardImageProvider::sourceFor(*first.imageUri());
         if (first.priceEur())
-            fromPrice = QStringLiteral("dès %1 €").arg(*first.priceEur(), 0, 'f', 2);
+            fromPrice = QStringLiteral("dès ") + eurosText(*first.priceEur());
     }
     return {
         {QStringLiteral("card"), QVariant::fromValue(card)},
