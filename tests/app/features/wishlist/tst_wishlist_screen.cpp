@@ -71,6 +71,10 @@ struct Rig {
             server.requests().begin(), server.requests().end(),
             [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
     }
+    qsizetype requestsTo(const QByteArray& path) const {
+        return std::count_if(server.requests().begin(), server.requests().end(),
+                             [&](const RecordedRequest& r) { return r.path == path; });
+    }
     QList<QByteArray> searches() const {
         QList<QByteArray> queries;
         for (const RecordedRequest& r : server.requests())
@@ -302,6 +306,8 @@ private slots:
 
         page->acquire(1);
         QVERIFY(UiHarness::waitFor([&] { return rig.itemIds() == QList<qint64>{2}; }));
+        // Any ownership request at all for an owned card would be a toggle too many.
+        QCOMPARE(rig.requestsTo("/api/v1/collection/printings/50"), owned ? 0 : 1);
         QCOMPARE(rig.count("POST", "/api/v1/collection/printings/50"), owned ? 0 : 1);
         QCOMPARE(rig.count("POST", "/api/v1/wishlist/1/acquire"), 1);
         QVERIFY(rig.scope.read(ownedCardsProvider)->isCardOwned(a));
