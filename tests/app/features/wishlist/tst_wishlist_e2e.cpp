@@ -235,6 +235,13 @@ private slots:
         QCOMPARE(ownedOnServer(run), ownedBefore + 1);
         QVERIFY(run.container.read(ownedCardsProvider)->isCardOwned(picked));
         QCOMPARE(page->rows().size(), wishesBefore);
+
+        // The thumbnail opens the card.
+        const QString firstName = page->rows().first().toMap().value("name").toString();
+        QVERIFY(run.ui->click(within(run.ui->find("wishlistTile0"), "wishlistTileThumbnail")));
+        QVERIFY(run.shows("cardDetailScreen"));
+        QCOMPARE(run.ui->find("cardDetailScreen")->property("card").value<CardModel>().name(),
+                 firstName);
     }
 };
 
