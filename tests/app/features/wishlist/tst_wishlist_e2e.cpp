@@ -1,12 +1,14 @@
 // labels: e2e;keyring
-// The wishlist tab through the window against a real lumora-server with the demo account: add a
-// card from the add sheet (its heart fills), set a price alert from the edit dialog with the
-// keyboard, then acquire the new card and see it leave the list and enter the collection.
-// Screenshots of the list, the add sheet and the edit dialog, light and dark.
+// The wishlist tab through the window against a real lumora-server: a new account's empty list,
+// then with the demo account add a card from the add sheet (its heart fills), set a price alert
+// from the edit dialog with the keyboard, export, and acquire the new card to see it leave the
+// list and enter the collection. Screenshots of the list, the add sheet and the edit dialog,
+// light and dark, and of the empty list.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
 #include "core/theme/theme_notifier.h"
+#include "features/auth/data/auth_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "features/wishlist/data/wishlist_providers.h"
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
@@ -30,6 +32,7 @@ class TestWishlistEndToEnd : public QObject {
     LocalServer m_server;
     QTemporaryDir m_dir;
     QString m_service;
+    QString m_newcomerService;
 
     // Long enough to wrap in the dialog's note field.
     static inline const QString kNote =
@@ -91,11 +94,41 @@ private slots:
                                         "lumora-demo"}),
                  qPrintable(m_server.output()));
         m_service = freshKeyringService("lumora-test-wishlist");
+        m_newcomerService = freshKeyringService("lumora-test-wishlist-new");
     }
 
     void cleanupTestCase() {
-        if (!m_service.isEmpty())
-            await(SecureStorageService(m_service).clearAll());
+        for (const QString& service : {m_service, m_newcomerService})
+            if (!service.isEmpty())
+                await(SecureStorageService(service).clearAll());
+    }
+
+    // A new account: no count of money, no export, no banner, and an invitation to add.
+    void emptyWishlistInvitesToAdd() {
+        AppRun run(apiUrl(), m_newcomerService, m_dir.filePath("newcomer.ini"));
+        run.ui->resize(QSize(900, 860));
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        await(run.container.read(authStateProvider)
+                  ->registerAccount(
+                      {.name = "Noé", .email = "noe@example.org", .password = "password1"}));
+        QVERIFY(run.shows("homeScreen"));
+        setDark(run, false);
+        QVERIFY(run.ui->click("navWishlist"));
+        auto* page = run.ui->findAs<WishlistViewModel>("wishlistViewModel");
+        QVERIFY(page);
+        QVERIFY(run.shows("wishlistEmpty"));
+        QCOMPARE(run.ui->find("wishlistSummary")->property("text").toString(), QString("0 cartes"));
+        QVERIFY(!run.ui->find("wishlistExport")->isVisible());
+        QVERIFY(UiHarness::waitFor(
+            [&] { return run.container.read(wishlistStatsProvider).hasValue(); }, 10000));
+        QVERIFY(!run.ui->find("wishlistStats")->isVisible());
+        QVERIFY(shot(run, "wishlist-empty-light"));
+
+        QVERIFY(run.ui->click("wishlistEmptyAdd"));
+        QVERIFY(UiHarness::waitFor([&] { return openPopup(run, "addCardSheet") != nullptr; }));
+        QCOMPARE(run.ui->find("addCardEmpty")->property("text").toString(),
+                 QString("Tapez au moins 2 caractères"));
+        QVERIFY(closeSheet(run));
     }
 
     void addAlertAndAcquire() {
