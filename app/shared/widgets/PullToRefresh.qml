@@ -12,7 +12,9 @@ Item {
     property real threshold: 72
     default property alias content: holder.data
 
-    readonly property real pull: flickable ? Math.max(0, flickable.originY - flickable.contentY) : 0
+    // A list at rest with a top margin sits at contentY = originY - topMargin: that is no pull.
+    readonly property real pull: flickable ? Math.max(0, flickable.originY - flickable.topMargin
+                                                         - flickable.contentY) : 0
     property bool _armed: false
 
     signal refresh()

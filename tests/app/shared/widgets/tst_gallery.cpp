@@ -395,6 +395,30 @@ private slots:
         QCOMPARE(refreshes.count(), expectedRefreshes);
     }
 
+    // A list whose rows start below a top margin is at rest, not pulled.
+    void listWithTopMarginAtRestShowsNoPull() {
+        m_ui = std::make_unique<UiHarness>(QSize(400, 600));
+        QVERIFY2(m_ui->loadInline(R"(
+            import QtQuick
+            import Lumora.Kit
+            Item {
+                PullToRefresh {
+                    objectName: "pull"
+                    anchors.fill: parent
+                    ListView {
+                        anchors.fill: parent
+                        topMargin: 12
+                        model: 40
+                        delegate: Text { required property int index; height: 40; text: "Ligne " + index }
+                    }
+                }
+            })"),
+                 qPrintable(m_ui->errors()));
+        UiHarness::settle();
+        QCOMPARE(m_ui->find("pull")->property("pull").toReal(), 0.0);
+        QVERIFY(!m_ui->find("pullToRefreshIndicator")->isVisible());
+    }
+
     void responsiveCenterCapsWidth_data() {
         QTest::addColumn<int>("parentWidth");
         QTest::addColumn<qreal>("maxWidth");

@@ -1,0 +1,205 @@
+#include "features/wishlist/presentation/screens/wishlist_view_model.h"
+
+#include "core/async/ignoring_failure.h"
+#include "core/logging.h"
+#include "core/messages/message_queue.h"
+#include "features/collection/data/owned_cards_notifier.h"
+#include "features/wishlist/data/wishlist_providers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <cmath>
+
+namespace lumora {
+
+namespace {
+
+const QString errorPrefix = QStringLiteral("Erreur : ");
+
+// Owns the card first (the ownership step reports no failure of its own), then acquires the
+// item; the outcome is told only while the page that asked is still there.
+QCoro::Task<> acquireFlow(QPointer<WishlistViewModel> page, QPointer<OwnedCardsNotifier> owned,
+                          QPointer<WishlistNotifier> wishlist, WishlistItemModel item) {
+    const CardModel card = item.card();
+    if (owned && !owned->isCardOwned(card)) {
+        QCoro::Task<> toggle = owned->toggleCard(card);
+        co_await std::move(toggle);
+    }
+    if (!wishlist)
+        co_return;
+    bool failed = false;
+    try {
+        QCoro::Task<> acquisition = wishlist->acquire(item.id());
+        co_await std::move(acquisition);
+    } catch (...) {
+        qCWarning(lumoraUi).noquote()
+            << "Wishlist acquire failed:" << errorText(std::current_exception());
+        failed = true;
+    }
+    if (!page)
+        co_return;
+    if (failed)
+        MessageQueue::instance()->showError(QStringLiteral("Erreur — réessayez"));
+    else
+        MessageQueue::instance()->show(card.name() + QStringLiteral(" ajoutée à la collection"));
+}
+
+} // namespace
+
+WishlistViewModel::WishlistViewModel(QObject* parent)
+    : ViewModel(parent) {
+    start();
+}
+
+WishlistViewModel::WishlistViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {
+    start();
+}
+
+void WishlistViewModel::start() {
+    m_wishlist = read(wishlistProvider);
+    m_rows.setItems(items());
+    watch(wishlistProvider, [this] {
+        m_rows.setItems(items());
+        emit listChanged();
+    });
+    watch(wishlistStatsProvider, [this] { emit statsChanged(); });
+}
+
+WishlistViewModel::Body WishlistViewModel::body() const {
+    const WishlistState& state = m_wishlist->state();
+    if (state.hasError())
+        return Body::Error;
+    if (!state.hasValue())
+        return Body::Loading;
+    return state.value().isEmpty() ? Body::Empty : Body::List;
+}
+
+QString WishlistViewModel::errorText() const {
+    const WishlistState& state = m_wishlist->state();
+    return state.hasError() ? errorPrefix + state.errorText() : QString();
+}
+
+QList<WishlistItemModel> WishlistViewModel::items() const {
+    return m_wishlist->currentItems();
+}
+
+QVariantList WishlistViewModel::rows() const {
+    QVariantList rows;
+    for (int i = 0; i < m_rows.rowCount(); ++i)
+        rows.append(m_rows.rowAt(i));
+    return rows;
+}
+
+QString WishlistViewModel::summaryText() const {
+    const WishlistState& state = m_wishlist->state();
+    if (state.hasError() || !state.hasValue())
+        return {};
+    const QList<WishlistItemModel>& list = state.value();
+    double total = 0;
+    for (const WishlistItemModel& item : list)
+        total += item.cheapestPriceEur().value_or(0);
+    const auto count = list.size();
+    if (total > 0)
+        return QStringLiteral("%1 · %2").arg(count).arg(eurosText(total));
+    return QStringLiteral("%1 carte%2")
+        .arg(count)
+        .arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+bool WishlistViewModel::canExport() const {
+    return body() == Body::List;
+}
+
+QString WishlistViewModel::exportText() const {
+    QStringList lines;
+    for (const WishlistItemModel& item : items())
+        lines.append(QStringLiteral("1 ") + item.card().name());
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool WishlistViewModel::statsShown() const {
+    // A refetch (after an add, a removal, an acquisition) keeps the figures it replaces, so the
+    // banner does not blink.
+    const AsyncValue<WishlistStats>& stats = scope().read(wishlistStatsProvider);
+    return !stats.hasError() && stats.hasValue() && stats.value().totalCount() > 0;
+}
+
+double WishlistViewModel::statsFraction() const {
+    if (!statsShown())
+        return 0;
+    const WishlistStats& stats = scope().read(wishlistStatsProvider).value();
+    return double(stats.acquiredCount()) / double(stats.totalCount());
+}
+
+QString WishlistViewModel::statsText() const {
+    if (!statsShown())
+        return {};
+    const WishlistStats& stats = scope().read(wishlistStatsProvider).value();
+    return QStringLiteral("%1 / %2 acquises").arg(stats.acquiredCount()).arg(stats.totalCount());
+}
+
+std::optional<WishlistItemModel> WishlistViewModel::item(qint64 itemId) const {
+    for (const WishlistItemModel& item : items())
+        if (item.id() == itemId)
+            return item;
+    return std::nullopt;
+}
+
+void WishlistViewModel::refresh() {
+    m_wishlist->reload();
+}
+
+void WishlistViewModel::askAcquire(qint64 itemId) {
+    const std::optional<WishlistItemModel> found = item(itemId);
+    if (!found || found->card().printings().isEmpty())
+        return;
+    emit acquireAsked(
+        itemId, found->card().name() +
+                    QStringLiteral(" sera ajoutée à votre collection et retirée de la wishlist."));
+}
+
+void WishlistViewModel::acquire(qint64 itemId) {
+    const std::optional<WishlistItemModel> found = item(itemId);
+    if (!found || found->card().printings().isEmpty())
+        return;
+    acquireFlow(this, read(ownedCardsProvider), m_wishlist, *found);
+}
+
+void WishlistViewModel::remove(qint64 itemId) {
+    ignoringFailure(m_wishlist->remove(itemId), lumoraUi(), "Wishlist remove");
+}
+
+void WishlistViewModel::saveEdit(qint64 itemId, const QString& priceText, const QString& noteText) {
+    const std::optional<QString> note =
+        noteText.isEmpty() ? std::nullopt : std::optional<QString>(noteText);
+    ignoringFailure(m_wishlist->updateItem(itemId, parsePrice(priceText), note), lumoraUi(),
+                    "Wishlist edit");
+}
+
+void WishlistViewModel::copyToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    MessageQueue::instance()->show(QStringLiteral("Copié dans le presse-papier"));
+}
+
+std::optional<double> WishlistViewModel::parsePrice(const QString& text) {
+    QString normalized = text;
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = normalized.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString WishlistViewModel::priceFieldText(const std::optional<double>& price) {
+    if (!price)
+        return {};
+    QString text = QString::number(*price, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace lumora

@@ -1,0 +1,108 @@
+import QtQuick
+import Lumora.Collection
+import Lumora.Core
+import Lumora.Kit
+
+// One result of the add sheet: thumbnail, name, the first printing's price, and a heart that
+// puts the card on the wishlist; the heart is filled (and does nothing) once the card is on it.
+Rectangle {
+    id: tile
+
+    // One row of AddCardSheetModel.results.
+    required property var row
+    property bool current: false
+
+    readonly property alias wished: cardState.wished
+
+    signal addAsked()
+
+    implicitHeight: 50 + 2 * 8
+    radius: 12
+    color: tile.current ? Theme.scheme.surfaceContainerHighest : "transparent"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: tile.row.name
+
+    CardStatus {
+        id: cardState
+        card: tile.row.card
+    }
+
+    Item {
+        id: thumbnail
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 36
+        height: 50
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 4
+            visible: !picture.visible
+            color: Theme.scheme.surfaceContainerHighest
+        }
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: tile.row.image
+            asynchronous: true
+            cache: true
+            fillMode: Image.PreserveAspectCrop
+            sourceSize.width: 36
+            smooth: true
+            visible: status === Image.Ready
+        }
+    }
+
+    Column {
+        anchors.left: thumbnail.right
+        anchors.leftMargin: 12
+        anchors.right: heart.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Text {
+            width: parent.width
+            text: tile.row.name
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.scheme.onSurface
+            font.pixelSize: Theme.typography.bodyLarge.pixelSize
+        }
+        Text {
+            visible: text !== ""
+            text: tile.row.fromPriceText
+            color: Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodySmall.pixelSize
+        }
+    }
+
+    IconButton {
+        id: heart
+        objectName: "searchResultHeart"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !cardState.wished
+        iconName: "favorite"
+        iconColor: Theme.scheme.onSurfaceVariant
+        toolTip: "Ajouter à la wishlist"
+        focusPolicy: Qt.NoFocus
+        onClicked: tile.addAsked()
+    }
+    // On the wishlist: the heart stays filled in the error colour and takes no clicks (a
+    // disabled button would grey it).
+    AppIcon {
+        objectName: "searchResultWished"
+        anchors.centerIn: heart
+        visible: cardState.wished
+        name: "favorite-fill"
+        color: Theme.scheme.error
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Dans la wishlist"
+    }
+
+    FocusRing {
+        radius: tile.radius + 3
+        visible: tile.current
+    }
+}
