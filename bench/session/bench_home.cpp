@@ -79,12 +79,11 @@ int main(int argc, char** argv) {
         runs = std::max(1, application.arguments()[at + 1].toInt());
 
     LocalServer server;
-    if (!server.start(15000, {QStringLiteral("--demo-email"), QStringLiteral("demo@lumora.local"),
-                              QStringLiteral("--demo-password"), QStringLiteral("lumora-demo")})) {
+    if (!server.startWithDemoAccount()) {
         std::fprintf(stderr, "lumora-server did not start:\n%s\n", qPrintable(server.output()));
         return 1;
     }
-    const QUrl api(server.baseUrl().toString() + QStringLiteral("/api/v1"));
+    const QUrl api = server.apiUrl();
     QTemporaryDir dir;
     const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
     const QString service = freshKeyringService(QStringLiteral("lumora-bench-home"));
@@ -101,8 +100,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d: the login page did not show\n", i);
             return 1;
         }
-        run.setText(QStringLiteral("loginEmail"), QStringLiteral("demo@lumora.local"));
-        run.setText(QStringLiteral("loginPassword"), QStringLiteral("lumora-demo"));
+        run.setText(QStringLiteral("loginEmail"), QString::fromLatin1(LocalServer::demoEmail));
+        run.setText(QStringLiteral("loginPassword"),
+                    QString::fromLatin1(LocalServer::demoPassword));
         bool filled = false;
         QElapsedTimer clock;
         QObject::connect(run.ui->view(), &QQuickWindow::frameSwapped, run.ui->view(), [&] {

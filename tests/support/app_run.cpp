@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/storage/storage_providers.h"
+#include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 #include "main.h"
 #include "routes.h"
@@ -38,6 +39,16 @@ bool AppRun::load() {
            UiHarness::waitFor(
                [&] { return host->router()->signedIn() == isSignedIn(auth->state()); }) &&
            (UiHarness::settle(100), true);
+}
+
+bool AppRun::useDarkTheme(bool dark) {
+    container.read(themeProvider)->chooseThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+    return UiHarness::waitFor([&] { return theme->isDark() == dark; });
+}
+
+bool AppRun::screenshot(const QString& name, int settleMs) const {
+    UiHarness::settle(settleMs);
+    return !ui->saveScreenshot(name).isEmpty();
 }
 
 bool AppRun::shows(const QString& name, int timeoutMs) const {

@@ -29,6 +29,11 @@ struct AppRun {
     bool login(const QString& email, const QString& password);
     // The text of the login page's error box, empty while it is hidden.
     QString errorBoxText() const;
+    // Chooses the dark or the light theme and waits until the window shows it.
+    bool useDarkTheme(bool dark);
+    // Saves the window under the build tree's screenshots once it has settled; false when
+    // nothing was written.
+    bool screenshot(const QString& name, int settleMs = 600) const;
 
     ProviderContainer container;
     std::shared_ptr<SecureStorageService> store;

@@ -271,6 +271,15 @@ bool LocalServer::start(int timeoutMs, const QStringList& extraArguments) {
     return false;
 }
 
+bool LocalServer::startWithDemoAccount(int timeoutMs) {
+    return start(timeoutMs, {QStringLiteral("--demo-email"), QString::fromLatin1(demoEmail),
+                             QStringLiteral("--demo-password"), QString::fromLatin1(demoPassword)});
+}
+
+QUrl LocalServer::apiUrl() const {
+    return m_port > 0 ? QUrl(baseUrl().toString() + QStringLiteral("/api/v1")) : QUrl();
+}
+
 QUrl LocalServer::baseUrl() const {
     return m_port > 0 ? QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)) : QUrl();
 }

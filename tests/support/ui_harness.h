@@ -105,10 +105,17 @@ public:
     // Starts the server and waits for its "listening on" line. False when it is not built or
     // did not come up. `extraArguments` go to the server (a demo account, say).
     bool start(int timeoutMs = 15000, const QStringList& extraArguments = {});
+    // Starts it with the demo account (its collection, goals and wishlist) signed in by
+    // demoEmail / demoPassword.
+    bool startWithDemoAccount(int timeoutMs = 15000);
+    static constexpr auto demoEmail = "demo@lumora.local";
+    static constexpr auto demoPassword = "lumora-demo";
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
     qint64 processId() const { return m_process.processId(); }
     QUrl baseUrl() const;
+    // The API's base address (baseUrl + /api/v1).
+    QUrl apiUrl() const;
     QString output() const { return m_output; }
 
 private:

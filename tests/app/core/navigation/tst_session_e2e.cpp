@@ -21,7 +21,6 @@ class TestSessionEndToEnd : public QObject {
     QTemporaryDir m_dir;
     QString m_service;
 
-    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
     QString prefsFile() const { return m_dir.filePath("prefs.ini"); }
 
     bool registerThroughTheForm(AppRun& run, const QString& email) {
@@ -49,7 +48,7 @@ private slots:
 
     void registerRestartLogoutAndSignInAgain() {
         {
-            AppRun run(apiUrl(), m_service, prefsFile());
+            AppRun run(m_server.apiUrl(), m_service, prefsFile());
             QVERIFY2(run.load(), qPrintable(run.ui->errors()));
             QVERIFY(registerThroughTheForm(run, "ana@example.org"));
             QVERIFY(run.ui->find("navigationBar")->isVisible());
@@ -57,7 +56,7 @@ private slots:
         }
         {
             // The stored token brings the session back without the form.
-            AppRun run(apiUrl(), m_service, prefsFile());
+            AppRun run(m_server.apiUrl(), m_service, prefsFile());
             QVERIFY(run.load());
             QVERIFY(run.shows("homeScreen"));
 
@@ -83,7 +82,7 @@ private slots:
             }
         }
         {
-            AppRun run(apiUrl(), m_service, prefsFile());
+            AppRun run(m_server.apiUrl(), m_service, prefsFile());
             QVERIFY(run.load());
             QVERIFY(run.shows("loginScreen"));
             QVERIFY2(!run.theme->isDark(), "the light mode survived the restart");
@@ -102,7 +101,7 @@ private slots:
 
     // An e-mail already in use: the registration page stays with everything typed and says why.
     void aRefusedRegistrationStaysOnItsPage() {
-        AppRun run(apiUrl(), freshKeyringService("lumora-test-e2e"), prefsFile());
+        AppRun run(m_server.apiUrl(), freshKeyringService("lumora-test-e2e"), prefsFile());
         QVERIFY(run.load());
         AuthNotifier* auth = run.container.read(authStateProvider);
         await(auth->registerAccount(
@@ -146,7 +145,7 @@ private slots:
 
     // Starts signed out: a keyring service of its own holds no token.
     void reselectingCollectionFromAPushedPageReturnsToItsRoot() {
-        AppRun run(apiUrl(), freshKeyringService("lumora-test-e2e"), prefsFile());
+        AppRun run(m_server.apiUrl(), freshKeyringService("lumora-test-e2e"), prefsFile());
         QVERIFY(run.load());
         QVERIFY(run.login("ana@example.org", "password1"));
         QVERIFY(run.shows("homeScreen"));

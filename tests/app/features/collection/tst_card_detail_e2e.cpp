@@ -28,19 +28,8 @@ class TestCardDetailEndToEnd : public QObject {
     QTemporaryDir m_dir;
     QString m_service;
 
-    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
-
     static QQuickItem* within(QQuickItem* item, const char* name) {
         return item ? item->findChild<QQuickItem*>(name) : nullptr;
-    }
-    bool shot(AppRun& run, const QString& name) {
-        UiHarness::settle(500);
-        return !run.ui->saveScreenshot(name).isEmpty();
-    }
-    void setDark(AppRun& run, bool dark) {
-        run.container.read(themeProvider)
-            ->chooseThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        QVERIFY(UiHarness::waitFor([&] { return run.theme->isDark() == dark; }));
     }
     // Opens the first search result for `name`.
     bool openFromSearch(AppRun& run, const QString& name) {
@@ -74,7 +63,7 @@ private slots:
     }
 
     void ownSortAndReadTheFrenchText() {
-        AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs.ini"));
         run.container.overrideWith(cardTranslationServiceProvider,
                                    std::make_shared<CardTranslationService>(
                                        QUrl(m_server.baseUrl().toString() + "/carddb"),
@@ -85,7 +74,7 @@ private slots:
                   ->registerAccount(
                       {.name = "Ana", .email = "ana@example.org", .password = "password1"}));
         QVERIFY(run.shows("homeScreen"));
-        setDark(run, false);
+        QVERIFY(run.useDarkTheme(false));
 
         QVERIFY(openFromSearch(run, "Goldspan"));
         QQuickItem* page = run.ui->find("cardDetailScreen");
@@ -135,7 +124,7 @@ private slots:
                        "3 au total";
             },
             10000));
-        QVERIFY(shot(run, "card-detail-allocations-light"));
+        QVERIFY(run.screenshot("card-detail-allocations-light"));
         // The save's message shows over the sheet.
         QCOMPARE(MessageQueue::instance()->text(), QString("Classeur rouge : 2 exemplaires"));
         QVERIFY(run.shows("messageBarSurface"));
@@ -147,7 +136,7 @@ private slots:
         QCOMPARE(page->property("currentIndex").toInt(), 0);
         QCOMPARE(within(second, "printingAllocations")->property("iconName").toString(),
                  QString("folder-fill"));
-        QVERIFY(shot(run, "card-detail-light"));
+        QVERIFY(run.screenshot("card-detail-light"));
 
         // The server holds the same distribution.
         const ApiResponse onServer = await(
@@ -185,7 +174,7 @@ private slots:
                     .contains(u"Trésor");
             },
             10000));
-        QVERIFY(shot(run, "card-fullscreen-translation-light"));
+        QVERIFY(run.screenshot("card-fullscreen-translation-light"));
         run.ui->pressKey(Qt::Key_Plus);
         QVERIFY(run.ui->find("cardFullscreenScreen")->property("zoom").toReal() > 1);
         run.ui->pressKey(Qt::Key_Escape);
@@ -193,11 +182,11 @@ private slots:
         QVERIFY(run.shows("cardDetailScreen"));
 
         // Dark.
-        setDark(run, true);
-        QVERIFY(shot(run, "card-detail-dark"));
+        QVERIFY(run.useDarkTheme(true));
+        QVERIFY(run.screenshot("card-detail-dark"));
         QVERIFY(run.ui->click(within(run.ui->find("printingTile1"), "printingAllocations")));
         QVERIFY(run.shows("allocationCreate"));
-        QVERIFY(shot(run, "card-detail-allocations-dark"));
+        QVERIFY(run.screenshot("card-detail-allocations-dark"));
         run.ui->pressKey(Qt::Key_Escape);
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("allocationsSheet"); }, 3000));
         QVERIFY(run.ui->click("cardDetailImage"));
@@ -205,8 +194,8 @@ private slots:
         QVERIFY(run.ui->click("cardFullscreenTranslate"));
         // The text is kept for the run: shown without waiting on the server.
         QVERIFY(run.ui->find("translationText")->property("text").toString().contains(u"Trésor"));
-        QVERIFY(shot(run, "card-fullscreen-translation-dark"));
-        setDark(run, false);
+        QVERIFY(run.screenshot("card-fullscreen-translation-dark"));
+        QVERIFY(run.useDarkTheme(false));
     }
 };
 

@@ -60,12 +60,6 @@ class TestImportExportEndToEnd : public QObject {
     QTemporaryDir m_dir;
     QString m_service;
 
-    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
-
-    bool shot(AppRun& run, const QString& name) {
-        UiHarness::settle(600);
-        return !run.ui->saveScreenshot(name).isEmpty();
-    }
     nlohmann::ordered_json stats(AppRun& run) {
         return await(run.container.read(apiClientProvider)->get("/cards/stats")).bareObject();
     }
@@ -83,9 +77,7 @@ private slots:
     void initTestCase() {
         if (!LocalServer::isBuilt())
             QSKIP("lumora-server is not built in this tree");
-        QVERIFY2(m_server.start(15000, {"--demo-email", "demo@lumora.local", "--demo-password",
-                                        "lumora-demo"}),
-                 qPrintable(m_server.output()));
+        QVERIFY2(m_server.startWithDemoAccount(), qPrintable(m_server.output()));
         m_service = freshKeyringService("lumora-test-import");
     }
 
@@ -95,10 +87,10 @@ private slots:
     }
 
     void importSeeExportAndRoundTrip() {
-        AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs.ini"));
         run.ui->resize(QSize(900, 860));
         QVERIFY2(run.load(), qPrintable(run.ui->errors()));
-        QVERIFY(run.login("demo@lumora.local", "lumora-demo"));
+        QVERIFY(run.login(LocalServer::demoEmail, LocalServer::demoPassword));
         QVERIFY(run.shows("homeScreen"));
         run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Light);
         QVERIFY(UiHarness::waitFor([&] { return !run.theme->isDark(); }));
@@ -134,7 +126,7 @@ private slots:
         // Unknown cards (not in the demo catalogue) are listed with their reasons.
         QVERIFY(skippedSeen >= 3);
         QVERIFY(run.shows("importSkippedHeading"));
-        QVERIFY(shot(run, "import-skipped-lines-light"));
+        QVERIFY(run.screenshot("import-skipped-lines-light"));
         QVERIFY(stats(run).at("owned").get<qint64>() >= ownedBefore);
 
         // The export in its dialog.
@@ -142,7 +134,7 @@ private slots:
         QVERIFY(run.shows("exportCsvText", 10000));
         const QString csv = run.ui->find("exportCsvText")->property("text").toString();
         QVERIFY(csv.contains("Goldspan Dragon"));
-        QVERIFY(shot(run, "export-dialog-light"));
+        QVERIFY(run.screenshot("export-dialog-light"));
         QVERIFY(run.ui->click("exportClose"));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("exportDialog"); }));
 
@@ -154,7 +146,7 @@ private slots:
             [&] { return collection->body() == CollectionListViewModel::Body::Content; }, 10000));
         QCOMPARE(run.ui->find("collectionOwnedCount")->property("text").toString(),
                  QString("%1 cartes").arg(stats(run).at("owned").get<qint64>()));
-        QVERIFY(shot(run, "collection-list-light"));
+        QVERIFY(run.screenshot("collection-list-light"));
         run.ui->pressKey(Qt::Key_F, Qt::ControlModifier);
         run.ui->typeText("gold");
         QVERIFY(UiHarness::waitFor(
@@ -167,7 +159,7 @@ private slots:
         run.ui->pressKey(Qt::Key_Escape);
         QVERIFY(run.ui->click("collectionViewSwitch"));
         QVERIFY(run.shows("collectionGrid"));
-        QVERIFY(shot(run, "collection-grid-light"));
+        QVERIFY(run.screenshot("collection-grid-light"));
         QVERIFY(run.ui->click("collectionSubCollections"));
         QVERIFY(run.shows("subCollectionTile0"));
         QVERIFY(run.ui->click("subCollectionTile0"));
@@ -176,10 +168,10 @@ private slots:
             return run.ui->find("subCollectionBannerLabel")->property("text").toString() ==
                    "Classeur principal";
         }));
-        QVERIFY(shot(run, "collection-filter-banner-light"));
+        QVERIFY(run.screenshot("collection-filter-banner-light"));
         run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Dark);
         QVERIFY(UiHarness::waitFor([&] { return run.theme->isDark(); }));
-        QVERIFY(shot(run, "collection-filter-banner-dark"));
+        QVERIFY(run.screenshot("collection-filter-banner-dark"));
         run.container.read(themeProvider)->chooseThemeMode(ThemeMode::Light);
         QVERIFY(run.ui->click("subCollectionBannerClear"));
         QVERIFY(UiHarness::waitFor([&] { return !collection->hasSubCollection(); }));

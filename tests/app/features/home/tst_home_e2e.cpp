@@ -28,17 +28,6 @@ class TestHomeEndToEnd : public QObject {
     QTemporaryDir m_dir;
     QString m_service;
 
-    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
-
-    bool shot(AppRun& run, const QString& name) {
-        UiHarness::settle(600);
-        return !run.ui->saveScreenshot(name).isEmpty();
-    }
-    void setDark(AppRun& run, bool dark) {
-        run.container.read(themeProvider)
-            ->chooseThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        QVERIFY(UiHarness::waitFor([&] { return run.theme->isDark() == dark; }));
-    }
     ApiResponse server(AppRun& run, const QString& path, QueryParams query = {}) {
         return await(run.container.read(apiClientProvider)->get(path, std::move(query)));
     }
@@ -69,9 +58,7 @@ private slots:
     void initTestCase() {
         if (!LocalServer::isBuilt())
             QSKIP("lumora-server is not built in this tree");
-        QVERIFY2(m_server.start(15000, {"--demo-email", "demo@lumora.local", "--demo-password",
-                                        "lumora-demo"}),
-                 qPrintable(m_server.output()));
+        QVERIFY2(m_server.startWithDemoAccount(), qPrintable(m_server.output()));
         m_service = freshKeyringService("lumora-test-home");
     }
 
@@ -81,12 +68,12 @@ private slots:
     }
 
     void dashboardAndGoals() {
-        AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs.ini"));
         run.ui->resize(QSize(900, 900));
         QVERIFY2(run.load(), qPrintable(run.ui->errors()));
-        QVERIFY(run.login("demo@lumora.local", "lumora-demo"));
+        QVERIFY(run.login(LocalServer::demoEmail, LocalServer::demoPassword));
         QVERIFY(run.shows("homeScreen"));
-        setDark(run, false);
+        QVERIFY(run.useDarkTheme(false));
 
         // Every section filled with what the server holds.
         auto* home = run.ui->findAs<HomeViewModel>("homeViewModel");
@@ -111,7 +98,7 @@ private slots:
         QVERIFY(recent > 0);
         QCOMPARE(home->recentCards().size(), recent);
         QVERIFY(run.ui->find("recentCard0")->isVisible());
-        QVERIFY(shot(run, "home-light"));
+        QVERIFY(run.screenshot("home-light"));
 
         // Ctrl+N: a new goal, named from the keyboard; its count follows the type field.
         run.ui->pressKey(Qt::Key_N, Qt::ControlModifier);
@@ -129,9 +116,9 @@ private slots:
         QVERIFY(UiHarness::waitFor(
             [&] { return run.ui->find("goalPreview")->property("text").toString() == expected; },
             10000));
-        QVERIFY(shot(run, "goal-form-light"));
-        setDark(run, true);
-        QVERIFY(shot(run, "goal-form-dark"));
+        QVERIFY(run.screenshot("goal-form-light"));
+        QVERIFY(run.useDarkTheme(true));
+        QVERIFY(run.screenshot("goal-form-dark"));
 
         run.ui->pressKey(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(run.shows("homeScreen"));
@@ -140,7 +127,7 @@ private slots:
         const QStringList withDragons = serverProgress(run);
         QCOMPARE(withDragons.size(), 3);
         QVERIFY(UiHarness::waitFor([&] { return shownProgress(run, 3) == withDragons; }, 10000));
-        QVERIFY(shot(run, "home-dark"));
+        QVERIFY(run.screenshot("home-dark"));
 
         // Delete on the focused tile asks first; "Supprimer" takes it off here and on the server.
         QQuickItem* tile = run.ui->find("goalTile2");

@@ -25,7 +25,6 @@ class TestSearchEndToEnd : public QObject {
     QTemporaryDir m_dir;
     QString m_service;
 
-    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
     QString prefsFile() const { return m_dir.filePath("prefs.ini"); }
 
     static SearchViewModel* searchOf(AppRun& run) {
@@ -72,7 +71,7 @@ private slots:
 
     void findFilterScrollAndOwn() {
         {
-            AppRun run(apiUrl(), m_service, prefsFile());
+            AppRun run(m_server.apiUrl(), m_service, prefsFile());
             QVERIFY2(run.load(), qPrintable(run.ui->errors()));
             await(run.container.read(authStateProvider)
                       ->registerAccount(
@@ -168,7 +167,7 @@ private slots:
             UiHarness::settle(200);
         }
         {
-            AppRun run(apiUrl(), m_service, prefsFile());
+            AppRun run(m_server.apiUrl(), m_service, prefsFile());
             QVERIFY(run.load());
             QVERIFY(run.shows("homeScreen"));
             QVERIFY(openSearch(run));

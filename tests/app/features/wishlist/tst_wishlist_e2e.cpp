@@ -38,19 +38,8 @@ class TestWishlistEndToEnd : public QObject {
     static inline const QString kNote =
         QStringLiteral("Pour le deck rouge, à prendre avant le tournoi du mois prochain");
 
-    QUrl apiUrl() const { return QUrl(m_server.baseUrl().toString() + "/api/v1"); }
-
     static QQuickItem* within(QQuickItem* item, const char* name) {
         return item ? item->findChild<QQuickItem*>(name) : nullptr;
-    }
-    bool shot(AppRun& run, const QString& name) {
-        UiHarness::settle(600);
-        return !run.ui->saveScreenshot(name).isEmpty();
-    }
-    void setDark(AppRun& run, bool dark) {
-        run.container.read(themeProvider)
-            ->chooseThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        QVERIFY(UiHarness::waitFor([&] { return run.theme->isDark() == dark; }));
     }
     qint64 ownedOnServer(AppRun& run) {
         return await(run.container.read(apiClientProvider)->get("/cards/stats"))
@@ -90,9 +79,7 @@ private slots:
     void initTestCase() {
         if (!LocalServer::isBuilt())
             QSKIP("lumora-server is not built in this tree");
-        QVERIFY2(m_server.start(15000, {"--demo-email", "demo@lumora.local", "--demo-password",
-                                        "lumora-demo"}),
-                 qPrintable(m_server.output()));
+        QVERIFY2(m_server.startWithDemoAccount(), qPrintable(m_server.output()));
         m_service = freshKeyringService("lumora-test-wishlist");
         m_newcomerService = freshKeyringService("lumora-test-wishlist-new");
     }
@@ -105,14 +92,14 @@ private slots:
 
     // A new account: no count of money, no export, no banner, and an invitation to add.
     void emptyWishlistInvitesToAdd() {
-        AppRun run(apiUrl(), m_newcomerService, m_dir.filePath("newcomer.ini"));
+        AppRun run(m_server.apiUrl(), m_newcomerService, m_dir.filePath("newcomer.ini"));
         run.ui->resize(QSize(900, 860));
         QVERIFY2(run.load(), qPrintable(run.ui->errors()));
         await(run.container.read(authStateProvider)
                   ->registerAccount(
                       {.name = "Noé", .email = "noe@example.org", .password = "password1"}));
         QVERIFY(run.shows("homeScreen"));
-        setDark(run, false);
+        QVERIFY(run.useDarkTheme(false));
         QVERIFY(run.ui->click("navWishlist"));
         auto* page = run.ui->findAs<WishlistViewModel>("wishlistViewModel");
         QVERIFY(page);
@@ -122,7 +109,7 @@ private slots:
         QVERIFY(UiHarness::waitFor(
             [&] { return run.container.read(wishlistStatsProvider).hasValue(); }, 10000));
         QVERIFY(!run.ui->find("wishlistStats")->isVisible());
-        QVERIFY(shot(run, "wishlist-empty-light"));
+        QVERIFY(run.screenshot("wishlist-empty-light"));
 
         QVERIFY(run.ui->click("wishlistEmptyAdd"));
         QVERIFY(UiHarness::waitFor([&] { return openPopup(run, "addCardSheet") != nullptr; }));
@@ -132,12 +119,12 @@ private slots:
     }
 
     void addAlertAndAcquire() {
-        AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs.ini"));
         run.ui->resize(QSize(900, 860));
         QVERIFY2(run.load(), qPrintable(run.ui->errors()));
-        QVERIFY(run.login("demo@lumora.local", "lumora-demo"));
+        QVERIFY(run.login(LocalServer::demoEmail, LocalServer::demoPassword));
         QVERIFY(run.shows("homeScreen"));
-        setDark(run, false);
+        QVERIFY(run.useDarkTheme(false));
 
         QVERIFY(run.ui->click("navWishlist"));
         QVERIFY(run.shows("wishlistScreen"));
@@ -179,7 +166,7 @@ private slots:
         // The add fetched the acquisition figures again.
         QVERIFY2(UiHarness::waitFor([&] { return page->statsShown(); }, 10000),
                  qPrintable(run.container.read(wishlistStatsProvider).errorText()));
-        QVERIFY(shot(run, "wishlist-add-sheet-light"));
+        QVERIFY(run.screenshot("wishlist-add-sheet-light"));
         QVERIFY(closeSheet(run));
         QCOMPARE(page->rows().size(), wishesBefore + 1);
 
@@ -198,7 +185,7 @@ private slots:
         run.ui->typeText("1000");
         run.ui->pressKey(Qt::Key_Tab);
         run.ui->typeText(kNote);
-        QVERIFY(shot(run, "wishlist-edit-dialog-light"));
+        QVERIFY(run.screenshot("wishlist-edit-dialog-light"));
         run.ui->pressKey(Qt::Key_Return);
         QVERIFY(UiHarness::waitFor(
             [&] {
@@ -210,7 +197,7 @@ private slots:
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("editItemDialog"); }));
         // The backend's alert fires when the cheapest price is under the ceiling.
         QVERIFY(page->rows().value(row).toMap().value("alert").toBool());
-        QVERIFY(shot(run, "wishlist-light"));
+        QVERIFY(run.screenshot("wishlist-light"));
 
         // Delete asks first; "Annuler" keeps the item.
         run.ui->pressKey(Qt::Key_Delete);
@@ -235,8 +222,8 @@ private slots:
         QVERIFY(tile->property("current").toBool());
 
         // Dark.
-        setDark(run, true);
-        QVERIFY(shot(run, "wishlist-dark"));
+        QVERIFY(run.useDarkTheme(true));
+        QVERIFY(run.screenshot("wishlist-dark"));
         QVERIFY(searchInSheet(run, "dragon"));
         // Down into the results, Up from the first back to the field.
         run.ui->pressKey(Qt::Key_Down);
@@ -244,15 +231,15 @@ private slots:
         run.ui->pressKey(Qt::Key_Up);
         QVERIFY(!run.ui->find("searchResult0")->property("current").toBool());
         QVERIFY(run.ui->find("addCardSearchInput")->hasActiveFocus());
-        QVERIFY(shot(run, "wishlist-add-sheet-dark"));
+        QVERIFY(run.screenshot("wishlist-add-sheet-dark"));
         QVERIFY(closeSheet(run));
         QVERIFY(run.ui->click(
             within(run.ui->find(QString("wishlistTile%1").arg(row)), "wishlistTileArea")));
         QVERIFY(UiHarness::waitFor([&] { return openPopup(run, "editItemDialog") != nullptr; }));
-        QVERIFY(shot(run, "wishlist-edit-dialog-dark"));
+        QVERIFY(run.screenshot("wishlist-edit-dialog-dark"));
         run.ui->pressKey(Qt::Key_Escape);
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("editItemDialog"); }));
-        setDark(run, false);
+        QVERIFY(run.useDarkTheme(false));
 
         // Acquire: confirmed with "Je l'ai !", the card leaves the list and enters the
         // collection.
