@@ -256,6 +256,21 @@ private slots:
         QVERIFY(run.container.read(ownedCardsProvider)->isCardOwned(picked));
         QCOMPARE(page->rows().size(), wishesBefore);
 
+        // The home page's statistics count it as well.
+        QVERIFY(run.ui->click("navHome"));
+        QVERIFY(run.shows("homeScreen"));
+        const QString ownedNow = QString::number(ownedBefore + 1) + " / ";
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                return run.ui->find("homeOwnedCount")
+                    ->property("text")
+                    .toString()
+                    .startsWith(ownedNow);
+            },
+            10000));
+        QVERIFY(run.ui->click("navWishlist"));
+        QVERIFY(run.shows("wishlistScreen"));
+
         // The thumbnail opens the card.
         const QString firstName = page->rows().first().toMap().value("name").toString();
         QVERIFY(run.ui->click(within(run.ui->find("wishlistTile0"), "wishlistTileThumbnail")));
