@@ -37,6 +37,8 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     ProviderContainer::setRoot(&root->m_container);
     root->m_theme = new ThemeController(&root->m_container, root.get());
     root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
+    if (options.openLocation)
+        root->m_navigator->openOnceSignedIn(*options.openLocation);
 
     installCardImages(engine);
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts lumora-server with the demo data on loopback and opens
-# the app against it. The server stops when the app exits.
+# the app against it. The server stops when the app exits. Extra arguments go to the app, e.g.
+# `scripts/run.sh --open /decks/1`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,7 @@ done
 echo "lumora-server up on http://127.0.0.1:$port (demo account: demo@lumora.local / lumora-demo)"
 
 app=("$build_dir/bin/lumora" --api-url "http://127.0.0.1:$port/api/v1"
-     --carddb-url "http://127.0.0.1:$port/carddb")
+     --carddb-url "http://127.0.0.1:$port/carddb" "$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No desktop display found: running the app under a virtual X server (xvfb-run)." >&2
   xvfb-run -a "${app[@]}"

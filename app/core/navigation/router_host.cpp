@@ -37,9 +37,20 @@ void RouterHost::follow() {
         return;
     auto previous = std::exchange(m_router, std::move(next));
     emit routerChanged();
+    openPending();
     // The scene of the previous router is torn down after this signal; the router goes after
     // it, so no binding of that scene ever sees its router vanish.
     QTimer::singleShot(0, this, [previous = std::move(previous)] {});
+}
+
+void RouterHost::openOnceSignedIn(const QString& location) {
+    m_pendingOpen = location;
+    openPending();
+}
+
+void RouterHost::openPending() {
+    if (m_pendingOpen && m_router && m_router->signedIn())
+        m_router->go(*std::exchange(m_pendingOpen, std::nullopt));
 }
 
 void RouterHost::go(const QString& location, const QVariant& extra) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <memory>
+#include <optional>
 
 namespace lumora {
 
@@ -34,15 +35,22 @@ public:
     Q_INVOKABLE void pushModal(const QUrl& source, const QVariantMap& properties = {});
     Q_INVOKABLE bool pop();
 
+    // Goes to `location` as soon as a signed-in router is there (now, or after the session is
+    // restored or the user signed in), once. The usual redirects apply; an unknown location
+    // shows the not-found page.
+    void openOnceSignedIn(const QString& location);
+
 Q_SIGNALS:
     void routerChanged();
 
 private:
     void follow();
+    void openPending();
 
     ProviderContainer* m_container;
     const RouterSource& m_routers;
     std::shared_ptr<Router> m_router;
+    std::optional<QString> m_pendingOpen;
     Subscription m_subscription;
 };
 

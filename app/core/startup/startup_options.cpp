@@ -43,6 +43,10 @@ StartupOptions StartupOptions::parse(const QStringList& arguments, const QProces
     if (auto file = pick(arguments, env, QStringLiteral("--prefs-file"),
                          QStringLiteral("LUMORA_PREFS_FILE")))
         options.prefsFile = *file;
+    if (auto location =
+            pick(arguments, env, QStringLiteral("--open"), QStringLiteral("LUMORA_OPEN"));
+        location && !location->isEmpty())
+        options.openLocation = *location;
     return options;
 }
 

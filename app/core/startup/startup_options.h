@@ -20,11 +20,13 @@ struct StartupOptions {
     QString cardDbContact = QString::fromLatin1(defaultCardDbContact);
     // A preference file other than the user's default one (tests, side-by-side profiles).
     std::optional<QString> prefsFile;
+    // A location to show once the session is resolved, e.g. "/decks/1" (`--open` / LUMORA_OPEN).
+    std::optional<QString> openLocation;
 
     // `--api-url URL` / `--carddb-url URL` (or `--api-url=URL`) win over LUMORA_API_URL /
     // LUMORA_CARDDB_URL, which win over the local reference server; `--carddb-contact` /
     // LUMORA_CARDDB_CONTACT likewise. LUMORA_PREFS_FILE or `--prefs-file` choose another
-    // preference file. Unknown arguments are ignored.
+    // preference file; `--open` / LUMORA_OPEN a location to go to. Unknown arguments are ignored.
     static StartupOptions parse(const QStringList& arguments, const QProcessEnvironment& env);
 };
 

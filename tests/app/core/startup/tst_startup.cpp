@@ -117,6 +117,30 @@ private slots:
         QCOMPARE(options.apiUrl.toString(), expectedApi);
         QCOMPARE(options.cardDbUrl.toString(), expectedCardDb);
     }
+
+    void openLocationFromArgumentOrEnvironment_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("envOpen");
+        QTest::addColumn<QString>("expected"); // "none" when nothing is to be opened
+        QTest::newRow("nothing") << QStringList{} << QString() << "none";
+        QTest::newRow("argument") << QStringList{"--open", "/decks/1"} << QString() << "/decks/1";
+        QTest::newRow("equals form") << QStringList{"--open=/wishlist"} << QString() << "/wishlist";
+        QTest::newRow("environment") << QStringList{} << "/decks/2"
+                                     << "/decks/2";
+        QTest::newRow("argument wins") << QStringList{"--open", "/search"} << "/decks/2"
+                                       << "/search";
+        QTest::newRow("empty ignored") << QStringList{"--open="} << QString() << "none";
+    }
+    void openLocationFromArgumentOrEnvironment() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, envOpen);
+        QFETCH(QString, expected);
+        QProcessEnvironment env;
+        if (!envOpen.isEmpty())
+            env.insert("LUMORA_OPEN", envOpen);
+        const auto options = StartupOptions::parse(arguments, env);
+        QCOMPARE(options.openLocation.value_or("none"), expected);
+    }
 };
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,200 @@
+#include "features/decks/presentation/screens/deck_detail_view_model.h"
+
+#include "core/logging.h"
+#include "core/messages/message_queue.h"
+#include "core/startup/image_cache.h"
+#include "features/decks/data/deck_layout.h"
+#include "features/decks/data/decks_providers.h"
+
+#include <QPointer>
+
+namespace lumora {
+
+namespace {
+
+QVariantList rowsOf(const QList<DeckCardModel>& entries) {
+    QVariantList rows;
+    for (const DeckCardModel& entry : entries) {
+        const CardModel& card = entry.card();
+        const QString imageUri = card.printings().isEmpty()
+                                     ? QString()
+                                     : card.printings().first().imageUri().value_or(QString());
+        rows.append(QVariantMap{
+            {QStringLiteral("cardId"), card.id()},
+            {QStringLiteral("name"), card.name()},
+            {QStringLiteral("typeLine"), card.typeLine()},
+            {QStringLiteral("quantity"), entry.quantity()},
+            {QStringLiteral("picture"),
+             imageUri.isEmpty() ? QString() : CardImageProvider::sourceFor(imageUri)},
+        });
+    }
+    return rows;
+}
+
+QVariantMap section(const QString& heading, const QList<DeckCardModel>& entries, bool sideboard) {
+    return {{QStringLiteral("title"), QStringLiteral("%1 (%2)").arg(heading).arg(entries.size())},
+            {QStringLiteral("sideboard"), sideboard},
+            {QStringLiteral("rows"), rowsOf(entries)}};
+}
+
+QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContainer* scope,
+                              std::shared_ptr<DecksRepository> repository, qint64 deckId,
+                              qint64 cardId, bool fromSideboard) {
+    QPointer<ProviderContainer> container(scope);
+    bool failed = false;
+    try {
+        co_await repository->removeCard(deckId, cardId, fromSideboard);
+    } catch (...) {
+        qCWarning(lumoraUi).noquote() << "Removing card" << cardId << "from deck" << deckId
+                                      << "failed:" << errorText(std::current_exception());
+        failed = true;
+    }
+    if (failed) {
+        if (page)
+            MessageQueue::instance()->showError(QStringLiteral("Erreur lors de la suppression"),
+                                                4000);
+        co_return;
+    }
+    if (container)
+        container->invalidate(deckDetailProvider(deckId));
+}
+
+} // namespace
+
+DeckDetailViewModel::DeckDetailViewModel(QObject* parent)
+    : ViewModel(parent) {}
+
+DeckDetailViewModel::DeckDetailViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {}
+
+void DeckDetailViewModel::open(qint64 id, std::optional<DeckModel> extra) {
+    m_id = id;
+    m_extra = std::move(extra);
+    m_extraStandsIn = m_extra.has_value();
+    m_deckWatch = scope().watch(deckDetailProvider(id), [this] {
+        // The handed-over deck stands in for the first load only, whatever its outcome.
+        if (!scope().read(deckDetailProvider(m_id)).isLoading())
+            m_extraStandsIn = false;
+        emit deckChanged();
+    });
+    m_validationWatch =
+        scope().watch(deckValidationProvider(id), [this] { emit validationChanged(); });
+    emit deckChanged();
+    emit validationChanged();
+}
+
+void DeckDetailViewModel::openFromRoute(double id, const QVariant& extra) {
+    std::optional<DeckModel> handedOver;
+    if (extra.canConvert<DeckModel>() && !extra.value<DeckModel>().name().isEmpty())
+        handedOver = extra.value<DeckModel>();
+    open(qint64(id), std::move(handedOver));
+}
+
+std::optional<DeckModel> DeckDetailViewModel::shownDeck() const {
+    if (!m_deckWatch.isActive())
+        return std::nullopt;
+    const auto& state = scope().read(deckDetailProvider(m_id));
+    if (state.hasValue() && !state.hasError())
+        return state.value();
+    if (state.hasError() || !m_extraStandsIn)
+        return std::nullopt;
+    return m_extra;
+}
+
+DeckDetailViewModel::Body DeckDetailViewModel::body() const {
+    if (!m_deckWatch.isActive())
+        return Body::Loading;
+    const auto& state = scope().read(deckDetailProvider(m_id));
+    if (state.hasError())
+        return Body::Error;
+    return shownDeck() ? Body::Deck : Body::Loading;
+}
+
+QString DeckDetailViewModel::title() const {
+    const std::optional<DeckModel> deck = shownDeck();
+    return deck ? deck->name() : QStringLiteral("Deck");
+}
+
+QString DeckDetailViewModel::errorText() const {
+    if (body() != Body::Error)
+        return {};
+    return QStringLiteral("Erreur : ") + scope().read(deckDetailProvider(m_id)).errorText();
+}
+
+QString DeckDetailViewModel::format() const {
+    const std::optional<DeckModel> deck = shownDeck();
+    return deck ? deck->format() : QString();
+}
+
+QString DeckDetailViewModel::cardCountText() const {
+    const std::optional<DeckModel> deck = shownDeck();
+    const qsizetype entries = deck ? deck->cards().value_or(QList<DeckCardModel>()).size() : 0;
+    return QStringLiteral("%1 cartes").arg(entries);
+}
+
+QString DeckDetailViewModel::description() const {
+    const std::optional<DeckModel> deck = shownDeck();
+    return deck ? deck->description().value_or(QString()) : QString();
+}
+
+QVariantList DeckDetailViewModel::sections() const {
+    const std::optional<DeckModel> deck = shownDeck();
+    if (!deck)
+        return {};
+    const DeckSections split = DeckSections::of(*deck);
+    QVariantList shown;
+    if (!split.commander.isEmpty())
+        shown.append(section(QStringLiteral("Commandant"), split.commander, false));
+    shown.append(section(QStringLiteral("Maindeck"), split.mainDeck, false));
+    if (!split.sideboard.isEmpty())
+        shown.append(section(QStringLiteral("Sideboard"), split.sideboard, true));
+    return shown;
+}
+
+DeckDetailViewModel::Banner DeckDetailViewModel::banner() const {
+    if (!m_validationWatch.isActive())
+        return Banner::Hidden;
+    const auto& state = scope().read(deckValidationProvider(m_id));
+    if (state.hasError())
+        return Banner::Hidden;
+    if (!state.hasValue())
+        return Banner::Checking;
+    return DeckValidation::fromJson(state.value()).complete() ? Banner::Complete : Banner::Problems;
+}
+
+namespace {
+
+DeckValidation validationOf(ProviderContainer& scope, qint64 id) {
+    const auto& state = scope.read(deckValidationProvider(id));
+    return state.hasValue() && !state.hasError() ? DeckValidation::fromJson(state.value())
+                                                 : DeckValidation();
+}
+
+} // namespace
+
+QString DeckDetailViewModel::bannerSummary() const {
+    return banner() == Banner::Problems ? validationOf(scope(), m_id).summary() : QString();
+}
+
+QString DeckDetailViewModel::bannerIllegal() const {
+    return banner() == Banner::Problems ? validationOf(scope(), m_id).illegalLine() : QString();
+}
+
+QString DeckDetailViewModel::bannerMissing() const {
+    return banner() == Banner::Problems ? validationOf(scope(), m_id).missingLine() : QString();
+}
+
+void DeckDetailViewModel::refresh() {
+    scope().invalidate(deckDetailProvider(m_id));
+    scope().invalidate(deckValidationProvider(m_id));
+}
+
+void DeckDetailViewModel::retry() {
+    scope().invalidate(deckDetailProvider(m_id));
+}
+
+void DeckDetailViewModel::removeCard(qint64 cardId, bool fromSideboard) {
+    removeAndReload(this, &scope(), read(decksRepositoryProvider), m_id, cardId, fromSideboard);
+}
+
+} // namespace lumora
