@@ -82,14 +82,17 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "error"
             size: 48
-            color: Qt.rgba(1, 1, 1, 0.38)
+            // Faint and muted on-surface: near-white on the dark theme, still legible on the light.
+            color: Qt.rgba(Theme.scheme.onSurface.r, Theme.scheme.onSurface.g,
+                           Theme.scheme.onSurface.b, 0.38)
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: viewModel.errorText
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: Qt.rgba(Theme.scheme.onSurface.r, Theme.scheme.onSurface.g,
+                           Theme.scheme.onSurface.b, 0.7)
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
         TonalButton {
