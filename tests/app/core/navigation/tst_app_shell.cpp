@@ -458,7 +458,13 @@ private slots:
         QVERIFY(app.shows("homeScreen"));
         app.router()->go("/decks/77");
         QVERIFY(app.shows("deckDetailScreen"));
-        QCOMPARE(app.property("deckId", "text"), QStringLiteral("77"));
+        // The page asks for deck 77 (this backend knows none and answers 404).
+        QVERIFY(UiHarness::waitFor([&] {
+            return std::any_of(
+                app.server.requests().begin(), app.server.requests().end(),
+                [](const RecordedRequest& r) { return r.path == "/api/v1/decks/77"; });
+        }));
+        QVERIFY(app.shows("deckError"));
     }
 };
 
