@@ -2,6 +2,7 @@
 // its sections filled (statistics, every goal's progress, recent cards), over a number of
 // sign-ins (default 10) with the demo account of a real lumora-server on loopback, and the
 // requests the app made on the way.
+#include "bench_options.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/home/presentation/screens/home_view_model.h"
 #include "sample_stats.h"
@@ -55,28 +56,12 @@ bool homeFilled(AppRun& run) {
     return true;
 }
 
-QString tileStates(AppRun& run) {
-    QString states;
-    for (int i = 0; i < 3; ++i) {
-        QQuickItem* tile = run.ui->find(QStringLiteral("goalTile%1").arg(i));
-        auto* count = tile ? tile->findChild<QQuickItem*>(QStringLiteral("goalCount")) : nullptr;
-        states += QStringLiteral(" tile%1:%2:%3")
-                      .arg(i)
-                      .arg(count ? count->property("text").toString() : QStringLiteral("-"))
-                      .arg(count && count->isVisible());
-    }
-    return states;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication application(argc, argv);
-    int runs = 10;
-    if (const qsizetype at = application.arguments().indexOf(QStringLiteral("--runs"));
-        at >= 0 && at + 1 < application.arguments().size())
-        runs = std::max(1, application.arguments()[at + 1].toInt());
+    const int runs = bench::countOption(application.arguments(), QStringLiteral("--runs"), 10);
 
     LocalServer server;
     if (!server.startWithDemoAccount()) {
@@ -120,8 +105,7 @@ int main(int argc, char** argv) {
                          home ? qPrintable(QStringLiteral("sections %1 %2 %3")
                                                .arg(int(home->stats()))
                                                .arg(int(home->goals()))
-                                               .arg(int(home->recent())) +
-                                           tileStates(run))
+                                               .arg(int(home->recent())))
                               : "no home page");
             std::fprintf(stderr, "requests: %s\n", qPrintable(g_requests.join(", ")));
             return 1;

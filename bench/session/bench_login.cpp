@@ -1,6 +1,7 @@
 // Prints the time from pressing "Se connecter" to the first frame drawn with the home tab, over a
 // number of sign-ins (default 10) against a real lumora-server on loopback. The account is
 // registered once; every run signs in from a fresh start and signs out again.
+#include "bench_options.h"
 #include "features/auth/data/auth_providers.h"
 #include "sample_stats.h"
 #include "support/app_run.h"
@@ -21,10 +22,7 @@ using namespace lumora::test;
 int main(int argc, char** argv) {
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication application(argc, argv);
-    int runs = 10;
-    if (const qsizetype at = application.arguments().indexOf(QStringLiteral("--runs"));
-        at >= 0 && at + 1 < application.arguments().size())
-        runs = std::max(1, application.arguments()[at + 1].toInt());
+    const int runs = bench::countOption(application.arguments(), QStringLiteral("--runs"), 10);
 
     LocalServer server;
     if (!server.start()) {

@@ -1,6 +1,7 @@
 // Times `lumora` from process start to its first drawn frame (signed out, the reference server up
 // on loopback) against the smallest Qt Quick window program, and reads the resident memory of
 // both once their first frame is on screen and again a second later. Prints the figures only.
+#include "bench_options.h"
 #include "sample_stats.h"
 
 #include <QCoreApplication>
@@ -108,11 +109,8 @@ struct Series {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    int runs = 15;
     const QStringList arguments = application.arguments();
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs"));
-        at >= 0 && at + 1 < arguments.size())
-        runs = std::max(1, arguments[at + 1].toInt());
+    const int runs = bench::countOption(arguments, QStringLiteral("--runs"), 15);
 
     QTemporaryDir dir;
     QProcess server;

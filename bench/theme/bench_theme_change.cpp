@@ -3,6 +3,7 @@
 // spends per frame meanwhile. The scene is drawn by the same window the tests use. A second run
 // hides the delegates, so that nothing is drawn and the CPU time per step of the blend is what
 // the bindings cost.
+#include "bench_options.h"
 #include "sample_stats.h"
 #include "support/ui_harness.h"
 
@@ -135,10 +136,8 @@ std::optional<Figures> measure(bool hidden, int switches, int delegates) {
 int main(int argc, char** argv) {
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication application(argc, argv);
-    int switches = 20;
-    if (const qsizetype at = application.arguments().indexOf(QStringLiteral("--switches"));
-        at >= 0 && at + 1 < application.arguments().size())
-        switches = std::max(2, application.arguments()[at + 1].toInt());
+    const int switches =
+        bench::countOption(application.arguments(), QStringLiteral("--switches"), 20, 2);
     constexpr int delegates = 2000;
 
     const auto drawn = measure(false, switches, delegates);

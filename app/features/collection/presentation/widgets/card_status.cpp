@@ -46,8 +46,7 @@ QUrl CardStatus::imageUrl() const {
 }
 
 QString CardStatus::pictureSource() const {
-    const QUrl url = imageUrl();
-    return url.isEmpty() ? QString() : CardImageProvider::sourceFor(url.toString());
+    return CardImageProvider::sourceForCard(m_card);
 }
 
 void CardStatus::refreshOwned() {

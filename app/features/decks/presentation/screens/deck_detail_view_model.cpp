@@ -16,16 +16,12 @@ QVariantList rowsOf(const QList<DeckCardModel>& entries) {
     QVariantList rows;
     for (const DeckCardModel& entry : entries) {
         const CardModel& card = entry.card();
-        const QString imageUri = card.printings().isEmpty()
-                                     ? QString()
-                                     : card.printings().first().imageUri().value_or(QString());
         rows.append(QVariantMap{
             {QStringLiteral("cardId"), card.id()},
             {QStringLiteral("name"), card.name()},
             {QStringLiteral("typeLine"), card.typeLine()},
             {QStringLiteral("quantity"), entry.quantity()},
-            {QStringLiteral("picture"),
-             imageUri.isEmpty() ? QString() : CardImageProvider::sourceFor(imageUri)},
+            {QStringLiteral("picture"), CardImageProvider::sourceForCard(card)},
         });
     }
     return rows;

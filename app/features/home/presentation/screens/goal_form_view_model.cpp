@@ -10,13 +10,15 @@ namespace lumora {
 
 GoalFormViewModel::GoalFormViewModel(QObject* parent)
     : ViewModel(parent) {
-    m_previewDelay.setSingleShot(true);
-    m_previewDelay.setInterval(previewDelayMs);
-    connect(&m_previewDelay, &QTimer::timeout, this, &GoalFormViewModel::refreshPreview);
+    setUpPreviewDelay();
 }
 
 GoalFormViewModel::GoalFormViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
+    setUpPreviewDelay();
+}
+
+void GoalFormViewModel::setUpPreviewDelay() {
     m_previewDelay.setSingleShot(true);
     m_previewDelay.setInterval(previewDelayMs);
     connect(&m_previewDelay, &QTimer::timeout, this, &GoalFormViewModel::refreshPreview);

@@ -84,6 +84,7 @@ Q_SIGNALS:
     void saved();
 
 private:
+    void setUpPreviewDelay();
     void filterChanged();
     void refreshPreview();
     void setPreview(std::optional<qint64> count);

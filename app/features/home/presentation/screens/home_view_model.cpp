@@ -119,14 +119,10 @@ QVariantList HomeViewModel::recentCards() const {
         return {};
     QVariantList entries;
     for (const CardModel& card : state.value()) {
-        const QString imageUri = card.printings().isEmpty()
-                                     ? QString()
-                                     : card.printings().first().imageUri().value_or(QString());
         entries.append(QVariantMap{
             {QStringLiteral("card"), QVariant::fromValue(card)},
             {QStringLiteral("name"), card.name()},
-            {QStringLiteral("picture"),
-             imageUri.isEmpty() ? QString() : CardImageProvider::sourceFor(imageUri)},
+            {QStringLiteral("picture"), CardImageProvider::sourceForCard(card)},
         });
     }
     return entries;

@@ -64,9 +64,7 @@ void WishlistRowsModel::setItems(const QList<WishlistItemModel>& items) {
 
 QVariantMap WishlistRowsModel::rowFor(const WishlistItemModel& item) {
     const CardModel& card = item.card();
-    QString image;
-    if (!card.printings().isEmpty() && card.printings().constFirst().imageUri())
-        image = CardImageProvider::sourceFor(*card.printings().constFirst().imageUri());
+    const QString image = CardImageProvider::sourceForCard(card);
     return {
         {QStringLiteral("id"), item.id()},
         {QStringLiteral("card"), QVariant::fromValue(card)},
