@@ -5,6 +5,11 @@
 
 namespace lumora {
 
+QIcon applicationIcon() {
+    return QIcon::fromTheme(QString::fromLatin1(desktopEntryId),
+                            QIcon(QStringLiteral(":/lumora/lumora.svg")));
+}
+
 HostWindow::HostWindow(QWindow* parent)
     : QQuickView(parent) {
     setTitle(QStringLiteral("lumora"));

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QIcon>
 #include <QQuickView>
 
 namespace lumora {
+
+// The application's id on the Linux desktop: the .desktop entry, the icon and the metainfo.
+inline constexpr char desktopEntryId[] = "com.lumora.Lumora";
+
+// The application icon: the installed theme icon, or the one built into the program.
+QIcon applicationIcon();
 
 // The program's one top-level window: titled "lumora", at (10, 10), 1280 × 720 logical pixels,
 // with the UI engine's root item as its only content. It stays invisible until the engine has

@@ -6,6 +6,11 @@
 #include "core/startup/platform_services.h"
 #include "main.h"
 
+#ifdef Q_OS_WIN
+#include "program_entry.h"
+#include "windows_host.h"
+#endif
+
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -14,10 +19,20 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // Before Qt: a console for the output where there should be one, COM in apartment mode,
+    // and the arguments from the UTF-16 command line (argv is in the ANSI code page there).
+    const lumora::win32::ProgramSession windowsSession;
+    const QStringList arguments = lumora::argumentsFromUtf8(windowsSession.arguments());
+#else
     const QStringList arguments = lumora::hostArguments(argc, argv);
+#endif
     QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
     QGuiApplication::setApplicationName(QStringLiteral("lumora"));
+    // The desktop entry the window belongs to, and its icon (from the icon theme once installed).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(lumora::desktopEntryId));
+    QGuiApplication::setWindowIcon(lumora::applicationIcon());
 
     lumora::registerPlatformServices(lumora::defaultPlatformServices());
 
@@ -57,6 +72,9 @@ int main(int argc, char** argv) {
             std::puts("first frame");
             std::fflush(stdout);
         });
+#ifdef Q_OS_WIN
+    lumora::WindowsTitleBar titleBar(*window);
+#endif
     window->present();
     const int status = QGuiApplication::exec();
     window.reset(); // the engine goes before the app root it draws from

@@ -12,6 +12,10 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-dev qcoro-qt6-dev nlohmann-json3-dev
   libsqlite3-dev libsodium-dev libcpp-httplib-dev
   xvfb dbus dbus-x11 gnome-keyring libgl1-mesa-dri fonts-dejavu-core
+  # The Linux package and its checks: desktop entry, metainfo, the window's X properties.
+  dpkg-dev desktop-file-utils appstream x11-utils file
+  # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
+  g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 
 missing=()

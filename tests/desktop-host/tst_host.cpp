@@ -32,6 +32,21 @@ private slots:
         for (const QByteArray& a : argv)
             raw.push_back(a.constData());
         QCOMPARE(hostArguments(int(raw.size()), raw.data()), expected);
+
+        // The Windows entry hands over arguments already split: the same decoding applies.
+        std::vector<std::string> split;
+        for (qsizetype i = 1; i < argv.size(); ++i)
+            split.emplace_back(argv[i].toStdString());
+        QCOMPARE(argumentsFromUtf8(split), expected);
+    }
+
+    // Without an installed theme icon, the one built into the program.
+    void theApplicationIconIsBuiltIn() {
+        const QIcon icon = applicationIcon();
+        QVERIFY(!icon.isNull());
+        const QImage image = icon.pixmap(QSize(256, 256)).toImage();
+        QCOMPARE(image.size(), QSize(256, 256));
+        QCOMPARE(image.pixelColor(128, 20), QColor(0x67, 0x50, 0xA4)); // the violet tile
     }
 
     void aNullArgumentArrivesEmpty() {
