@@ -19,6 +19,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb-run -a -s "-screen 0 2560x1600x24" bash -c '
   started=$(date +%s%3N)
   wineboot --init >/dev/null 2>&1
+  # Without a window manager on the display, a managed window waits two seconds for one each
+  # time it is unmapped; unmanaged windows are placed and sized just the same.
+  wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
   made=$(date +%s%3N)
   echo "Wine prefix made in $((made - started)) ms"
   wine "$@"
