@@ -73,10 +73,14 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
 #ifdef Q_OS_WIN
-    lumora::WindowsTitleBar titleBar(*window);
+    // Goes before the window: its filter must not see the window's last messages.
+    auto titleBar = std::make_unique<lumora::WindowsTitleBar>(*window);
 #endif
     window->present();
     const int status = QGuiApplication::exec();
+#ifdef Q_OS_WIN
+    titleBar.reset();
+#endif
     window.reset(); // the engine goes before the app root it draws from
     return status;
 }

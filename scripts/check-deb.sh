@@ -41,7 +41,9 @@ cp "$deb" "$root/tmp/"
 # Only the package and what it declares (and its recommendations, as apt installs them); the
 # virtual display and xwininfo are the test's own tools.
 mount -t devpts devpts "$root/dev/pts"
-chroot "$root" env DEBIAN_FRONTEND=noninteractive bash -c "
+# A clean environment inside: nothing of the caller's (a Qt platform, a display) leaks in.
+clean_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8)
+chroot "$root" "${clean_env[@]}" DEBIAN_FRONTEND=noninteractive bash -c "
   apt-get update -q >/dev/null
   apt-get install -y -q /tmp/$(basename "$deb") >/tmp/install.log 2>&1 || { tail -30 /tmp/install.log; exit 1; }
   apt-get install -y -q --no-install-recommends xvfb xauth x11-utils >/dev/null
@@ -49,7 +51,7 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive bash -c "
 echo "installed with its dependencies in $(($(date +%s) - started)) s"
 
 mkdir -m 700 "$root/tmp/run"
-chroot "$root" env HOME=/tmp XDG_RUNTIME_DIR=/tmp/run bash -c '
+chroot "$root" "${clean_env[@]}" HOME=/tmp XDG_RUNTIME_DIR=/tmp/run bash -c '
   xvfb-run -a bash -c "
     lumora --api-url http://127.0.0.1:9 >/tmp/lumora.log 2>&1 &
     app=\$!

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <io.h>
 #include <iostream>
 
@@ -14,14 +15,14 @@ bool reopenOnConsole(std::FILE* stream) {
 }
 
 // Points stdout and stderr at the console, with the descriptor fallbacks when the console
-// device cannot be opened. `onlyUnconnected` leaves a stream that already leads somewhere
-// (a redirection to a file or a pipe) as it is.
-void redirectToConsole(const ConsoleApi& api, bool onlyUnconnected) {
-    if (!onlyUnconnected || !api.connected(stdout)) {
+// device cannot be opened. A stream that already leads somewhere (a redirection to a file or a
+// pipe, say by an IDE) stays where it was sent.
+void redirectToConsole(const ConsoleApi& api) {
+    if (!api.connected(stdout)) {
         if (!api.reopenOnConsole(stdout))
             api.duplicate(api.descriptorOf(stdout), 1);
     }
-    if (!onlyUnconnected || !api.connected(stderr)) {
+    if (!api.connected(stderr)) {
         if (!api.reopenOnConsole(stderr))
             api.duplicate(api.descriptorOf(stdout), 2);
     }
@@ -49,7 +50,16 @@ const ConsoleApi& systemConsoleApi() {
         reopenOnConsole,
         [](int from, int to) { return from >= 0 && _dup2(from, to) == 0; },
         [](std::FILE* stream) { return _fileno(stream); },
-        [] { std::ios::sync_with_stdio(); },
+        [] {
+            std::ios::sync_with_stdio();
+            // Writes made before there was a console left the streams in a failed state.
+            for (std::ios* stream :
+                 std::initializer_list<std::ios*>{&std::cout, &std::cerr, &std::clog})
+                stream->clear();
+            for (std::wios* stream :
+                 std::initializer_list<std::wios*>{&std::wcout, &std::wcerr, &std::wclog})
+                stream->clear();
+        },
     };
     return api;
 }
@@ -61,10 +71,10 @@ ConsoleOutcome setUpConsole(const ConsoleApi& api,
         outcome = ConsoleOutcome::AttachedToParent;
         // Attaching alone does not connect a GUI program's streams: those that lead nowhere are
         // pointed at the console, and a redirection stays where the user sent it.
-        redirectToConsole(api, true);
+        redirectToConsole(api);
     } else if (api.debuggerPresent() && api.allocate()) {
         outcome = ConsoleOutcome::CreatedForDebugger;
-        redirectToConsole(api, false);
+        redirectToConsole(api);
     } else {
         return outcome;
     }

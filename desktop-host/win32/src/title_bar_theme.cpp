@@ -33,7 +33,13 @@ std::optional<bool> applyTitleBarTheme(HWND window) {
     if (!light)
         return std::nullopt;
     const BOOL dark = *light == 0 ? TRUE : FALSE;
-    currentSetter(window, immersiveDarkModeAttribute, &dark, sizeof(dark));
+    if (FAILED(currentSetter(window, immersiveDarkModeAttribute, &dark, sizeof(dark))) &&
+        FAILED(currentSetter(window, immersiveDarkModeAttributeBefore20H1, &dark, sizeof(dark))))
+        return std::nullopt;
+    // Windows 10 repaints a title bar already on screen only when its frame changes.
+    if (IsWindowVisible(window))
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return dark == TRUE;
 }
 

@@ -15,6 +15,7 @@ Win32Window::DpiLookup dpiLookup = &dpiOfMonitorNearest;
 void registerWindowClass(WNDPROC procedure) {
     if (windowClassRegistered)
         return;
+    // Left over when an earlier unregistering failed: still ours to use.
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -23,14 +24,15 @@ void registerWindowClass(WNDPROC procedure) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(applicationIconId));
     windowClass.lpszClassName = Win32Window::className();
-    windowClassRegistered = RegisterClassExW(&windowClass) != 0;
+    windowClassRegistered =
+        RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void unregisterWindowClass() {
     if (!windowClassRegistered)
         return;
-    UnregisterClassW(Win32Window::className(), GetModuleHandleW(nullptr));
-    windowClassRegistered = false;
+    if (UnregisterClassW(Win32Window::className(), GetModuleHandleW(nullptr)))
+        windowClassRegistered = false;
 }
 
 } // namespace
@@ -76,7 +78,10 @@ bool Win32Window::createWindow(const std::wstring& title, const Point& origin, c
     if (!window)
         return false;
     applyTitleBarTheme(window);
-    return onCreated();
+    if (onCreated())
+        return true;
+    destroyWindow();
+    return false;
 }
 
 void Win32Window::show() {
@@ -121,12 +126,16 @@ void Win32Window::destroyWindow() {
 
 LRESULT Win32Window::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_DESTROY:
+    case WM_DESTROY: {
+        // Closed by the user or the system, not taken down by this object (which may be about to
+        // create a new window): only then does the loop end.
+        const bool fromOutside = !m_destroying;
         m_window = nullptr;
         destroyWindow();
-        if (m_quitOnClose)
+        if (m_quitOnClose && fromOutside)
             PostQuitMessage(0);
         return 0;
+    }
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lparam);
         SetWindowPos(m_window, nullptr, suggested->left, suggested->top,
@@ -142,7 +151,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         return 0;
     case WM_ACTIVATE:
-        if (m_content)
+        if (m_content && LOWORD(wparam) != WA_INACTIVE)
             SetFocus(m_content);
         return 0;
     case WM_DWMCOLORIZATIONCOLORCHANGED:
@@ -178,6 +187,8 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
     if (message == WM_NCDESTROY) {
         // The last message of the window: the object no longer answers for it.
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (self && self->m_window == window)
+            self->m_window = nullptr;
         return DefWindowProcW(window, message, wparam, lparam);
     }
     if (self && self->m_window)

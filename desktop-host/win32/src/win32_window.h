@@ -10,6 +10,9 @@ namespace lumora::win32 {
 // monitor's DPI, with a title bar that follows the user's light or dark app mode, and one child
 // window (the content) that always fills the client area. The window class is registered with
 // the first window and unregistered when the last window object is gone.
+//
+// A subclass that overrides onDestroying() calls destroyWindow() in its own destructor: by the
+// time the base destructor runs, the subclass's overrides are gone.
 class Win32Window {
 public:
     struct Point {
@@ -26,12 +29,13 @@ public:
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
-    // Creates the window, hidden. False when the system refuses it or `onCreated` fails.
+    // Creates the window, hidden. False when the system refuses it or `onCreated` fails (the
+    // window is then destroyed again).
     bool createWindow(const std::wstring& title, const Point& origin, const Size& size);
     void show();
     // Makes `content` the child that fills the client area and has the keyboard focus.
     void setContent(HWND content);
-    // Ends the message loop when the window is closed.
+    // Ends the message loop when the window is closed by the user or the system.
     void setQuitOnClose(bool quitOnClose) { m_quitOnClose = quitOnClose; }
     RECT clientArea() const;
     // Destroys the window (and the content with it); the object stays and can create again.

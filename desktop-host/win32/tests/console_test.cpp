@@ -71,8 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ConsoleOutcome::AttachedToParent, "attach reopen-out reopen-err resync engine"},
         ConsoleCase{"NoConsoleNoDebugger", false, false, true, false, true, ConsoleOutcome::None,
                     "attach debugger?"},
-        ConsoleCase{"Debugger", false, true, true, true, true, ConsoleOutcome::CreatedForDebugger,
+        ConsoleCase{"Debugger", false, true, true, false, true, ConsoleOutcome::CreatedForDebugger,
                     "attach debugger? allocate reopen-out reopen-err resync engine"},
+        // An IDE that captures the output through pipes keeps it.
+        ConsoleCase{"DebuggerRedirected", false, true, true, true, true,
+                    ConsoleOutcome::CreatedForDebugger, "attach debugger? allocate resync engine"},
         // CONOUT$ cannot be opened: stdout's descriptor goes to 1, and to 2 for stderr.
         ConsoleCase{"DebuggerWithoutConsoleDevice", false, true, true, false, false,
                     ConsoleOutcome::CreatedForDebugger,
@@ -104,9 +107,14 @@ struct ProbeStart {
     HANDLE output = nullptr;
 };
 
-void runDebugLoop() {
+void runDebugLoop(DWORD processId) {
     DEBUG_EVENT event{};
-    while (WaitForDebugEvent(&event, 10000)) {
+    for (;;) {
+        if (!WaitForDebugEvent(&event, 10000)) {
+            // Stuck: let the program go on its own (the caller then ends it).
+            DebugActiveProcessStop(processId);
+            return;
+        }
         const DWORD code = event.dwDebugEventCode;
         if (code == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
             CloseHandle(event.u.CreateProcessInfo.hFile);
@@ -143,8 +151,9 @@ ProbeRun runProbe(const ProbeStart& how) {
     if (!run.started)
         return run;
     if (how.underDebugger)
-        runDebugLoop();
-    WaitForSingleObject(process.hProcess, 20000);
+        runDebugLoop(process.dwProcessId);
+    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 0xDEAD);
     GetExitCodeProcess(process.hProcess, &run.exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -33,18 +33,19 @@ unsigned monitorAt144(POINT) {
     return 144;
 }
 
-// A real window on a 144-DPI monitor has the physical size of the scaled geometry.
+// A real window on a 144-DPI monitor has the physical size of the scaled geometry (kept small:
+// the system caps a window at about the size of the screen).
 TEST(InitialGeometryTest, RealWindowOnA144DpiMonitor) {
     const Win32Window::DpiLookup previous = Win32Window::setDpiLookup(&monitorAt144);
     {
         Win32Window window;
-        ASSERT_TRUE(window.createWindow(L"lumora", {10, 10}, {1280, 720}));
+        ASSERT_TRUE(window.createWindow(L"lumora", {10, 10}, {400, 300}));
         RECT frame{};
         GetWindowRect(window.handle(), &frame);
         EXPECT_EQ(frame.left, 15);
         EXPECT_EQ(frame.top, 15);
-        EXPECT_EQ(frame.right - frame.left, 1920);
-        EXPECT_EQ(frame.bottom - frame.top, 1080);
+        EXPECT_EQ(frame.right - frame.left, 600);
+        EXPECT_EQ(frame.bottom - frame.top, 450);
     }
     Win32Window::setDpiLookup(previous);
 }

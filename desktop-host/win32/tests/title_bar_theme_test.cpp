@@ -17,9 +17,14 @@ struct AttributeCall {
     DWORD size;
 };
 std::vector<AttributeCall> calls;
+// The attributes the modelled system refuses.
+std::vector<DWORD> refused;
 
 HRESULT WINAPI recordAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
     calls.push_back({window, attribute, *static_cast<const BOOL*>(value), size});
+    for (DWORD r : refused)
+        if (r == attribute)
+            return E_INVALIDARG;
     return S_OK;
 }
 
@@ -30,6 +35,7 @@ protected:
         m_saved = readAppsUseLightTheme();
         m_previousSetter = setWindowAttributeFunction(&recordAttribute);
         calls.clear();
+        refused.clear();
     }
     void TearDown() override {
         setWindowAttributeFunction(m_previousSetter);
@@ -74,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(Registry, TitleBarThemeValues,
                          [](const testing::TestParamInfo<ThemeCase>& info) {
                              return info.param.name;
                          });
+
+// Windows 10 before version 2004 knows the attribute as 19; a system that takes neither leaves
+// the title bar alone and says so.
+TEST_F(TitleBarThemeTest, OlderNumberingAndRefusal) {
+    ASSERT_TRUE(test::setAppsUseLightTheme(0));
+    HWND window = reinterpret_cast<HWND>(0x1234);
+    refused = {20};
+    EXPECT_EQ(applyTitleBarTheme(window), std::optional<bool>(true));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].attribute, 19u);
+    EXPECT_EQ(calls[1].value, TRUE);
+
+    calls.clear();
+    refused = {19, 20};
+    EXPECT_EQ(applyTitleBarTheme(window), std::nullopt);
+    EXPECT_EQ(calls.size(), 2u);
+}
 
 TEST(ThemeChangeMessageTest, Table) {
     const struct {

@@ -50,10 +50,15 @@ public:
     bool createdResult = true;
     int created = 0;
     int destroying = 0;
+    HWND* createdHandle = nullptr;
+
+    ~RecordingWindow() override { destroyWindow(); }
 
 protected:
     bool onCreated() override {
         ++created;
+        if (createdHandle)
+            *createdHandle = handle();
         return Win32Window::onCreated() && createdResult;
     }
     void onDestroying() override { ++destroying; }
@@ -145,11 +150,29 @@ TEST(Win32WindowTest, ClosingEndsTheMessageLoopWhenQuitOnClose) {
     EXPECT_EQ(window.destroying, 1);
 }
 
-TEST(Win32WindowTest, AFailedOnCreatedFailsTheCreation) {
+TEST(Win32WindowTest, AFailedOnCreatedFailsTheCreationAndLeavesNoWindow) {
     RecordingWindow window;
     window.createdResult = false;
+    HWND made = nullptr;
+    window.createdHandle = &made;
     EXPECT_FALSE(window.createWindow(L"lumora", {10, 10}, {400, 300}));
     EXPECT_EQ(window.created, 1);
+    EXPECT_EQ(window.handle(), nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(IsWindow(made));
+}
+
+// Creating again replaces the window; with quit-on-close set, that must not end the loop.
+TEST(Win32WindowTest, RecreatingDoesNotEndTheMessageLoop) {
+    Win32Window window;
+    window.setQuitOnClose(true);
+    ASSERT_TRUE(window.createWindow(L"first", {10, 10}, {400, 300}));
+    HWND first = window.handle();
+    ASSERT_TRUE(window.createWindow(L"second", {10, 10}, {400, 300}));
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(window.handle()));
+    MSG message;
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 } // namespace
