@@ -46,6 +46,13 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
             http::writeError(response, response.status, "Requête refusée.");
     });
 
+    // Nothing of an exception reaches the client (the library would put its text in a header).
+    server.set_exception_handler([](const httplib::Request& request, httplib::Response& response,
+                                    std::exception_ptr) {
+        std::cerr << "unhandled error on " << request.method << ' ' << request.path << std::endl;
+        http::writeError(response, 500, "Erreur interne du serveur.");
+    });
+
     Settings effective = settings;
     http::Router router(server, pool, effective);
     api::addAuthRoutes(router);

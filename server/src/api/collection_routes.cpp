@@ -50,6 +50,14 @@ Reply setAllocation(Context& context) {
         throw http::notFound();
     if (subCollectionId && !collection.subCollection(context.userId, *subCollectionId))
         throw http::notFound();
+    // No copies of a printing one does not own: nothing to record, and it stays not owned.
+    if (quantity == 0 && !collection.owns(context.userId, printingId)) {
+        tx.commit();
+        return Reply::json({{"printingId", printingId},
+                            {"owned", false},
+                            {"quantity", 0},
+                            {"allocations", Json::array()}});
+    }
     collection.setAllocation(context.userId, printingId, subCollectionId, quantity);
     Json allocations = collection.allocations(context.userId, printingId);
     tx.commit();

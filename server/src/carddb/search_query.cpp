@@ -34,6 +34,9 @@ std::optional<SearchQuery> parseSearchQuery(const std::string& q) {
             words += (words.empty() ? "" : " ") + token;
     }
     query.nameContains = text::fold(words);
+    // An exact name with nothing in it names no card: no query at all.
+    if (query.exactName && text::trim(*query.exactName).empty())
+        return std::nullopt;
     if (!query.exactName && query.nameContains.empty())
         return std::nullopt;
     return query;

@@ -11,7 +11,8 @@ Json Context::body() const {
     Json parsed;
     try {
         parsed = Json::parse(request.body);
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // Syntax errors, and numbers a double cannot hold (1e309).
         throw ApiError(400, "Le corps de la requête n'est pas un JSON valide.");
     }
     if (!parsed.is_object())
@@ -31,7 +32,11 @@ std::int64_t Context::pathId(std::size_t index) const {
 std::optional<std::string> Context::query(const char* key) const {
     if (!request.has_param(key))
         return std::nullopt;
-    return request.get_param_value(key);
+    std::string value = request.get_param_value(key);
+    if (!text::isValidUtf8(value))
+        throw ApiError(400,
+                       std::string("Le paramètre ") + key + " n'est pas un texte UTF-8 valide.");
+    return value;
 }
 
 void writeError(httplib::Response& response, int status, const std::string& message,
@@ -40,7 +45,9 @@ void writeError(httplib::Response& response, int status, const std::string& mess
     if (!errors.is_null())
         body["errors"] = errors;
     response.status = status;
-    response.set_content(body.dump(), "application/json");
+    // A message may quote what the client sent: bytes that are not UTF-8 are replaced.
+    response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                         "application/json");
 }
 
 namespace {
@@ -83,6 +90,9 @@ httplib::Server::Handler Router::wrap(Handler handler, Access access) {
         } catch (const std::exception& error) {
             std::cerr << "error on " << request.method << ' ' << request.path << ": "
                       << error.what() << std::endl;
+            writeError(response, 500, "Erreur interne du serveur.");
+        } catch (...) {
+            std::cerr << "error on " << request.method << ' ' << request.path << std::endl;
             writeError(response, 500, "Erreur interne du serveur.");
         }
     };

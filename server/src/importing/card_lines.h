@@ -30,6 +30,11 @@ struct ParsedList {
     std::vector<SkippedLine> skipped;
 };
 
+// The longest line (or CSV row) read; a longer one is skipped with `kLineTooLong`. Card lines
+// of every known format are far shorter.
+inline constexpr std::size_t kMaxLineLength = 4096;
+inline constexpr const char* kLineTooLong = "Ligne trop longue (plus de 4096 caractères)";
+
 // Reads pasted text or a file: CSV exports of the common trackers (recognised by their header)
 // or text lists (`4 Name (SET) 123`, `4x Name`, `x4 Name`, `[4] Name`, `Name`, `SB: 2 Name`,
 // section headers, `//` comments).

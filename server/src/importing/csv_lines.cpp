@@ -96,6 +96,10 @@ ParsedList parseList(const std::string& input) {
         const CsvRow& row = rows[r];
         CardLine card;
         card.raw = rawLine(row);
+        if (card.raw.size() > kMaxLineLength) {
+            list.skipped.push_back({card.raw.substr(0, 80) + "…", kLineTooLong});
+            continue;
+        }
         card.name = cell(row, name);
         if (card.name.empty()) {
             list.skipped.push_back({card.raw, "Nom de carte manquant"});

@@ -1,7 +1,8 @@
 #include "importing/card_lines.h"
 #include "util/text.h"
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 namespace lumora::importing {
 
@@ -23,29 +24,167 @@ std::optional<Section> sectionHeader(const std::string& line) {
     return std::nullopt;
 }
 
-// Strips a foil mark at the end of a line; ` F` counts only after a set or number, since a
-// card name may end in a lone capital letter.
+bool isBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAlnum(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::size_t skipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    return i;
+}
+std::size_t skipDigits(std::string_view s, std::size_t i) {
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    return i;
+}
+// Start of the run of non-blanks (or of blanks) that ends at `end`.
+std::size_t tokenStart(std::string_view s, std::size_t end) {
+    while (end > 0 && !isBlank(s[end - 1]))
+        --end;
+    return end;
+}
+std::size_t blanksStart(std::string_view s, std::size_t end) {
+    while (end > 0 && isBlank(s[end - 1]))
+        --end;
+    return end;
+}
+
+bool endsWithNoCase(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size())
+        return false;
+    const std::string_view tail = s.substr(s.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != suffix[i])
+            return false;
+    return true;
+}
+
+// Every step below looks at each character a bounded number of times: a line is read in time
+// linear in its length, whatever it holds.
+
+struct CountPrefix {
+    std::string_view digits;
+    std::string_view rest;
+};
+
+// `4 Name`, `4x Name`, `4 x Name`, `x4 Name`, `x 4 Name`, `[4] Name`: the count, then at least
+// one blank before the rest.
+std::optional<CountPrefix> countPrefix(std::string_view line) {
+    if (line.empty())
+        return std::nullopt;
+    std::size_t i = 0;
+    std::string_view digits;
+    if (isDigit(line[0])) {
+        i = skipDigits(line, 0);
+        digits = line.substr(0, i);
+        // An `x` after the count counts only when a blank follows it ("4x Xenagos").
+        const std::size_t x = skipBlanks(line, i);
+        if (x + 1 < line.size() && (line[x] == 'x' || line[x] == 'X') && isBlank(line[x + 1]))
+            i = x + 1;
+    } else if (line[0] == 'x' || line[0] == 'X') {
+        const std::size_t from = skipBlanks(line, 1);
+        i = skipDigits(line, from);
+        if (i == from)
+            return std::nullopt;
+        digits = line.substr(from, i - from);
+    } else if (line[0] == '[') {
+        i = skipDigits(line, 1);
+        if (i == 1 || i >= line.size() || line[i] != ']')
+            return std::nullopt;
+        digits = line.substr(1, i - 1);
+        ++i;
+    } else {
+        return std::nullopt;
+    }
+    if (i >= line.size() || !isBlank(line[i]))
+        return std::nullopt;
+    const std::size_t rest = skipBlanks(line, i);
+    if (rest >= line.size())
+        return std::nullopt;
+    return CountPrefix{digits, line.substr(rest)};
+}
+
+// Strips a foil mark at the end of a line (`*F*`, `*foil*`, `(F)`, `(foil)`); a lone ` F` counts
+// only right after a set or a set and number, since a card name may end in a capital letter.
 bool takeFoilMark(std::string& rest) {
-    static const std::regex mark(R"(\s*(\*F\*|\*foil\*|\(F\)|\(foil\))$)", std::regex::icase);
-    static const std::regex lone(R"((\)|\)\s+\S+)\s+F$)");
-    std::smatch found;
-    if (std::regex_search(rest, found, mark)) {
-        rest = text::trim(rest.substr(0, static_cast<std::size_t>(found.position(0))));
-        return true;
+    for (std::string_view mark : {"*f*", "*foil*", "(f)", "(foil)"}) {
+        if (endsWithNoCase(rest, mark)) {
+            rest = text::trim(std::string_view(rest).substr(0, rest.size() - mark.size()));
+            return true;
+        }
     }
-    if (std::regex_search(rest, found, lone)) {
-        rest = text::trim(rest.substr(0, rest.size() - 1));
-        return true;
+    const std::string_view s = rest;
+    if (s.size() < 3 || s.back() != 'F' || !isBlank(s[s.size() - 2]))
+        return false;
+    const std::size_t beforeBlanks = blanksStart(s, s.size() - 1);
+    if (beforeBlanks == 0)
+        return false;
+    bool afterSet = s[beforeBlanks - 1] == ')';
+    if (!afterSet) {
+        // `(SET) 123 F`: one token, blanks, then the set's closing parenthesis.
+        const std::size_t token = tokenStart(s, beforeBlanks);
+        const std::size_t blanks = blanksStart(s, token);
+        afterSet = token > 0 && blanks < token && blanks > 0 && s[blanks - 1] == ')';
     }
-    return false;
+    if (afterSet)
+        rest = text::trim(s.substr(0, s.size() - 1));
+    return afterSet;
+}
+
+bool isSetToken(std::string_view token) {
+    if (token.size() < 4 || token.size() > 8 || token.front() != '(' || token.back() != ')')
+        return false;
+    for (std::size_t i = 1; i + 1 < token.size(); ++i)
+        if (!isAlnum(token[i]))
+            return false;
+    return true;
+}
+
+struct PrintingParts {
+    std::string_view name;
+    std::string_view setToken;
+    std::optional<std::string_view> number;
+};
+
+// `Name (SET)` or `Name (SET) 123`: the set is the last or the second-to-last token, after a
+// name; with both possible, the earlier one wins (`Name (ABC) (DEF)` is set ABC, number (DEF)).
+std::optional<PrintingParts> printingParts(std::string_view line) {
+    const std::size_t lastStart = tokenStart(line, line.size());
+    const std::size_t lastGap = blanksStart(line, lastStart);
+    if (lastGap == 0 || lastGap == lastStart)
+        return std::nullopt;
+    const std::size_t previousStart = tokenStart(line, lastGap);
+    const std::size_t previousGap = blanksStart(line, previousStart);
+    const std::string_view previous = line.substr(previousStart, lastGap - previousStart);
+    if (previousGap > 0 && previousGap < previousStart && isSetToken(previous))
+        return PrintingParts{line.substr(0, previousGap), previous, line.substr(lastStart)};
+    const std::string_view last = line.substr(lastStart);
+    if (isSetToken(last))
+        return PrintingParts{line.substr(0, lastGap), last, std::nullopt};
+    return std::nullopt;
+}
+
+// What a skipped line shows of itself: enough to recognise it.
+std::string excerpt(const std::string& raw) {
+    constexpr std::size_t kShown = 80;
+    if (raw.size() <= kShown)
+        return raw;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(raw[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return raw.substr(0, cut) + "…";
 }
 
 } // namespace
 
 ParsedList parseTextList(const std::string& input) {
-    static const std::regex count(R"(^(?:(\d+)\s*x?|x\s*(\d+)|\[(\d+)\])\s+(.+)$)",
-                                  std::regex::icase);
-    static const std::regex printing(R"(^(.+?)\s+\(([A-Za-z0-9]{2,6})\)(?:\s+(\S+))?$)");
     ParsedList list;
     Section section = Section::Main;
     bool sawHeader = false;
@@ -53,6 +192,10 @@ ParsedList parseTextList(const std::string& input) {
     for (std::string raw : text::split(input, '\n')) {
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
+        if (raw.size() > kMaxLineLength) {
+            list.skipped.push_back({excerpt(text::trim(raw)), kLineTooLong});
+            continue;
+        }
         std::string line = text::trim(raw);
         if (line.empty()) {
             // In MTGO lists the first blank line after cards starts the sideboard.
@@ -68,31 +211,27 @@ ParsedList parseTextList(const std::string& input) {
             continue;
         }
         CardLine card;
-        card.raw = text::trim(raw);
+        card.raw = line;
         card.section = section;
         if (text::lower(line.substr(0, 3)) == "sb:") {
             card.section = Section::Sideboard;
             line = text::trim(line.substr(3));
         }
-        std::smatch found;
-        if (std::regex_match(line, found, count)) {
-            const std::string digits = found[1].matched   ? found[1].str()
-                                       : found[2].matched ? found[2].str()
-                                                          : found[3];
-            const auto quantity = text::parseInt(digits);
+        if (const auto prefix = countPrefix(line)) {
+            const auto quantity = text::parseInt(prefix->digits);
             if (!quantity || *quantity <= 0 || *quantity > kMaxQuantity) {
                 list.skipped.push_back({card.raw, "Quantité invalide"});
                 continue;
             }
             card.quantity = *quantity;
-            line = text::trim(found[4].str());
+            line = text::trim(prefix->rest);
         }
         card.foil = takeFoilMark(line);
-        if (std::regex_match(line, found, printing)) {
-            card.name = text::trim(found[1].str());
-            card.setCode = text::lower(found[2].str());
-            if (found[3].matched)
-                card.collectorNumber = found[3].str();
+        if (const auto parts = printingParts(line)) {
+            card.name = text::trim(parts->name);
+            card.setCode = text::lower(parts->setToken.substr(1, parts->setToken.size() - 2));
+            if (parts->number)
+                card.collectorNumber = std::string(*parts->number);
         } else {
             card.name = line;
         }

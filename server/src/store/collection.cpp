@@ -22,6 +22,12 @@ void Collection::ensureOwned(std::int64_t userId, std::int64_t printingId, std::
     insert.bindAll(userId, printingId, cardId).run();
 }
 
+bool Collection::owns(std::int64_t userId, std::int64_t printingId) {
+    auto owned =
+        m_db.prepare("SELECT 1 FROM owned_printings WHERE user_id = ? AND printing_id = ?");
+    return owned.bindAll(userId, printingId).step();
+}
+
 bool Collection::own(std::int64_t userId, std::int64_t printingId) {
     auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
     if (!card.bind(printingId).step())

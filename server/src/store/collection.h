@@ -39,6 +39,7 @@ public:
     bool own(std::int64_t userId, std::int64_t printingId);
     // Drops the printing with all its copies and allocations.
     void disown(std::int64_t userId, std::int64_t printingId);
+    bool owns(std::int64_t userId, std::int64_t printingId);
     // Adds copies to the unassigned pool, owning the printing if needed.
     void addCopies(std::int64_t userId, std::int64_t printingId, const Copies& copies);
     // Sets the copies of one sub-collection (or of the unassigned pool when empty).

@@ -127,6 +127,31 @@ std::string nameKey(std::string_view name) {
     return out;
 }
 
+bool isValidUtf8(std::string_view input) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(input[k]); };
+    for (std::size_t i = 0; i < input.size();) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > input.size())
+            return false;
+        char32_t cp = c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string trim(std::string_view input) {
     std::size_t begin = 0;
     std::size_t end = input.size();

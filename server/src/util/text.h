@@ -14,6 +14,8 @@ std::string fold(std::string_view input);
 // The key under which a card name is looked up: folded, blanks collapsed, and the three ways of
 // writing a double-faced name ("A // B", "A/B", "A // B" with odd spacing) made equal.
 std::string nameKey(std::string_view name);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool isValidUtf8(std::string_view input);
 
 std::string trim(std::string_view input);
 std::vector<std::string> split(std::string_view input, char separator);

@@ -9,6 +9,11 @@ ApiClient::ApiClient(int port, std::string base)
     m_client->set_write_timeout(60, 0);
 }
 
+void ApiClient::setTimeout(int seconds) {
+    m_client->set_read_timeout(seconds, 0);
+    m_client->set_write_timeout(seconds, 0);
+}
+
 httplib::Headers ApiClient::headers() const {
     httplib::Headers headers = {{"Accept", "application/json"}};
     if (!m_token.empty())

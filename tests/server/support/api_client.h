@@ -22,6 +22,8 @@ public:
     explicit ApiClient(int port, std::string base = "/api/v1");
 
     void setToken(std::string token) { m_token = std::move(token); }
+    // How long a request may take to be answered (60 s unless set).
+    void setTimeout(int seconds);
     const std::string& token() const { return m_token; }
 
     Answer get(const std::string& path, const httplib::Params& query = {});

@@ -1,0 +1,199 @@
+// Hostile and malformed requests: each gets a clean 4xx with a French message (never a 500, never
+// the text of an exception), and the server goes on answering everyone else.
+#include "support/api_client.h"
+#include "support/catalogue_helpers.h"
+#include "support/server_process.h"
+
+#include <QtTest>
+#include <future>
+
+using namespace lumora::test;
+
+namespace {
+
+struct RawAnswer {
+    int status = 0;
+    httplib::Headers headers;
+    std::string body;
+};
+
+} // namespace
+
+class TestServerHardening : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_server = std::make_unique<ServerProcess>();
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
+        m_api = std::make_unique<ApiClient>(m_server->port());
+        QVERIFY(!m_api->registerUser("Alice", "alice@example.org").is_null());
+    }
+    void cleanupTestCase() {
+        m_api.reset();
+        m_server.reset();
+    }
+
+    void hostileRequestsAnswerCleanly_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("status");
+
+        const QByteArray none;
+        // Bytes that are not UTF-8 in the query string.
+        for (const char* key : {"colors", "rarity", "sort", "search", "format_legal"})
+            QTest::addRow("%s=%%FF", key)
+                << "GET" << QString("/api/v1/cards?%1=%FF").arg(key) << none << true << 400;
+        QTest::newRow("carddb q=%FF") << "GET"
+                                      << "/carddb/cards/search?q=%FF%FE" << none << false << 400;
+        // Numbers no double can hold, signed in or not.
+        QTest::newRow("login 1e309")
+            << "POST"
+            << "/api/v1/auth/login" << QByteArray(R"({"email":"a@b.fr","password":1e309})") << false
+            << 400;
+        QTest::newRow("register -1e309")
+            << "POST"
+            << "/api/v1/auth/register" << QByteArray(R"({"name":-1e309})") << false << 400;
+        QTest::newRow("wishlist card_id 1e309")
+            << "POST"
+            << "/api/v1/wishlist" << QByteArray(R"({"card_id":1e309})") << true << 400;
+        // An integer above 2^63 - 1 would wrap round to a negative one.
+        QTest::newRow("wishlist priority 2^63")
+            << "POST"
+            << "/api/v1/wishlist" << QByteArray(R"({"card_id":1,"priority":9223372036854775808})")
+            << true << 422;
+        QTest::newRow("goal target 2^64 - 1")
+            << "POST"
+            << "/api/v1/goals" << QByteArray(R"({"name":"x","target_count":18446744073709551615})")
+            << true << 422;
+        // Control characters in one-line texts.
+        QTest::newRow("NUL in a name")
+            << "POST"
+            << "/api/v1/auth/register"
+            << QByteArray(R"({"name":"Al\u0000ice","email":"nul@example.org",)"
+                          R"("password":"motdepasse1","password_confirmation":"motdepasse1"})")
+            << false << 422;
+        QTest::newRow("NUL in an e-mail")
+            << "POST"
+            << "/api/v1/auth/register"
+            << QByteArray(R"({"name":"Nul","email":"nul@example.org\u0000x",)"
+                          R"("password":"motdepasse1","password_confirmation":"motdepasse1"})")
+            << false << 422;
+        QTest::newRow("escape in a sub-collection name")
+            << "POST"
+            << "/api/v1/sub-collections" << QByteArray(R"({"name":"a\u001bb"})") << true << 422;
+        // Invalid UTF-8 inside a JSON body.
+        QTest::newRow("bad UTF-8 in a body")
+            << "POST"
+            << "/api/v1/sub-collections" << QByteArray("{\"name\":\"\xff\xfe\"}") << true << 400;
+        // An exact name with nothing in it names no card.
+        QTest::newRow("carddb q=!\"\"")
+            << "GET"
+            << "/carddb/cards/search?q=%21%22%22" << none << false << 400;
+    }
+    void hostileRequestsAnswerCleanly() {
+        QFETCH(QString, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signedIn);
+        QFETCH(int, status);
+
+        const RawAnswer answer =
+            send(method.toStdString(), target.toStdString(), body.toStdString(), signedIn);
+        QCOMPARE(answer.status, status);
+        for (const auto& [name, value] : answer.headers)
+            QVERIFY2(name != "EXCEPTION_WHAT", value.c_str());
+        const json parsed = json::parse(answer.body, nullptr, false);
+        QVERIFY2(!parsed.is_discarded(), answer.body.c_str());
+        // The carddb mimics the card database's own error shape.
+        const std::string message = parsed.value("message", parsed.value("details", ""));
+        QVERIFY2(!message.empty(), answer.body.c_str());
+        QVERIFY(message.find("what()") == std::string::npos);
+        stillServes();
+    }
+
+    // One line of 30,000 characters used to overflow the stack of the line parser.
+    void aVeryLongImportLineIsSkippedWithItsReason() {
+        const std::string longLine = "1 " + std::string(30000, 'a');
+        const Answer answer =
+            m_api->post("/collection/import", {{"text", longLine + "\n4 Lightning Bolt"}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["imported"].get<int>(), 4);
+        QCOMPARE(answer.body["skipped"].size(), std::size_t(1));
+        const json skipped = answer.body["skipped"][0];
+        QVERIFY(skipped["reason"].get<std::string>().find("trop longue") != std::string::npos);
+        QVERIFY(skipped["raw"].get<std::string>().size() < 200);
+        stillServes();
+    }
+
+    // Lines full of blanks used to take seconds each: eight such imports at once held every
+    // request thread. They are read in time linear in their length now, and others are served.
+    void blankFilledLinesDoNotHoldTheServer() {
+        std::string text;
+        for (int i = 0; i < 50; ++i)
+            text += "1 Lightning" + std::string(4000, ' ') + "Bolt (M10) 146\n";
+        std::vector<std::future<int>> imports;
+        for (int i = 0; i < 8; ++i)
+            imports.push_back(std::async(std::launch::async, [this, text] {
+                ApiClient client(m_server->port());
+                client.setToken(m_api->token());
+                client.setTimeout(20);
+                return client.post("/collection/import", {{"text", text}}).status;
+            }));
+        // A bounded wait: a server stuck parsing would not answer within it.
+        ApiClient other(m_server->port());
+        other.setToken(m_api->token());
+        other.setTimeout(10);
+        QCOMPARE(other.get("/auth/me").status, 200);
+        for (auto& import : imports)
+            QCOMPARE(import.get(), 200);
+    }
+
+    // Setting no copies of a printing one does not own records nothing.
+    void noCopiesOfAnUnownedPrintingStaysUnowned() {
+        ApiClient bob(m_server->port());
+        QVERIFY(!bob.registerUser("Bob", "bob@example.org").is_null());
+        const std::int64_t printing = printingId(bob, "Lightning Bolt");
+        const Answer answer =
+            bob.patch("/collection/printings/" + std::to_string(printing) + "/allocation",
+                      {{"sub_collection_id", nullptr}, {"quantity", 0}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["owned"].get<bool>(), false);
+        const Answer stats = bob.get("/cards/stats");
+        QCOMPARE(stats.status, 200);
+        QCOMPARE(stats.body["owned"].get<int>(), 0);
+    }
+
+private:
+    RawAnswer send(const std::string& method, const std::string& target, const std::string& body,
+                   bool signedIn) {
+        httplib::Client client("127.0.0.1", m_server->port());
+        client.set_read_timeout(10, 0);
+        httplib::Headers headers = {{"Accept", "application/json"}};
+        if (signedIn)
+            headers.emplace("Authorization", "Bearer " + m_api->token());
+        httplib::Result result = method == "GET"
+                                     ? client.Get(target, headers)
+                                     : client.Post(target, headers, body, "application/json");
+        RawAnswer answer;
+        if (result) {
+            answer.status = result->status;
+            answer.headers = result->headers;
+            answer.body = result->body;
+        }
+        return answer;
+    }
+
+    void stillServes() {
+        const Answer me = m_api->get("/auth/me");
+        QCOMPARE(me.status, 200);
+    }
+
+    std::unique_ptr<ServerProcess> m_server;
+    std::unique_ptr<ApiClient> m_api;
+};
+
+QTEST_GUILESS_MAIN(TestServerHardening)
+#include "tst_server_hardening.moc"
