@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 #include <iostream>
+#include <sys/socket.h>
 
 namespace lumora {
 
@@ -33,6 +34,17 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
     server.set_payload_max_length(settings.maxBodyBytes);
+    // Answers go out as two writes: with Nagle's algorithm on, the second waits for the client's
+    // delayed acknowledgement (about 40 ms on every keep-alive request).
+    server.set_tcp_nodelay(true);
+    // The library listens with a queue of 5 connections; more clients connecting at once had
+    // their connections dropped and retried a second later. The socket is kept to listen again
+    // with the system's longest queue once it is bound.
+    int listeningSocket = -1;
+    server.set_socket_options([&listeningSocket](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listeningSocket = socket;
+    });
     server.set_keep_alive_max_count(1000);
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         // Handlers always set a body; an empty one means no route matched or the server refused.
@@ -73,6 +85,8 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
         std::cerr << "cannot listen on " << settings.host << ":" << settings.port << std::endl;
         return 1;
     }
+    if (listeningSocket >= 0 && ::listen(listeningSocket, SOMAXCONN) != 0)
+        std::cerr << "cannot lengthen the connection queue; it stays at 5" << std::endl;
     if (effective.publicUrl.empty())
         effective.publicUrl = "http://" + settings.host + ":" + std::to_string(port);
     onListening(port);

@@ -89,6 +89,55 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
         QCOMPARE(exportLines(api), std::vector<std::string>{exported.toStdString()});
     }
 
+    // Every printing of the catalogue, written as the catalogue names it (reversible cards are
+    // "X // X"), with its set and number, imports.
+    void everyCataloguePrintingImportsUnderItsName() {
+        QFile file(QString(LUMORA_CATALOGUE_DIR) + "/cards.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const json catalogue = json::parse(file.readAll().toStdString());
+        std::string text;
+        int lines = 0;
+        for (const json& printing : catalogue) {
+            text += "1 " + printing["name"].get<std::string>() + " (" +
+                    printing["set"].get<std::string>() + ") " +
+                    printing["collector_number"].get<std::string>() + "\n";
+            ++lines;
+        }
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("All", "all-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const Answer answer = api.post("/collection/import", {{"text", text}});
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.body["skipped"].empty(),
+                 answer.body["skipped"].dump().substr(0, 800).c_str());
+        QCOMPARE(answer.body["imported"].get<int>(), lines);
+    }
+
+    // An export's card database id finds the printing even when the name is written otherwise
+    // (without its comma); an id the catalogue does not know falls back to the name.
+    void theCardDatabaseIdMatchesFirst() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Ids", "ids-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const json ragavan = findCard(api, "Ragavan, Nimble Pilferer");
+        QVERIFY(!ragavan.is_null());
+        const std::string id = ragavan["printings"][0]["scryfallId"].get<std::string>();
+        const std::string header = "Binder Name,Binder Type,Name,Set code,Set name,Collector "
+                                   "number,Foil,Rarity,Quantity,ManaBox ID,Scryfall ID\n";
+        const Answer answer = api.post(
+            "/collection/import",
+            {{"text", header + "Import,binder,Ragavan Nimble Pilferer,,,,,,2,1," + id + "\n" +
+                          "Import,binder,Lightning Bolt,M10,,146,,,1,2,"
+                          "00000000-0000-0000-0000-000000000000\n"}});
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.body["skipped"].empty(), answer.text.c_str());
+        QCOMPARE(answer.body["imported"].get<int>(), 3);
+        const std::vector<std::string> lines = exportLines(api);
+        QCOMPARE(lines.size(), std::size_t(2));
+        QVERIFY(lines[0].find("Lightning Bolt,m10,146,1") == 0);
+        QVERIFY(lines[1].find("\"Ragavan, Nimble Pilferer\"") == 0);
+    }
+
     void unreadableLinesAreSkippedWithAReason_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");

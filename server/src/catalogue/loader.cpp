@@ -149,8 +149,13 @@ private:
     std::int64_t ensureCard(const json& object) {
         const std::string oracle = oracleId(object);
         auto find = m_db.prepare("SELECT id FROM cards WHERE oracle_id = ?");
-        if (find.bind(oracle).step())
-            return find.i64(0);
+        if (find.bind(oracle).step()) {
+            // A printing may carry the card under another name (a reversible card is
+            // "X // X"): every name a printing gives is importable.
+            const std::int64_t id = find.i64(0);
+            addNames(id, str(object, "name"));
+            return id;
+        }
 
         const std::string name = str(object, "name");
         const std::string typeLine = cardOrFaces(object, "type_line", " // ").value_or("");

@@ -16,6 +16,8 @@ struct CardLine {
     std::int64_t quantity = 1;
     std::optional<std::string> setCode;
     std::optional<std::string> collectorNumber;
+    // The card database's own id of the printing, where the export carries it.
+    std::optional<std::string> cardDbId;
     bool foil = false;
     Section section = Section::Main;
 };

@@ -16,6 +16,7 @@ const std::vector<std::string> kSetCode = {"set code", "edition code", "setcode"
 const std::vector<std::string> kNumber = {"collector number", "card number", "collector_number",
                                           "number", "cn"};
 const std::vector<std::string> kFoil = {"foil", "finish", "printing"};
+const std::vector<std::string> kCardDbId = {"scryfall id", "scryfall_id", "scryfallid"};
 
 struct Columns {
     std::map<std::string, std::size_t> byName;
@@ -86,6 +87,7 @@ ParsedList parseList(const std::string& input) {
     const auto quantity = columns.find(kQuantity);
     const auto number = columns.find(kNumber);
     const auto foil = columns.find(kFoil);
+    const auto cardDbId = columns.find(kCardDbId);
     std::vector<std::size_t> setColumns;
     for (const std::string& key : kSetCode)
         if (auto it = columns.byName.find(key); it != columns.byName.end())
@@ -101,7 +103,7 @@ ParsedList parseList(const std::string& input) {
             continue;
         }
         card.name = cell(row, name);
-        if (card.name.empty()) {
+        if (card.name.empty() && cell(row, cardDbId).empty()) {
             list.skipped.push_back({card.raw, "Nom de carte manquant"});
             continue;
         }
@@ -123,6 +125,8 @@ ParsedList parseList(const std::string& input) {
         if (const std::string value = cell(row, number); !value.empty())
             card.collectorNumber = value;
         card.foil = isFoil(cell(row, foil));
+        if (const std::string value = cell(row, cardDbId); !value.empty())
+            card.cardDbId = text::lower(value);
         list.lines.push_back(std::move(card));
     }
     return list;

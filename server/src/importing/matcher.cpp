@@ -17,6 +17,12 @@ std::optional<std::int64_t> Matcher::printingOf(std::int64_t cardId, const CardL
 }
 
 std::variant<Match, std::string> Matcher::match(const CardLine& line) {
+    // An export's card database id names the printing exactly, whatever the name looks like.
+    if (line.cardDbId) {
+        auto printing = m_db.prepare("SELECT card_id, id FROM printings WHERE scryfall_id = ?");
+        if (printing.bind(*line.cardDbId).step())
+            return Match{printing.i64(0), printing.i64(1)};
+    }
     auto names = m_db.prepare("SELECT card_id FROM card_names WHERE name_key = ? ORDER BY card_id");
     names.bind(text::nameKey(line.name));
     std::vector<std::int64_t> candidates;
