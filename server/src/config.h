@@ -18,6 +18,8 @@ struct Settings {
     std::optional<std::string> demoPassword;
     int threads = 8;
     std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+    // How long a request waits for another one's write to end before answering 503.
+    int busyTimeoutMs = 10000;
 };
 
 } // namespace lumora

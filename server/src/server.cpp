@@ -27,7 +27,7 @@ void prepareDatabase(const Settings& settings) {
 
 int runServer(const Settings& settings, const std::function<void(int)>& onListening) {
     prepareDatabase(settings);
-    db::Pool pool(settings.database.string(), settings.threads + 2);
+    db::Pool pool(settings.database.string(), settings.threads + 2, settings.busyTimeoutMs);
 
     httplib::Server server;
     server.new_task_queue = [threads = settings.threads] {

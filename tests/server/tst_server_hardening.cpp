@@ -166,6 +166,59 @@ private slots:
         QCOMPARE(stats.body["owned"].get<int>(), 0);
     }
 
+    // Long imports beside another account's writes, with a short busy timeout: a write that
+    // cannot get the database in time answers 503 with Retry-After, never 500; imports hold the
+    // database only while they write, so the other account gets through.
+    void aBusyDatabaseAnswers503NeverA500() {
+        ServerProcess server({"--busy-timeout-ms", "50"});
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient importer(server.port());
+        QVERIFY(!importer.registerUser("Importer", "importer@example.org").is_null());
+        ApiClient other(server.port());
+        QVERIFY(!other.registerUser("Other", "other@example.org").is_null());
+        const std::int64_t printing = printingId(other, "Lightning Bolt");
+
+        std::string text;
+        const char* names[] = {"Lightning Bolt (M10) 146", "Counterspell", "Demonic Tutor",
+                               "Ragavan, Nimble Pilferer"};
+        for (int i = 0; i < 40000; ++i)
+            text += std::string("1 ") + names[i % 4] + "\n";
+
+        std::vector<std::future<std::pair<int, bool>>> imports;
+        for (int i = 0; i < 3; ++i)
+            imports.push_back(std::async(std::launch::async, [&server, &importer, text] {
+                httplib::Client client("127.0.0.1", server.port());
+                client.set_read_timeout(60, 0);
+                const httplib::Headers headers = {{"Authorization", "Bearer " + importer.token()}};
+                const auto result = client.Post("/api/v1/collection/import", headers,
+                                                json{{"text", text}}.dump(), "application/json");
+                return std::make_pair(result ? result->status : 0,
+                                      result && result->has_header("Retry-After"));
+            }));
+
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(30, 0);
+        const httplib::Headers headers = {{"Authorization", "Bearer " + other.token()}};
+        const std::string path = "/api/v1/collection/printings/" + std::to_string(printing);
+        int served = 0;
+        for (int i = 0; i < 40; ++i) {
+            const auto result = i % 2 == 0 ? client.Post(path, headers, "", "application/json")
+                                           : client.Delete(path, headers);
+            QVERIFY(result);
+            QVERIFY2(result->status != 500, result->body.c_str());
+            if (result->status == 503)
+                QVERIFY(result->has_header("Retry-After"));
+            else
+                ++served;
+        }
+        QVERIFY(served > 0);
+        for (auto& import : imports) {
+            const auto [status, retryAfter] = import.get();
+            QVERIFY2(status == 200 || (status == 503 && retryAfter),
+                     qPrintable(QString::number(status)));
+        }
+    }
+
 private:
     RawAnswer send(const std::string& method, const std::string& target, const std::string& body,
                    bool signedIn) {

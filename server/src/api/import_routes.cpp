@@ -25,9 +25,10 @@ Reply importText(Context& context) {
     for (const auto& line : list.skipped)
         skipped.push_back({{"raw", line.raw}, {"reason", line.reason}});
 
+    // Lines are matched against the catalogue before the write begins: the database is held
+    // only for the writing itself, however long the list.
     std::map<std::int64_t, store::Copies> byPrinting;
     std::int64_t imported = 0;
-    db::Transaction tx(context.db);
     importing::Matcher matcher(context.db);
     for (const importing::CardLine& line : list.lines) {
         const auto result = matcher.match(line);
@@ -40,6 +41,7 @@ Reply importText(Context& context) {
         copies.foil += line.foil ? line.quantity : 0;
         imported += line.quantity;
     }
+    db::Transaction tx(context.db);
     store::Collection collection(context.db);
     for (const auto& [printingId, copies] : byPrinting)
         collection.addCopies(context.userId, printingId, copies);

@@ -65,7 +65,7 @@ std::string Arguments::required(const std::string& key) const {
 
 Settings serverSettings(const Arguments& args) {
     args.allowOnly({"--host", "--port", "--db", "--catalogue", "--public-url", "--demo-email",
-                    "--demo-password", "--threads"});
+                    "--demo-password", "--threads", "--busy-timeout-ms"});
     if (!args.positional().empty())
         throw std::invalid_argument("unexpected argument: " + args.positional().front());
     Settings settings;
@@ -97,6 +97,12 @@ Settings serverSettings(const Arguments& args) {
         if (!parsed || *parsed < 1 || *parsed > 64)
             throw std::invalid_argument("--threads must be between 1 and 64");
         settings.threads = static_cast<int>(*parsed);
+    }
+    if (auto wait = args.value("--busy-timeout-ms")) {
+        const auto parsed = text::parseInt(*wait);
+        if (!parsed || *parsed < 1 || *parsed > 600000)
+            throw std::invalid_argument("--busy-timeout-ms must be between 1 and 600000");
+        settings.busyTimeoutMs = static_cast<int>(*parsed);
     }
     return settings;
 }

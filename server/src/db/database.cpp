@@ -6,8 +6,13 @@ namespace lumora::db {
 
 namespace {
 
+bool isBusy(int code) {
+    return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
+}
+
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "sqlite"));
+    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "sqlite"),
+                  db && isBusy(sqlite3_extended_errcode(db)));
 }
 
 void check(sqlite3_stmt* stmt, int rc, const char* what) {
@@ -100,14 +105,14 @@ std::optional<std::int64_t> Statement::optI64(int column) const {
     return i64(column);
 }
 
-Connection::Connection(const std::string& path) {
+Connection::Connection(const std::string& path, int busyTimeoutMs) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         throw DbError("cannot open " + path + ": " + message);
     }
-    sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
@@ -134,10 +139,10 @@ Statement Connection::prepare(const std::string& sql) {
 
 void Connection::exec(const std::string& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string message = error ? error : "exec";
         sqlite3_free(error);
-        throw DbError(message);
+        throw DbError(message, isBusy(rc));
     }
 }
 
@@ -177,9 +182,9 @@ Lease::~Lease() {
         m_pool->release(std::move(m_connection));
 }
 
-Pool::Pool(const std::string& path, int size) {
+Pool::Pool(const std::string& path, int size, int busyTimeoutMs) {
     for (int i = 0; i < size; ++i)
-        m_free.push_back(std::make_unique<Connection>(path));
+        m_free.push_back(std::make_unique<Connection>(path, busyTimeoutMs));
 }
 
 Lease Pool::acquire() {

@@ -17,7 +17,11 @@ struct sqlite3_stmt;
 namespace lumora::db {
 
 struct DbError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DbError(const std::string& message, bool busy = false)
+        : std::runtime_error(message)
+        , busy(busy) {}
+    // Another connection held the database for longer than the busy timeout.
+    bool busy;
 };
 
 // A prepared statement borrowed from its connection's cache; it is reset (and its bindings
@@ -73,7 +77,7 @@ private:
 
 class Connection {
 public:
-    explicit Connection(const std::string& path);
+    explicit Connection(const std::string& path, int busyTimeoutMs = 10000);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -127,7 +131,7 @@ private:
 // the single writer.
 class Pool {
 public:
-    Pool(const std::string& path, int size);
+    Pool(const std::string& path, int size, int busyTimeoutMs = 10000);
     Lease acquire();
 
 private:

@@ -87,6 +87,16 @@ httplib::Server::Handler Router::wrap(Handler handler, Access access) {
                     "application/json");
         } catch (const ApiError& error) {
             writeError(response, error.status, error.what(), error.errors);
+        } catch (const db::DbError& error) {
+            if (error.busy) {
+                // Another request's write held the database too long: the client may try again.
+                writeError(response, 503, "Le serveur est occupé ; réessayez dans un instant.");
+                response.set_header("Retry-After", "1");
+                return;
+            }
+            std::cerr << "error on " << request.method << ' ' << request.path << ": "
+                      << error.what() << std::endl;
+            writeError(response, 500, "Erreur interne du serveur.");
         } catch (const std::exception& error) {
             std::cerr << "error on " << request.method << ' ' << request.path << ": "
                       << error.what() << std::endl;
