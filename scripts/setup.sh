@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Idempotent: does nothing when all are present.
+# Installs every Debian package the project needs to build and run; with --tests, also what the
+# tests need. Idempotent: does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -12,11 +13,16 @@ packages=(
   qtkeychain-qt6-dev libsecret-1-dev qcoro-qt6-dev nlohmann-json3-dev
   libsqlite3-dev libsodium-dev libcpp-httplib-dev
   xvfb dbus dbus-x11 gnome-keyring libgl1-mesa-dri fonts-dejavu-core
-  # The Linux package and its checks: desktop entry, metainfo, the window's X properties.
-  dpkg-dev desktop-file-utils appstream x11-utils file
-  # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
-  g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
+# What only the tests need (`setup.sh --tests`, as scripts/test.sh runs it).
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    # The Linux package and its checks: desktop entry, metainfo, the window's X properties.
+    dpkg-dev desktop-file-utils appstream x11-utils file
+    # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
+    g++-mingw-w64-x86-64-posix wine wine64 googletest
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
