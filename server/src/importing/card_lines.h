@@ -36,6 +36,8 @@ struct ParsedList {
 // of every known format are far shorter.
 inline constexpr std::size_t kMaxLineLength = 4096;
 inline constexpr const char* kLineTooLong = "Ligne trop longue (plus de 4096 caractères)";
+// What a skipped long line shows of itself: enough to recognise it, cut between characters.
+std::string tooLongExcerpt(const std::string& raw);
 
 // Reads pasted text or a file: CSV exports of the common trackers (recognised by their header)
 // or text lists (`4 Name (SET) 123`, `4x Name`, `x4 Name`, `[4] Name`, `Name`, `SB: 2 Name`,

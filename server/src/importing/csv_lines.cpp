@@ -99,7 +99,7 @@ ParsedList parseList(const std::string& input) {
         CardLine card;
         card.raw = rawLine(row);
         if (card.raw.size() > kMaxLineLength) {
-            list.skipped.push_back({card.raw.substr(0, 80) + "…", kLineTooLong});
+            list.skipped.push_back({tooLongExcerpt(card.raw), kLineTooLong});
             continue;
         }
         card.name = cell(row, name);

@@ -171,8 +171,9 @@ std::optional<PrintingParts> printingParts(std::string_view line) {
     return std::nullopt;
 }
 
-// What a skipped line shows of itself: enough to recognise it.
-std::string excerpt(const std::string& raw) {
+} // namespace
+
+std::string tooLongExcerpt(const std::string& raw) {
     constexpr std::size_t kShown = 80;
     if (raw.size() <= kShown)
         return raw;
@@ -181,8 +182,6 @@ std::string excerpt(const std::string& raw) {
         --cut; // not inside a UTF-8 sequence
     return raw.substr(0, cut) + "…";
 }
-
-} // namespace
 
 ParsedList parseTextList(const std::string& input) {
     ParsedList list;
@@ -193,7 +192,7 @@ ParsedList parseTextList(const std::string& input) {
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
         if (raw.size() > kMaxLineLength) {
-            list.skipped.push_back({excerpt(text::trim(raw)), kLineTooLong});
+            list.skipped.push_back({tooLongExcerpt(text::trim(raw)), kLineTooLong});
             continue;
         }
         std::string line = text::trim(raw);
