@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt-labs-qmlmodels
   qml6-module-qtqml-models qml6-module-qtqml
   qtkeychain-qt6-dev libsecret-1-dev qcoro-qt6-dev nlohmann-json3-dev
-  libsqlite3-dev libsodium-dev libcpp-httplib-dev
+  libsqlite3-dev libsodium-dev libcpp-httplib-dev libboost-dev zlib1g-dev
   xvfb dbus dbus-x11 gnome-keyring libgl1-mesa-dri fonts-dejavu-core
 )
 # What only the tests need (`setup.sh --tests`, as scripts/test.sh runs it).

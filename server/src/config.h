@@ -20,6 +20,15 @@ struct Settings {
     std::size_t maxBodyBytes = 16u * 1024u * 1024u;
     // How long a request waits for another one's write to end before answering 503.
     int busyTimeoutMs = 10000;
+    // From a request's first byte: the deadline for its headers, and for the whole request.
+    int headerTimeoutMs = 10000;
+    int requestTimeoutMs = 60000;
+    // How long a kept-alive connection may wait for its next request.
+    int idleTimeoutMs = 30000;
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 64;
+    // Sign-ins and registrations allowed from one address per minute (in bursts of as many).
+    int loginAttemptsPerMinute = 20;
 };
 
 } // namespace lumora

@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kUsage = R"(usage:
   lumora-server [--host 127.0.0.1] [--port 8080] [--db lumora.sqlite] [--catalogue DIR]...
                 [--public-url URL] [--demo-email EMAIL --demo-password PASSWORD] [--threads N]
+                [--busy-timeout-ms MS] [--header-timeout-ms MS] [--request-timeout-ms MS]
+                [--idle-timeout-ms MS] [--max-connections N] [--max-connections-per-address N]
+                [--login-attempts-per-minute N]
   lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
                 [--description TEXT] [--catalogue DIR]... [FILE | -]
 )";

@@ -4,11 +4,10 @@
 #include "catalogue/loader.h"
 #include "db/migrations.h"
 #include "demo/demo_account.h"
+#include "http/http_server.h"
 #include "http/router.h"
 
-#include <httplib.h>
 #include <iostream>
-#include <sys/socket.h>
 
 namespace lumora {
 
@@ -27,47 +26,14 @@ void prepareDatabase(const Settings& settings) {
 
 int runServer(const Settings& settings, const std::function<void(int)>& onListening) {
     prepareDatabase(settings);
-    db::Pool pool(settings.database.string(), settings.threads + 2, settings.busyTimeoutMs);
-
-    httplib::Server server;
-    server.new_task_queue = [threads = settings.threads] {
-        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-    };
-    server.set_payload_max_length(settings.maxBodyBytes);
-    // Answers go out as two writes: with Nagle's algorithm on, the second waits for the client's
-    // delayed acknowledgement (about 40 ms on every keep-alive request).
-    server.set_tcp_nodelay(true);
-    // The library listens with a queue of 5 connections; more clients connecting at once had
-    // their connections dropped and retried a second later. The socket is kept to listen again
-    // with the system's longest queue once it is bound.
-    int listeningSocket = -1;
-    server.set_socket_options([&listeningSocket](socket_t socket) {
-        httplib::default_socket_options(socket);
-        listeningSocket = socket;
-    });
-    server.set_keep_alive_max_count(1000);
-    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        // Handlers always set a body; an empty one means no route matched or the server refused.
-        if (!response.body.empty())
-            return;
-        if (response.status == 413)
-            http::writeError(response, 413, "Le corps de la requête est trop volumineux.");
-        else if (response.status == 404)
-            http::writeError(response, 404, "Ressource introuvable.");
-        else if (response.status >= 400)
-            http::writeError(response, response.status, "Requête refusée.");
-    });
-
-    // Nothing of an exception reaches the client (the library would put its text in a header).
-    server.set_exception_handler([](const httplib::Request& request, httplib::Response& response,
-                                    std::exception_ptr) {
-        std::cerr << "unhandled error on " << request.method << ' ' << request.path << std::endl;
-        http::writeError(response, 500, "Erreur interne du serveur.");
-    });
+    // Workers and the slow lane each hold at most one connection at a time.
+    constexpr int kSlowLaneThreads = 2;
+    db::Pool pool(settings.database.string(), settings.threads + kSlowLaneThreads + 1,
+                  settings.busyTimeoutMs);
 
     Settings effective = settings;
-    http::Router router(server, pool, effective);
-    api::addAuthRoutes(router);
+    http::Router router(pool, effective);
+    api::addAuthRoutes(router, effective);
     api::addCardRoutes(router);
     api::addCollectionRoutes(router);
     api::addSubCollectionRoutes(router);
@@ -78,19 +44,29 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     api::addCardDatabaseRoutes(router);
     api::addImageRoutes(router);
 
-    const int port = settings.port == 0
-                         ? server.bind_to_any_port(settings.host)
-                         : (server.bind_to_port(settings.host, settings.port) ? settings.port : -1);
+    http::ServerLimits limits;
+    limits.maxBodyBytes = settings.maxBodyBytes;
+    limits.headerTimeoutMs = settings.headerTimeoutMs;
+    limits.requestTimeoutMs = settings.requestTimeoutMs;
+    limits.idleTimeoutMs = settings.idleTimeoutMs;
+    limits.maxConnections = settings.maxConnections;
+    limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
+    limits.workerThreads = settings.threads;
+    limits.slowLaneThreads = kSlowLaneThreads;
+    http::HttpServer server(router, limits);
+
+    std::string error;
+    const int port = server.listen(settings.host, settings.port, error);
     if (port < 0) {
-        std::cerr << "cannot listen on " << settings.host << ":" << settings.port << std::endl;
+        std::cerr << "cannot listen on " << settings.host << ":" << settings.port << ": " << error
+                  << std::endl;
         return 1;
     }
-    if (listeningSocket >= 0 && ::listen(listeningSocket, SOMAXCONN) != 0)
-        std::cerr << "cannot lengthen the connection queue; it stays at 5" << std::endl;
     if (effective.publicUrl.empty())
         effective.publicUrl = "http://" + settings.host + ":" + std::to_string(port);
     onListening(port);
-    return server.listen_after_bind() ? 0 : 1;
+    server.run();
+    return 0;
 }
 
 } // namespace lumora

@@ -1,8 +1,12 @@
 #include "api/routes.h"
 
+#include "http/login_throttle.h"
 #include "http/validation.h"
 #include "store/accounts.h"
 #include "util/crypto.h"
+#include "util/text.h"
+
+#include <memory>
 
 namespace lumora::api {
 
@@ -19,11 +23,28 @@ bool plausibleEmail(const std::string& email) {
            email.back() != '.' && email.find(' ') == std::string::npos;
 }
 
+// The throttle's name for an account: the address as the store compares it.
+std::string accountKey(const std::string& email) {
+    return text::lower(email);
+}
+
 Json session(store::Accounts& accounts, const store::User& user) {
     return {{"token", accounts.issueToken(user.id)}, {"user", user.toJson()}};
 }
 
-Reply registerUser(Context& context) {
+// Every password hashed costs about 64 MiB and a good part of a core: attempts beyond the
+// throttle's allowance are refused before any hashing.
+void throttle(http::LoginThrottle& throttle, const Context& context, const std::string& account) {
+    const int wait = throttle.admit(context.request.remoteAddress, account);
+    if (wait == 0)
+        return;
+    http::ApiError error(429, "Trop de tentatives de connexion. Réessayez dans " +
+                                  std::to_string(wait) + " s.");
+    error.headers.emplace_back("Retry-After", std::to_string(wait));
+    throw error;
+}
+
+Reply registerUser(http::LoginThrottle& limits, Context& context) {
     const Json body = context.body();
     http::Fields fields(body);
     const std::string name = fields.requiredText("name", "nom", 255);
@@ -43,6 +64,7 @@ Reply registerUser(Context& context) {
         fields.fail("password", "La confirmation du mot de passe ne correspond pas.");
     fields.check();
 
+    throttle(limits, context, {});
     const std::string hash = crypto::hashPassword(password);
     store::Accounts accounts(context.db);
     db::Transaction tx(context.db);
@@ -54,7 +76,7 @@ Reply registerUser(Context& context) {
     return Reply::json(answer, 201);
 }
 
-Reply login(Context& context) {
+Reply login(http::LoginThrottle& limits, Context& context) {
     const Json body = context.body();
     http::Fields fields(body);
     const std::string email = fields.requiredText("email", "e-mail", 255);
@@ -63,14 +85,19 @@ Reply login(Context& context) {
         fields.fail("password", "Le champ mot de passe est obligatoire.");
     fields.check();
 
+    const std::string account = accountKey(email);
+    throttle(limits, context, account);
     // A fixed hash keeps an unknown address as slow to refuse as a wrong password.
     static const std::string decoy = crypto::hashPassword("decoy password, never matches");
     store::Accounts accounts(context.db);
     const auto user = accounts.byEmail(email);
     const bool ok = crypto::verifyPassword(user ? user->passwordHash : decoy,
                                            body["password"].get<std::string>());
-    if (!user || !ok)
+    if (!user || !ok) {
+        limits.failed(account);
         throw http::ApiError(401, "E-mail ou mot de passe incorrect.");
+    }
+    limits.succeeded(account);
     db::Transaction tx(context.db);
     Json answer = session(accounts, *user);
     tx.commit();
@@ -79,9 +106,16 @@ Reply login(Context& context) {
 
 } // namespace
 
-void addAuthRoutes(http::Router& router) {
-    router.post(kBase + "/auth/register", registerUser, Access::Public);
-    router.post(kBase + "/auth/login", login, Access::Public);
+void addAuthRoutes(http::Router& router, const Settings& settings) {
+    auto limits = std::make_shared<http::LoginThrottle>(settings.loginAttemptsPerMinute);
+    using Lane = http::Router::Lane;
+    router.post(
+        kBase + "/auth/register",
+        [limits](Context& context) { return registerUser(*limits, context); }, Access::Public,
+        Lane::Slow);
+    router.post(
+        kBase + "/auth/login", [limits](Context& context) { return login(*limits, context); },
+        Access::Public, Lane::Slow);
     router.get(kBase + "/auth/me", [](Context& context) {
         const auto user = store::Accounts(context.db).byId(context.userId);
         if (!user)

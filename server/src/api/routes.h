@@ -5,7 +5,7 @@
 namespace lumora::api {
 
 // Each group registers its endpoints under the API base path.
-void addAuthRoutes(http::Router& router);
+void addAuthRoutes(http::Router& router, const Settings& settings);
 void addCardRoutes(http::Router& router);
 void addCollectionRoutes(http::Router& router);
 void addSubCollectionRoutes(http::Router& router);

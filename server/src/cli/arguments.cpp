@@ -65,7 +65,9 @@ std::string Arguments::required(const std::string& key) const {
 
 Settings serverSettings(const Arguments& args) {
     args.allowOnly({"--host", "--port", "--db", "--catalogue", "--public-url", "--demo-email",
-                    "--demo-password", "--threads", "--busy-timeout-ms"});
+                    "--demo-password", "--threads", "--busy-timeout-ms", "--header-timeout-ms",
+                    "--request-timeout-ms", "--idle-timeout-ms", "--max-connections",
+                    "--max-connections-per-address", "--login-attempts-per-minute"});
     if (!args.positional().empty())
         throw std::invalid_argument("unexpected argument: " + args.positional().front());
     Settings settings;
@@ -98,11 +100,31 @@ Settings serverSettings(const Arguments& args) {
             throw std::invalid_argument("--threads must be between 1 and 64");
         settings.threads = static_cast<int>(*parsed);
     }
-    if (auto wait = args.value("--busy-timeout-ms")) {
-        const auto parsed = text::parseInt(*wait);
-        if (!parsed || *parsed < 1 || *parsed > 600000)
-            throw std::invalid_argument("--busy-timeout-ms must be between 1 and 600000");
-        settings.busyTimeoutMs = static_cast<int>(*parsed);
+    struct Bounded {
+        const char* name;
+        int* target;
+        long long min;
+        long long max;
+    };
+    const Bounded bounded[] = {
+        {"--busy-timeout-ms", &settings.busyTimeoutMs, 1, 600000},
+        {"--header-timeout-ms", &settings.headerTimeoutMs, 100, 600000},
+        {"--request-timeout-ms", &settings.requestTimeoutMs, 100, 3600000},
+        {"--idle-timeout-ms", &settings.idleTimeoutMs, 100, 3600000},
+        {"--max-connections", &settings.maxConnections, 1, 100000},
+        {"--max-connections-per-address", &settings.maxConnectionsPerAddress, 1, 100000},
+        {"--login-attempts-per-minute", &settings.loginAttemptsPerMinute, 1, 1000000},
+    };
+    for (const Bounded& option : bounded) {
+        const auto given = args.value(option.name);
+        if (!given)
+            continue;
+        const auto parsed = text::parseInt(*given);
+        if (!parsed || *parsed < option.min || *parsed > option.max)
+            throw std::invalid_argument(std::string(option.name) + " must be between " +
+                                        std::to_string(option.min) + " and " +
+                                        std::to_string(option.max));
+        *option.target = static_cast<int>(*parsed);
     }
     return settings;
 }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumora::http {
 
@@ -16,6 +18,8 @@ struct ApiError : std::runtime_error {
         , errors(std::move(errors)) {}
     int status;
     Json errors;
+    // Extra answer headers, such as Retry-After.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 inline ApiError notFound() {

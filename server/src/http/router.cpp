@@ -23,102 +23,185 @@ Json Context::body() const {
 std::int64_t Context::pathId(std::size_t index) const {
     if (index >= request.matches.size())
         throw notFound();
-    const auto value = text::parseInt(request.matches[index].str());
+    const auto value = text::parseInt(request.matches[index]);
     if (!value || *value <= 0)
         throw notFound();
     return *value;
 }
 
 std::optional<std::string> Context::query(const char* key) const {
-    if (!request.has_param(key))
+    const std::string* value = request.param(key);
+    if (!value)
         return std::nullopt;
-    std::string value = request.get_param_value(key);
-    if (!text::isValidUtf8(value))
+    if (!text::isValidUtf8(*value))
         throw ApiError(400,
                        std::string("Le paramètre ") + key + " n'est pas un texte UTF-8 valide.");
-    return value;
+    return *value;
 }
 
-void writeError(httplib::Response& response, int status, const std::string& message,
-                const Json& errors) {
+Response errorResponse(int status, const std::string& message, const Json& errors) {
     Json body = {{"message", message}};
     if (!errors.is_null())
         body["errors"] = errors;
-    response.status = status;
     // A message may quote what the client sent: bytes that are not UTF-8 are replaced.
-    response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace),
-                         "application/json");
+    return Response{
+        status, body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json", {}};
 }
 
 namespace {
 
-std::optional<std::string> bearerToken(const httplib::Request& request) {
-    const std::string header = request.get_header_value("Authorization");
+std::optional<std::string> bearerToken(const Request& request) {
+    const std::string header = request.header("Authorization");
     constexpr std::string_view prefix = "Bearer ";
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
         return std::nullopt;
     return header.substr(prefix.size());
 }
 
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        parts.push_back(
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
+        if (slash == std::string_view::npos)
+            return parts;
+        start = slash + 1;
+    }
+}
+
 } // namespace
 
-httplib::Server::Handler Router::wrap(Handler handler, Access access) {
-    return [this, handler = std::move(handler), access](const httplib::Request& request,
-                                                        httplib::Response& response) {
-        try {
-            db::Lease lease = m_pool.acquire();
-            Context context{request, *lease, m_settings, 0, {}};
-            if (access == Access::Signed) {
-                const auto token = bearerToken(request);
-                const auto user =
-                    token ? store::Accounts(*lease).userForToken(*token) : std::nullopt;
-                if (!user)
-                    throw unauthenticated();
-                context.userId = *user;
-                context.token = *token;
-            }
-            Reply reply = handler(context);
-            response.status = reply.status;
-            if (reply.text)
-                response.set_content(*reply.text, reply.contentType);
-            else if (reply.status != 204)
-                response.set_content(
-                    reply.body.dump(-1, ' ', false, Json::error_handler_t::replace),
-                    "application/json");
-        } catch (const ApiError& error) {
-            writeError(response, error.status, error.what(), error.errors);
-        } catch (const db::DbError& error) {
-            if (error.busy) {
-                // Another request's write held the database too long: the client may try again.
-                writeError(response, 503, "Le serveur est occupé ; réessayez dans un instant.");
-                response.set_header("Retry-After", "1");
-                return;
-            }
-            std::cerr << "error on " << request.method << ' ' << request.path << ": "
-                      << error.what() << std::endl;
-            writeError(response, 500, "Erreur interne du serveur.");
-        } catch (const std::exception& error) {
-            std::cerr << "error on " << request.method << ' ' << request.path << ": "
-                      << error.what() << std::endl;
-            writeError(response, 500, "Erreur interne du serveur.");
-        } catch (...) {
-            std::cerr << "error on " << request.method << ' ' << request.path << std::endl;
-            writeError(response, 500, "Erreur interne du serveur.");
+void Router::add(std::string method, const std::string& pattern, Handler handler, Access access,
+                 Lane lane) {
+    Route route{std::move(method), {}, std::move(handler), access, lane};
+    for (std::string_view part : splitPath(pattern)) {
+        Segment segment;
+        constexpr std::string_view capture = R"((\d+))";
+        if (part.substr(0, capture.size()) == capture) {
+            segment.digits = true;
+            part.remove_prefix(capture.size());
         }
-    };
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            if (part[i] == '\\' && i + 1 < part.size())
+                ++i;
+            else if (part[i] == '(' || part[i] == '\\')
+                throw std::logic_error("unsupported route pattern: " + pattern);
+            segment.literal.push_back(part[i]);
+        }
+        route.segments.push_back(std::move(segment));
+    }
+    m_routes.push_back(std::move(route));
 }
 
-void Router::get(const std::string& pattern, Handler handler, Access access) {
-    m_server.Get(pattern, wrap(std::move(handler), access));
+bool Router::pathMatches(const Route& route, const std::vector<std::string_view>& parts,
+                         std::vector<std::string>* captures) const {
+    if (parts.size() != route.segments.size())
+        return false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Segment& segment = route.segments[i];
+        std::string_view part = parts[i];
+        if (segment.digits) {
+            std::size_t n = 0;
+            while (n < part.size() && part[n] >= '0' && part[n] <= '9')
+                ++n;
+            if (n == 0 || part.substr(n) != segment.literal)
+                return false;
+            if (captures)
+                captures->emplace_back(part.substr(0, n));
+        } else if (part != segment.literal) {
+            return false;
+        }
+    }
+    return true;
 }
-void Router::post(const std::string& pattern, Handler handler, Access access) {
-    m_server.Post(pattern, wrap(std::move(handler), access));
+
+const Router::Route* Router::match(Request& request) const {
+    const std::vector<std::string_view> parts = splitPath(request.path);
+    for (const Route& route : m_routes) {
+        if (route.method != request.method)
+            continue;
+        std::vector<std::string> captures{request.path};
+        if (pathMatches(route, parts, &captures)) {
+            request.matches = std::move(captures);
+            return &route;
+        }
+    }
+    return nullptr;
 }
-void Router::patch(const std::string& pattern, Handler handler, Access access) {
-    m_server.Patch(pattern, wrap(std::move(handler), access));
+
+Router::Lane Router::laneOf(const Route* route) const {
+    return route ? route->lane : Lane::Normal;
 }
-void Router::del(const std::string& pattern, Handler handler, Access access) {
-    m_server.Delete(pattern, wrap(std::move(handler), access));
+
+Response Router::handle(const Route* route, const Request& request) const {
+    if (!route) {
+        const std::vector<std::string_view> parts = splitPath(request.path);
+        for (const Route& other : m_routes)
+            if (pathMatches(other, parts, nullptr))
+                return errorResponse(405, "Méthode non autorisée.");
+        return errorResponse(404, "Ressource introuvable.");
+    }
+    try {
+        db::Lease lease = m_pool.acquire();
+        Context context{request, *lease, m_settings, 0, {}};
+        if (route->access == Access::Signed) {
+            const auto token = bearerToken(request);
+            const auto user = token ? store::Accounts(*lease).userForToken(*token) : std::nullopt;
+            if (!user)
+                throw unauthenticated();
+            context.userId = *user;
+            context.token = *token;
+        }
+        Reply reply = route->handler(context);
+        Response response;
+        response.status = reply.status;
+        response.headers = std::move(reply.headers);
+        if (reply.text) {
+            response.body = std::move(*reply.text);
+            response.contentType = reply.contentType;
+        } else if (reply.status != 204) {
+            response.body = reply.body.dump(-1, ' ', false, Json::error_handler_t::replace);
+        } else {
+            response.contentType.clear();
+        }
+        return response;
+    } catch (const ApiError& error) {
+        Response response = errorResponse(error.status, error.what(), error.errors);
+        for (const auto& header : error.headers)
+            response.headers.push_back(header);
+        return response;
+    } catch (const db::DbError& error) {
+        if (error.busy) {
+            // Another request's write held the database too long: the client may try again.
+            Response response =
+                errorResponse(503, "Le serveur est occupé ; réessayez dans un instant.");
+            response.headers.emplace_back("Retry-After", "1");
+            return response;
+        }
+        std::cerr << "error on " << request.method << ' ' << request.path << ": " << error.what()
+                  << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "error on " << request.method << ' ' << request.path << ": " << error.what()
+                  << std::endl;
+    } catch (...) {
+        std::cerr << "error on " << request.method << ' ' << request.path << std::endl;
+    }
+    return errorResponse(500, "Erreur interne du serveur.");
+}
+
+void Router::get(const std::string& pattern, Handler handler, Access access, Lane lane) {
+    add("GET", pattern, std::move(handler), access, lane);
+}
+void Router::post(const std::string& pattern, Handler handler, Access access, Lane lane) {
+    add("POST", pattern, std::move(handler), access, lane);
+}
+void Router::patch(const std::string& pattern, Handler handler, Access access, Lane lane) {
+    add("PATCH", pattern, std::move(handler), access, lane);
+}
+void Router::del(const std::string& pattern, Handler handler, Access access, Lane lane) {
+    add("DELETE", pattern, std::move(handler), access, lane);
 }
 
 } // namespace lumora::http

@@ -3,17 +3,18 @@
 #include "config.h"
 #include "db/database.h"
 #include "http/errors.h"
+#include "http/request.h"
 
 #include <functional>
-#include <httplib.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumora::http {
 
 // What a handler sees: the request, a pooled database connection and the signed-in user.
 struct Context {
-    const httplib::Request& request;
+    const Request& request;
     db::Connection& db;
     const Settings& settings;
     std::int64_t userId = 0;
@@ -32,39 +33,69 @@ struct Reply {
     // When set, the answer is this text with this content type instead of JSON.
     std::optional<std::string> text;
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
 
     static Reply json(Json body, int status = 200) {
-        return Reply{status, std::move(body), {}, {}};
+        return Reply{status, std::move(body), {}, {}, {}};
     }
-    static Reply noContent() { return Reply{204, nullptr, {}, {}}; }
+    static Reply noContent() { return Reply{204, nullptr, {}, {}, {}}; }
 };
 
 using Handler = std::function<Reply(Context&)>;
 
 class Router {
 public:
-    Router(httplib::Server& server, db::Pool& pool, const Settings& settings)
-        : m_server(server)
-        , m_pool(pool)
+    Router(db::Pool& pool, const Settings& settings)
+        : m_pool(pool)
         , m_settings(settings) {}
 
     enum class Access { Public, Signed };
+    // Routes that hash a password run on threads of their own, so that a burst of sign-ins
+    // cannot take the threads every other request needs.
+    enum class Lane { Normal, Slow };
 
-    void get(const std::string& pattern, Handler handler, Access access = Access::Signed);
-    void post(const std::string& pattern, Handler handler, Access access = Access::Signed);
-    void patch(const std::string& pattern, Handler handler, Access access = Access::Signed);
-    void del(const std::string& pattern, Handler handler, Access access = Access::Signed);
+    // A pattern is a path whose segments are literal or "(\d+)" (digits, captured), which may be
+    // followed by a literal suffix, as in "(\d+)\.svg".
+    void get(const std::string& pattern, Handler handler, Access access = Access::Signed,
+             Lane lane = Lane::Normal);
+    void post(const std::string& pattern, Handler handler, Access access = Access::Signed,
+              Lane lane = Lane::Normal);
+    void patch(const std::string& pattern, Handler handler, Access access = Access::Signed,
+               Lane lane = Lane::Normal);
+    void del(const std::string& pattern, Handler handler, Access access = Access::Signed,
+             Lane lane = Lane::Normal);
+
+    struct Route;
+    // The route for a request, its captures stored in the request; nullptr when none matches.
+    const Route* match(Request& request) const;
+    Lane laneOf(const Route* route) const;
+    // Runs the route (or answers 404 / 405 without one). Never throws.
+    Response handle(const Route* route, const Request& request) const;
+
+    struct Segment {
+        std::string literal; // the whole segment, or the suffix after the digits of a capture
+        bool digits = false;
+    };
+    struct Route {
+        std::string method;
+        std::vector<Segment> segments;
+        Handler handler;
+        Access access;
+        Lane lane;
+    };
 
 private:
-    httplib::Server::Handler wrap(Handler handler, Access access);
+    void add(std::string method, const std::string& pattern, Handler handler, Access access,
+             Lane lane);
+    bool pathMatches(const Route& route, const std::vector<std::string_view>& parts,
+                     std::vector<std::string>* captures) const;
 
-    httplib::Server& m_server;
+    std::vector<Route> m_routes;
     db::Pool& m_pool;
     const Settings& m_settings;
 };
 
-// Answers used by the server itself (unknown route, body too large) in the same JSON shape.
-void writeError(httplib::Response& response, int status, const std::string& message,
-                const Json& errors = nullptr);
+// An answer of the server itself (unknown route, body too large) in the routes' JSON shape.
+Response errorResponse(int status, const std::string& message, const Json& errors = nullptr);
 
 } // namespace lumora::http

@@ -16,6 +16,10 @@ ServerProcess::ServerProcess(const QStringList& extraArguments)
     : m_process(std::make_unique<QProcess>()) {
     QStringList arguments = {"--port", "0", "--db", databasePath(), "--threads", "4"};
     arguments += testCatalogue();
+    // The suites register dozens of accounts a minute from one address; the throttle's own
+    // tests ask for a small allowance.
+    if (!extraArguments.contains("--login-attempts-per-minute"))
+        arguments += {"--login-attempts-per-minute", "100000"};
     arguments += extraArguments;
     m_process->setProgram(LUMORA_SERVER_BIN);
     m_process->setArguments(arguments);
