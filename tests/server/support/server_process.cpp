@@ -52,6 +52,10 @@ ServerProcess::~ServerProcess() {
     }
 }
 
+qint64 ServerProcess::processId() const {
+    return m_process ? m_process->processId() : 0;
+}
+
 QString ServerProcess::errorOutput() const {
     return QString::fromUtf8(m_process->readAllStandardError());
 }

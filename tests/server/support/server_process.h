@@ -16,6 +16,7 @@ public:
 
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
+    qint64 processId() const;
     QString databasePath() const { return m_dir.filePath("lumora.sqlite"); }
     QString tempPath(const QString& name) const { return m_dir.filePath(name); }
     QString errorOutput() const;
