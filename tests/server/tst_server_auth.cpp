@@ -2,6 +2,7 @@
 #include "support/server_process.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace lumora::test;
 
@@ -45,6 +46,64 @@ private slots:
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.body["user"], user);
         QVERIFY(answer.body["token"].get<std::string>() != first);
+
+        ApiClient accented(m_server->port());
+        const json zoe = accented.registerUser("Zoé", "zoé@exemple.fr");
+        const Answer again = accented.post(
+            "/auth/login", {{"email", "ZOÉ@Exemple.FR"}, {"password", "motdepasse1"}});
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.body["user"], zoe);
+    }
+
+    // Two accounts made before addresses were compared in every script, whose addresses differ
+    // only by the case of an accented letter: after the upgrade both still sign in with their
+    // own address, and no third one can take either form.
+    void accountsThatClashAfterTheUpgradeStillSignIn() {
+        ServerProcess server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient first(server.port());
+        QVERIFY(!first.registerUser("Première", "a@exemple.fr").is_null());
+        ApiClient second(server.port());
+        QVERIFY(!second.registerUser("Seconde", "b@exemple.fr").is_null());
+        server.stop();
+
+        // The database as it was: no address key, the last step not yet run.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt* version = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+        sqlite3_step(version);
+        const int current = sqlite3_column_int(version, 0);
+        sqlite3_finalize(version);
+        const std::string downgrade =
+            "DROP INDEX users_email_key; ALTER TABLE users DROP COLUMN email_key;"
+            "UPDATE users SET email = 'ÉLODIE@exemple.fr' WHERE email = 'a@exemple.fr';"
+            "UPDATE users SET email = 'élodie@exemple.fr' WHERE email = 'b@exemple.fr';"
+            "PRAGMA user_version = " +
+            std::to_string(current - 1);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, &error);
+        const QString message = error ? QString::fromUtf8(error) : QString();
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+
+        server.restart();
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient api(server.port());
+        for (const auto& [email, name] : {std::pair{"ÉLODIE@exemple.fr", "Première"},
+                                          std::pair{"élodie@exemple.fr", "Seconde"}}) {
+            const Answer answer =
+                api.post("/auth/login", {{"email", email}, {"password", "motdepasse1"}});
+            QCOMPARE(answer.status, 200);
+            QCOMPARE(answer.body["user"]["name"].get<std::string>(), std::string(name));
+        }
+        QCOMPARE(api.post("/auth/register", {{"name", "Tierce"},
+                                             {"email", "Élodie@Exemple.fr"},
+                                             {"password", "motdepasse1"},
+                                             {"password_confirmation", "motdepasse1"}})
+                     .status,
+                 422);
     }
 
     void registrationIsValidated_data() {
@@ -82,6 +141,11 @@ private slots:
         json taken = ok;
         taken["email"] = "Taken@Example.org";
         row("email taken", taken, "email", "Cette adresse e-mail est déjà utilisée.");
+        // Letters outside ASCII compare without case too.
+        json takenAccented = ok;
+        takenAccented["email"] = "ÉLODIE.ŒUVRE@exemple.fr";
+        row("email taken, accented capitals", takenAccented, "email",
+            "Cette adresse e-mail est déjà utilisée.");
     }
     void registrationIsValidated() {
         QFETCH(QByteArray, body);
@@ -91,6 +155,7 @@ private slots:
         static bool seeded = false;
         if (!seeded) {
             QVERIFY(!setup.registerUser("Déjà", "taken@example.org").is_null());
+            QVERIFY(!setup.registerUser("Élodie", "élodie.œuvre@exemple.fr").is_null());
             seeded = true;
         }
         ApiClient api(m_server->port());

@@ -25,7 +25,7 @@ bool plausibleEmail(const std::string& email) {
 
 // The throttle's name for an account: the address as the store compares it.
 std::string accountKey(const std::string& email) {
-    return text::lower(email);
+    return text::emailKey(email);
 }
 
 Json session(store::Accounts& accounts, const store::User& user) {

@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "util/text.h"
+
 #include <sqlite3.h>
 
 namespace lumora::db {
@@ -113,6 +115,19 @@ Connection::Connection(const std::string& path, int busyTimeoutMs) {
         throw DbError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // email_key(text): an address as accounts compare it, for queries and migrations alike.
+    sqlite3_create_function_v2(
+        m_db, "email_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* context, int, sqlite3_value** values) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+            if (!text)
+                return sqlite3_result_null(context);
+            const std::string key = text::emailKey(
+                std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))));
+            sqlite3_result_text(context, key.data(), static_cast<int>(key.size()),
+                                SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr, nullptr);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");

@@ -156,6 +156,16 @@ CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
 CREATE INDEX cards_filter ON cards(name_key, colors, color_identity, type_key, legal_formats,
                                    min_price_eur, cmc, name COLLATE NOCASE);
 )sql",
+    // Addresses are compared in lower case in every script, not only ASCII. Accounts whose
+    // addresses already differ only that way keep theirs: the oldest gets the key, the others
+    // still sign in with their exact address.
+    R"sql(
+ALTER TABLE users ADD COLUMN email_key TEXT;
+UPDATE users SET email_key = email_key(email);
+UPDATE users SET email_key = NULL
+ WHERE id NOT IN (SELECT MIN(id) FROM users GROUP BY email_key);
+CREATE UNIQUE INDEX users_email_key ON users(email_key);
+)sql",
 };
 
 int userVersion(Connection& connection) {

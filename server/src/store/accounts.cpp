@@ -1,6 +1,7 @@
 #include "store/accounts.h"
 
 #include "util/crypto.h"
+#include "util/text.h"
 
 namespace lumora::store {
 
@@ -8,24 +9,23 @@ namespace {
 constexpr const char* kColumns = "SELECT id, name, email, password_hash FROM users ";
 }
 
-std::optional<User> Accounts::one(const std::string& sql, const std::string& key) {
-    auto stmt = m_db.prepare(kColumns + sql);
-    if (!stmt.bind(key).step())
-        return std::nullopt;
-    return User{stmt.i64(0), stmt.text(1), stmt.text(2), stmt.text(3)};
-}
-
 std::optional<User> Accounts::create(const NewUser& user) {
-    auto insert = m_db.prepare("INSERT INTO users (name, email, password_hash) VALUES (?,?,?) "
-                               "ON CONFLICT(email) DO NOTHING");
-    insert.bindAll(user.name, user.email, user.passwordHash).run();
+    // Either unique address form already taken: nothing is inserted.
+    auto insert = m_db.prepare("INSERT INTO users (name, email, email_key, password_hash) "
+                               "VALUES (?,?,?,?) ON CONFLICT DO NOTHING");
+    insert.bindAll(user.name, user.email, text::emailKey(user.email), user.passwordHash).run();
     if (m_db.changes() == 0)
         return std::nullopt;
     return User{m_db.lastInsertId(), user.name, user.email, user.passwordHash};
 }
 
 std::optional<User> Accounts::byEmail(const std::string& email) {
-    return one("WHERE email = ?", email);
+    // The exact address first: it is how an account left without a key is found.
+    auto stmt = m_db.prepare(std::string(kColumns) +
+                             "WHERE email_key = ?1 OR email = ?2 ORDER BY email = ?2 DESC LIMIT 1");
+    if (!stmt.bindAll(text::emailKey(email), email).step())
+        return std::nullopt;
+    return User{stmt.i64(0), stmt.text(1), stmt.text(2), stmt.text(3)};
 }
 
 std::optional<User> Accounts::byId(std::int64_t id) {

@@ -41,7 +41,6 @@ public:
     void revokeToken(const std::string& token);
 
 private:
-    std::optional<User> one(const std::string& sql, const std::string& key);
     db::Connection& m_db;
 };
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cwctype>
+#include <locale.h>
 
 namespace lumora::text {
 
@@ -200,6 +202,22 @@ std::string lower(std::string_view input) {
     std::string out(input);
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string emailKey(std::string_view email) {
+    // The C.UTF-8 locale (built into glibc) knows the lower case of every Unicode letter,
+    // whatever locale the process runs under.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    std::string out;
+    out.reserve(email.size());
+    for (std::size_t i = 0; i < email.size();) {
+        const char32_t cp = decode(email, i);
+        if (cp < 0x80 || !utf8)
+            encode(static_cast<char32_t>(cp < 0x80 ? std::tolower(static_cast<int>(cp)) : cp), out);
+        else
+            encode(static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), utf8)), out);
+    }
     return out;
 }
 

@@ -22,5 +22,8 @@ std::vector<std::string> split(std::string_view input, char separator);
 std::optional<long long> parseInt(std::string_view input);
 std::optional<double> parseDouble(std::string_view input);
 std::string lower(std::string_view input);
+// The form under which e-mail addresses are compared: every letter in lower case, whatever its
+// script ("ÉLODIE@Exemple.fr" and "élodie@exemple.fr" are one address). No other normalisation.
+std::string emailKey(std::string_view email);
 
 } // namespace lumora::text

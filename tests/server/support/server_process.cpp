@@ -25,6 +25,11 @@ ServerProcess::ServerProcess(const QStringList& extraArguments)
     m_process->setArguments(arguments);
     // A test that crashes must not leave its server behind.
     m_process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    start();
+}
+
+void ServerProcess::start() {
+    m_port = 0;
     m_process->start();
     if (!m_process->waitForStarted(10000))
         return;
@@ -42,7 +47,7 @@ ServerProcess::ServerProcess(const QStringList& extraArguments)
     }
 }
 
-ServerProcess::~ServerProcess() {
+void ServerProcess::stop() {
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(5000)) {
@@ -50,6 +55,16 @@ ServerProcess::~ServerProcess() {
             m_process->waitForFinished(5000);
         }
     }
+    m_port = 0;
+}
+
+void ServerProcess::restart() {
+    stop();
+    start();
+}
+
+ServerProcess::~ServerProcess() {
+    stop();
 }
 
 qint64 ServerProcess::processId() const {

@@ -17,6 +17,9 @@ public:
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
     qint64 processId() const;
+    // Stops the server (as SIGTERM does), or starts it again on the same database.
+    void stop();
+    void restart();
     QString databasePath() const { return m_dir.filePath("lumora.sqlite"); }
     QString tempPath(const QString& name) const { return m_dir.filePath(name); }
     QString errorOutput() const;
@@ -25,6 +28,8 @@ public:
     static QStringList testCatalogue();
 
 private:
+    void start();
+
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
