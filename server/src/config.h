@@ -7,6 +7,21 @@
 
 namespace lumora {
 
+// What the HTTP layer allows each client.
+struct HttpLimits {
+    std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+    std::size_t maxHeaderBytes = 16u * 1024u;
+    // From a request's first byte: its headers must have arrived within the first deadline, the
+    // whole request within the second, however the bytes trickle in.
+    int headerTimeoutMs = 10000;
+    int requestTimeoutMs = 60000;
+    // A kept-alive connection waiting for its next request.
+    int idleTimeoutMs = 30000;
+    int writeTimeoutMs = 60000;
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 64;
+};
+
 struct Settings {
     std::string host = "127.0.0.1";
     int port = 8080;
@@ -17,16 +32,9 @@ struct Settings {
     std::optional<std::string> demoEmail;
     std::optional<std::string> demoPassword;
     int threads = 8;
-    std::size_t maxBodyBytes = 16u * 1024u * 1024u;
     // How long a request waits for another one's write to end before answering 503.
     int busyTimeoutMs = 10000;
-    // From a request's first byte: the deadline for its headers, and for the whole request.
-    int headerTimeoutMs = 10000;
-    int requestTimeoutMs = 60000;
-    // How long a kept-alive connection may wait for its next request.
-    int idleTimeoutMs = 30000;
-    int maxConnections = 512;
-    int maxConnectionsPerAddress = 64;
+    HttpLimits http;
     // Sign-ins and registrations allowed from one address per minute (in bursts of as many).
     int loginAttemptsPerMinute = 20;
 };

@@ -44,16 +44,8 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     api::addCardDatabaseRoutes(router);
     api::addImageRoutes(router);
 
-    http::ServerLimits limits;
-    limits.maxBodyBytes = settings.maxBodyBytes;
-    limits.headerTimeoutMs = settings.headerTimeoutMs;
-    limits.requestTimeoutMs = settings.requestTimeoutMs;
-    limits.idleTimeoutMs = settings.idleTimeoutMs;
-    limits.maxConnections = settings.maxConnections;
-    limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
-    limits.workerThreads = settings.threads;
-    limits.slowLaneThreads = kSlowLaneThreads;
-    http::HttpServer server(router, limits);
+    http::HttpServer server(router, settings.http,
+                            {.workers = settings.threads, .slowLane = kSlowLaneThreads});
 
     std::string error;
     const int port = server.listen(settings.host, settings.port, error);

@@ -108,11 +108,11 @@ Settings serverSettings(const Arguments& args) {
     };
     const Bounded bounded[] = {
         {"--busy-timeout-ms", &settings.busyTimeoutMs, 1, 600000},
-        {"--header-timeout-ms", &settings.headerTimeoutMs, 100, 600000},
-        {"--request-timeout-ms", &settings.requestTimeoutMs, 100, 3600000},
-        {"--idle-timeout-ms", &settings.idleTimeoutMs, 100, 3600000},
-        {"--max-connections", &settings.maxConnections, 1, 100000},
-        {"--max-connections-per-address", &settings.maxConnectionsPerAddress, 1, 100000},
+        {"--header-timeout-ms", &settings.http.headerTimeoutMs, 100, 600000},
+        {"--request-timeout-ms", &settings.http.requestTimeoutMs, 100, 3600000},
+        {"--idle-timeout-ms", &settings.http.idleTimeoutMs, 100, 3600000},
+        {"--max-connections", &settings.http.maxConnections, 1, 100000},
+        {"--max-connections-per-address", &settings.http.maxConnectionsPerAddress, 1, 100000},
         {"--login-attempts-per-minute", &settings.loginAttemptsPerMinute, 1, 1000000},
     };
     for (const Bounded& option : bounded) {

@@ -45,13 +45,14 @@ std::string cannedAnswer(int status, const char* reason, const std::string& mess
 } // namespace
 
 struct HttpServer::Impl {
-    Impl(const Router& router, ServerLimits limits)
+    Impl(const Router& router, const HttpLimits& limits, ServerThreads threads)
         : router(router)
         , limits(limits)
+        , threads(threads)
         , acceptor(io)
         , signals(io, SIGINT, SIGTERM)
-        , workers(static_cast<std::size_t>(limits.workerThreads))
-        , slowLane(static_cast<std::size_t>(limits.slowLaneThreads)) {}
+        , workers(static_cast<std::size_t>(threads.workers))
+        , slowLane(static_cast<std::size_t>(threads.slowLane)) {}
 
     void accept();
     void onAccept(tcp::socket socket);
@@ -62,7 +63,8 @@ struct HttpServer::Impl {
     void setIdle(Session* session, bool idle);
 
     const Router& router;
-    const ServerLimits limits;
+    const HttpLimits limits;
+    const ServerThreads threads;
 
     std::mutex mutex;
     int connections = 0;
@@ -225,7 +227,7 @@ private:
     void dispatch(Request request) {
         const Router::Route* route = m_server.router.match(request);
         const bool slow = m_server.router.laneOf(route) == Router::Lane::Slow;
-        if (slow && m_server.slowPending.fetch_add(1) >= m_server.limits.slowLaneQueue) {
+        if (slow && m_server.slowPending.fetch_add(1) >= m_server.threads.slowLaneQueue) {
             m_server.slowPending.fetch_sub(1);
             Response busy =
                 errorResponse(503, "Le serveur est occupé ; réessayez dans un instant.");
@@ -394,8 +396,8 @@ void HttpServer::Impl::accept() {
     });
 }
 
-HttpServer::HttpServer(const Router& router, ServerLimits limits)
-    : d(std::make_unique<Impl>(router, limits)) {}
+HttpServer::HttpServer(const Router& router, const HttpLimits& limits, ServerThreads threads)
+    : d(std::make_unique<Impl>(router, limits, threads)) {}
 
 HttpServer::~HttpServer() {
     stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config.h"
 #include "http/router.h"
 
 #include <memory>
@@ -7,20 +8,9 @@
 
 namespace lumora::http {
 
-struct ServerLimits {
-    std::size_t maxBodyBytes = 16u * 1024u * 1024u;
-    std::size_t maxHeaderBytes = 16u * 1024u;
-    // From a request's first byte: its headers must have arrived within the first deadline, the
-    // whole request within the second, however the bytes trickle in.
-    int headerTimeoutMs = 10000;
-    int requestTimeoutMs = 60000;
-    // A kept-alive connection waiting for its next request.
-    int idleTimeoutMs = 30000;
-    int writeTimeoutMs = 60000;
-    int maxConnections = 512;
-    int maxConnectionsPerAddress = 64;
-    int workerThreads = 8;
-    int slowLaneThreads = 2;
+struct ServerThreads {
+    int workers = 8;
+    int slowLane = 2;
     // Requests of the slow lane waiting for a thread before new ones are refused with 503.
     int slowLaneQueue = 64;
 };
@@ -30,7 +20,7 @@ struct ServerLimits {
 // thread (or the slow lane's) and its answer goes back through the I/O thread.
 class HttpServer {
 public:
-    HttpServer(const Router& router, ServerLimits limits);
+    HttpServer(const Router& router, const HttpLimits& limits, ServerThreads threads);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
