@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "core/api/certificate_authorities.h"
 #include "core/navigation/router_host.h"
 #include "core/startup/image_cache.h"
 #include "core/startup/startup_providers.h"
@@ -27,6 +28,10 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
         throw Error(QStringLiteral("L'application graphique doit exister avant le démarrage."));
     // The only declared locale: it affects just the texts Qt supplies itself.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    // Before any connection: an authority file that cannot be used ends start-up with its error.
+    if (options.caFile)
+        trustCertificateAuthorities(*options.caFile);
 
     // No fallback: a store that cannot be opened ends start-up with its error.
     auto prefs = co_await PrefsStorage::init(options.prefsFile);

@@ -19,6 +19,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(
     # The Linux package and its checks: desktop entry, metainfo, the window's X properties.
     dpkg-dev desktop-file-utils appstream x11-utils file
+    # Throw-away certificate authorities for the HTTPS tests.
+    openssl
     # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
     g++-mingw-w64-x86-64-posix wine wine64 googletest
   )

@@ -1,5 +1,7 @@
 #include "support/scripted_http_server.h"
 
+#include <QSslServer>
+
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QTcpSocket>
@@ -123,21 +125,40 @@ ScriptedReply ScriptedReply::stall() {
 }
 
 ScriptedHttpServer::ScriptedHttpServer(QObject* parent)
-    : QObject(parent) {
-    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
+    : QObject(parent)
+    , m_server(std::make_unique<QTcpServer>()) {
+    listen();
+}
+
+ScriptedHttpServer::ScriptedHttpServer(const QSslConfiguration& tls, QObject* parent)
+    : QObject(parent)
+    , m_tls(true) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    m_server = std::move(server);
+    listen();
+}
+
+void ScriptedHttpServer::listen() {
+    // Over TLS a connection is pending only once its handshake has succeeded.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &ScriptedHttpServer::accept);
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
         qFatal("ScriptedHttpServer: cannot listen on 127.0.0.1: %s",
-               qPrintable(m_server.errorString()));
+               qPrintable(m_server->errorString()));
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() = default;
 
 quint16 ScriptedHttpServer::port() const {
-    return m_server.serverPort();
+    return m_server->serverPort();
 }
 
 QUrl ScriptedHttpServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port())
+                    .arg(path));
 }
 
 void ScriptedHttpServer::on(const QByteArray& method, const QByteArray& path, ScriptedReply reply) {
@@ -168,7 +189,7 @@ qsizetype ScriptedHttpServer::openConnections() const {
 }
 
 void ScriptedHttpServer::accept() {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -76,6 +78,8 @@ public:
     using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
 
     explicit ScriptedHttpServer(QObject* parent = nullptr);
+    // The same over TLS with this configuration (certificate and key); url() is then https.
+    explicit ScriptedHttpServer(const QSslConfiguration& tls, QObject* parent = nullptr);
     ~ScriptedHttpServer() override;
 
     quint16 port() const;
@@ -97,7 +101,10 @@ private:
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const ScriptedReply& reply);
 
-    QTcpServer m_server;
+    void listen();
+
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     std::map<std::pair<QByteArray, QByteArray>, Handler> m_routes;
     QList<RecordedRequest> m_requests;
 };

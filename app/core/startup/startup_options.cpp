@@ -43,6 +43,9 @@ StartupOptions StartupOptions::parse(const QStringList& arguments, const QProces
     if (auto file = pick(arguments, env, QStringLiteral("--prefs-file"),
                          QStringLiteral("LUMORA_PREFS_FILE")))
         options.prefsFile = *file;
+    if (auto file =
+            pick(arguments, env, QStringLiteral("--ca-file"), QStringLiteral("LUMORA_CA_FILE")))
+        options.caFile = *file;
     if (auto location =
             pick(arguments, env, QStringLiteral("--open"), QStringLiteral("LUMORA_OPEN"));
         location && !location->isEmpty())

@@ -20,13 +20,17 @@ struct StartupOptions {
     QString cardDbContact = QString::fromLatin1(defaultCardDbContact);
     // A preference file other than the user's default one (tests, side-by-side profiles).
     std::optional<QString> prefsFile;
+    // A file of extra certificate authorities for the backend's TLS certificate (`--ca-file` /
+    // LUMORA_CA_FILE), for a self-hosted server with its own authority.
+    std::optional<QString> caFile;
     // A location to show once the session is resolved, e.g. "/decks/1" (`--open` / LUMORA_OPEN).
     std::optional<QString> openLocation;
 
     // `--api-url URL` / `--carddb-url URL` (or `--api-url=URL`) win over LUMORA_API_URL /
     // LUMORA_CARDDB_URL, which win over the local reference server; `--carddb-contact` /
     // LUMORA_CARDDB_CONTACT likewise. LUMORA_PREFS_FILE or `--prefs-file` choose another
-    // preference file; `--open` / LUMORA_OPEN a location to go to. Unknown arguments are ignored.
+    // preference file; `--ca-file` / LUMORA_CA_FILE adds certificate authorities; `--open` /
+    // LUMORA_OPEN a location to go to. Unknown arguments are ignored.
     static StartupOptions parse(const QStringList& arguments, const QProcessEnvironment& env);
 };
 

@@ -13,6 +13,9 @@ using Json = nlohmann::ordered_json;
 
 const QString genericFailure =
     QStringLiteral("Connexion impossible. Vérifie ta connexion réseau et réessaie.");
+const QString untrustedCertificate = QStringLiteral(
+    "Le certificat du serveur n'est pas reconnu : connexion refusée. Si ce serveur a "
+    "sa propre autorité de certification, lance Lumora avec --ca-file.");
 
 QString textOf(const Json& value) {
     if (value.is_string())
@@ -28,6 +31,9 @@ AuthRepository::AuthRepository(std::shared_ptr<ApiClient> client,
     , m_store(std::move(store)) {}
 
 QString AuthRepository::friendlyMessage(const ApiError& failure) {
+    // Retrying will not help here, unlike the network trouble the generic sentence is about.
+    if (failure.kind() == ApiError::Kind::BadCertificate)
+        return untrustedCertificate;
     const Json* body = failure.status() ? failure.jsonBody() : nullptr;
     if (!body || !body->is_object())
         return genericFailure;

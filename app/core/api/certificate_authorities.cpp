@@ -1,0 +1,29 @@
+#include "core/api/certificate_authorities.h"
+
+#include "core/error.h"
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace lumora {
+
+int trustCertificateAuthorities(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Fichier d'autorités de certification illisible (%1) : %2")
+                        .arg(path, file.errorString()));
+    const QByteArray contents = file.readAll();
+    QList<QSslCertificate> authorities = QSslCertificate::fromData(contents, QSsl::Pem);
+    if (authorities.isEmpty())
+        authorities = QSslCertificate::fromData(contents, QSsl::Der);
+    if (authorities.isEmpty())
+        throw Error(QStringLiteral("Aucun certificat dans le fichier d'autorités (%1).").arg(path));
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return static_cast<int>(authorities.size());
+}
+
+} // namespace lumora
