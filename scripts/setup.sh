@@ -21,6 +21,8 @@ if [ "${1:-}" = "--tests" ]; then
     dpkg-dev desktop-file-utils appstream x11-utils file
     # Throw-away certificate authorities for the HTTPS tests.
     openssl
+    # The reverse proxy of the hosting test (never started as a service).
+    nginx
     # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
     g++-mingw-w64-x86-64-posix wine wine64 googletest
   )
@@ -36,6 +38,14 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 echo "Installing: ${missing[*]}"
+# Packages such as nginx start a system service when installed; the project only ever runs them
+# itself, so service starts are refused while installing (the usual policy-rc.d way).
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+  $SUDO chmod +x "$policy"
+  trap '$SUDO rm -f "$policy"' EXIT
+fi
 if ! $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"

@@ -20,6 +20,9 @@ struct HttpLimits {
     int writeTimeoutMs = 60000;
     int maxConnections = 512;
     int maxConnectionsPerAddress = 64;
+    // Reverse proxies whose X-Forwarded-For names the client; their own connections are not
+    // limited per address. Nobody else's X-Forwarded-For is believed.
+    std::vector<std::string> trustedProxies;
 };
 
 struct Settings {

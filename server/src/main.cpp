@@ -12,7 +12,7 @@ constexpr const char* kUsage = R"(usage:
                 [--public-url URL] [--demo-email EMAIL --demo-password PASSWORD] [--threads N]
                 [--busy-timeout-ms MS] [--header-timeout-ms MS] [--request-timeout-ms MS]
                 [--idle-timeout-ms MS] [--max-connections N] [--max-connections-per-address N]
-                [--login-attempts-per-minute N]
+                [--login-attempts-per-minute N] [--trusted-proxy ADDRESS]...
   lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
                 [--description TEXT] [--catalogue DIR]... [FILE | -]
 )";

@@ -69,11 +69,11 @@ std::string loginBody(const std::string& email, const std::string& password) {
     return json{{"email", email}, {"password", password}}.dump();
 }
 
-// One sign-in attempt from a chosen loopback address.
+// One sign-in attempt from a chosen loopback address, with any extra headers.
 RawConnection::Reply signIn(int port, const std::string& from, const std::string& email,
-                            const std::string& password) {
+                            const std::string& password, const std::string& headers = {}) {
     RawConnection connection(port, from);
-    connection.send(rawRequest("POST", "/api/v1/auth/login", loginBody(email, password)));
+    connection.send(rawRequest("POST", "/api/v1/auth/login", loginBody(email, password), headers));
     return connection.read(20000);
 }
 
@@ -262,6 +262,29 @@ private slots:
         QCOMPARE(signIn(server.port(), "127.0.2.1", "bob@example.org", "motdepasse1").status, 429);
         // Signed-in requests are not concerned.
         QCOMPARE(owner.get("/auth/me").status, 200);
+    }
+
+    // Behind a trusted reverse proxy the client is the address the proxy appended to
+    // X-Forwarded-For; anyone else's X-Forwarded-For is ignored, so it cannot dodge the limit.
+    void aTrustedProxyNamesTheClient() {
+        ServerProcess server({"--login-attempts-per-minute", "2", "--trusted-proxy", "127.0.0.7"});
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        const auto attempt = [&](const char* from, const std::string& forwardedFor) {
+            return signIn(server.port(), from, "x@example.org", "mauvais1",
+                          "X-Forwarded-For: " + forwardedFor + "\r\n")
+                .status;
+        };
+        QCOMPARE(attempt("127.0.0.7", "192.0.2.1"), 401);
+        QCOMPARE(attempt("127.0.0.7", "192.0.2.1"), 401);
+        QCOMPARE(attempt("127.0.0.7", "192.0.2.1"), 429);
+        // Another client behind the same proxy has its own allowance.
+        QCOMPARE(attempt("127.0.0.7", "192.0.2.2"), 401);
+        // What a client writes itself stays on the left of what the proxy appends.
+        QCOMPARE(attempt("127.0.0.7", "192.0.2.99, 192.0.2.1"), 429);
+        // Not a trusted proxy: its header names nobody.
+        QCOMPARE(attempt("127.0.0.8", "192.0.2.3"), 401);
+        QCOMPARE(attempt("127.0.0.8", "192.0.2.4"), 401);
+        QCOMPARE(attempt("127.0.0.8", "192.0.2.5"), 429);
     }
 
     // Sign-ins hash passwords on threads of their own: a flood of them from many addresses

@@ -226,6 +226,10 @@ LocalServer::LocalServer() {
 }
 
 LocalServer::~LocalServer() {
+    stop();
+}
+
+void LocalServer::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -233,6 +237,11 @@ LocalServer::~LocalServer() {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+    m_port = 0;
+}
+
+QString LocalServer::databasePath() const {
+    return m_database.isEmpty() ? m_dir.filePath("db.sqlite") : m_database;
 }
 
 QString LocalServer::binaryPath() {
@@ -253,8 +262,8 @@ bool LocalServer::isBuilt() {
 bool LocalServer::start(int timeoutMs, const QStringList& extraArguments) {
     if (!isBuilt() || !m_dir.isValid())
         return false;
-    m_process.start(binaryPath(), QStringList{"--port", "0", "--db", m_dir.filePath("db.sqlite")} +
-                                      extraArguments);
+    m_process.start(binaryPath(),
+                    QStringList{"--port", "0", "--db", databasePath()} + extraArguments);
     if (!m_process.waitForStarted(timeoutMs))
         return false;
     static const QRegularExpression ready(R"(listening on http://127\.0\.0\.1:(\d+))");

@@ -108,6 +108,11 @@ public:
     // Starts it with the demo account (its collection, goals and wishlist) signed in by
     // demoEmail / demoPassword.
     bool startWithDemoAccount(int timeoutMs = 15000);
+    // Another database file than the fresh one, set before start (two servers on one file).
+    void useDatabase(const QString& path) { m_database = path; }
+    QString databasePath() const;
+    // Ends the server as SIGTERM does.
+    void stop();
     static constexpr auto demoEmail = "demo@lumora.local";
     static constexpr auto demoPassword = "lumora-demo";
     bool isRunning() const { return m_port > 0; }
@@ -121,6 +126,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    QString m_database;
     QString m_output;
     int m_port = 0;
 };

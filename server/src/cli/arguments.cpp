@@ -67,7 +67,8 @@ Settings serverSettings(const Arguments& args) {
     args.allowOnly({"--host", "--port", "--db", "--catalogue", "--public-url", "--demo-email",
                     "--demo-password", "--threads", "--busy-timeout-ms", "--header-timeout-ms",
                     "--request-timeout-ms", "--idle-timeout-ms", "--max-connections",
-                    "--max-connections-per-address", "--login-attempts-per-minute"});
+                    "--max-connections-per-address", "--login-attempts-per-minute",
+                    "--trusted-proxy"});
     if (!args.positional().empty())
         throw std::invalid_argument("unexpected argument: " + args.positional().front());
     Settings settings;
@@ -81,6 +82,8 @@ Settings serverSettings(const Arguments& args) {
     }
     if (auto path = args.value("--db"))
         settings.database = *path;
+    for (const std::string& proxy : args.values("--trusted-proxy"))
+        settings.http.trustedProxies.push_back(proxy);
     for (const std::string& place : args.values("--catalogue"))
         settings.catalogue.emplace_back(place);
     if (settings.catalogue.empty() && std::filesystem::is_directory(LUMORA_DEFAULT_CATALOGUE))

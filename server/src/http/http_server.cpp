@@ -2,6 +2,7 @@
 
 #include "http/inflate.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -52,11 +53,27 @@ struct HttpServer::Impl {
         , acceptor(io)
         , signals(io, SIGINT, SIGTERM)
         , workers(static_cast<std::size_t>(threads.workers))
-        , slowLane(static_cast<std::size_t>(threads.slowLane)) {}
+        , slowLane(static_cast<std::size_t>(threads.slowLane)) {
+        for (const std::string& proxy : limits.trustedProxies) {
+            beast::error_code error;
+            const auto address = net::ip::make_address(proxy, error);
+            if (error)
+                throw std::invalid_argument("--trusted-proxy is not an IP address: " + proxy);
+            trustedProxies.push_back(address.to_string());
+        }
+    }
 
     void accept();
     void onAccept(tcp::socket socket);
     void refuse(tcp::socket& socket, int status, const char* reason, const std::string& message);
+
+    bool isTrustedProxy(const std::string& address) const {
+        return std::find(trustedProxies.begin(), trustedProxies.end(), address) !=
+               trustedProxies.end();
+    }
+    // The client behind a trusted proxy: the rightmost X-Forwarded-For address that is not
+    // itself a trusted proxy (each proxy appends the address it got the request from).
+    std::string clientAddress(const std::string& peer, std::string_view forwardedFor) const;
 
     // Connection book-keeping, also touched by sessions ending on a worker thread.
     void forget(const std::string& address, Session* session);
@@ -65,6 +82,7 @@ struct HttpServer::Impl {
     const Router& router;
     const HttpLimits limits;
     const ServerThreads threads;
+    std::vector<std::string> trustedProxies; // in the form the acceptor reports addresses
 
     std::mutex mutex;
     int connections = 0;
@@ -201,7 +219,10 @@ private:
         request.headers.reserve(8);
         for (const auto& field : message)
             request.headers.emplace_back(str(field.name_string()), str(field.value()));
-        request.remoteAddress = m_address;
+        request.remoteAddress =
+            m_server.isTrustedProxy(m_address)
+                ? m_server.clientAddress(m_address, request.header("X-Forwarded-For"))
+                : m_address;
 
         const std::string encoding = str(message[bhttp::field::content_encoding]);
         if (encoding.empty() || beast::iequals(encoding, "identity")) {
@@ -338,6 +359,29 @@ void HttpServer::Impl::setIdle(Session* session, bool isIdle) {
     idle[session] = session->weak_from_this();
 }
 
+std::string HttpServer::Impl::clientAddress(const std::string& peer,
+                                            std::string_view forwardedFor) const {
+    while (!forwardedFor.empty()) {
+        const std::size_t comma = forwardedFor.rfind(',');
+        std::string_view entry =
+            comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1);
+        forwardedFor =
+            comma == std::string_view::npos ? std::string_view() : forwardedFor.substr(0, comma);
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+            entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+            entry.remove_suffix(1);
+        beast::error_code error;
+        const auto address = net::ip::make_address(std::string(entry), error);
+        if (error)
+            return peer; // not an address: nothing further left can be believed either
+        const std::string normal = address.to_string();
+        if (!isTrustedProxy(normal))
+            return normal;
+    }
+    return peer;
+}
+
 void HttpServer::Impl::refuse(tcp::socket& socket, int status, const char* reason,
                               const std::string& message) {
     // Best effort and without waiting: a client that does not read simply gets the close.
@@ -360,8 +404,9 @@ void HttpServer::Impl::onAccept(tcp::socket socket) {
     std::shared_ptr<Session> evict;
     {
         std::lock_guard lock(mutex);
-        if (auto it = perAddress.find(address);
-            it != perAddress.end() && it->second >= limits.maxConnectionsPerAddress) {
+        if (auto it = perAddress.find(address); it != perAddress.end() &&
+                                                it->second >= limits.maxConnectionsPerAddress &&
+                                                !isTrustedProxy(address)) {
             refuse(socket, 429, "Too Many Requests",
                    "Trop de connexions ouvertes depuis cette adresse.");
             return;
