@@ -478,7 +478,15 @@ void HttpServer::run() {
             stop();
     });
     d->accept();
-    d->io.run();
+    // A handler that throws (out of memory, say) costs its own connection, not the server.
+    while (true) {
+        try {
+            d->io.run();
+            break;
+        } catch (const std::exception& error) {
+            std::cerr << "error in the connection loop: " << error.what() << std::endl;
+        }
+    }
     // Requests already running finish; their answers are dropped with the connections.
     d->workers.join();
     d->slowLane.join();
