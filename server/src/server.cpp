@@ -5,6 +5,7 @@
 #include "db/migrations.h"
 #include "demo/demo_account.h"
 #include "http/router.h"
+#include "store/card_index.h"
 
 #include <httplib.h>
 #include <iostream>
@@ -66,7 +67,9 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     });
 
     Settings effective = settings;
-    http::Router router(server, pool, effective);
+    // Built after prepareDatabase, which is the only writer of the catalogue.
+    const store::CardIndex cardIndex(*pool.acquire());
+    http::Router router(server, pool, effective, &cardIndex);
     api::addAuthRoutes(router);
     api::addCardRoutes(router);
     api::addCollectionRoutes(router);

@@ -17,7 +17,7 @@ Reply listCards(Context& context) {
         !store::Collection(context.db).subCollection(context.userId, *query.subCollectionId))
         throw http::notFound();
     db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
-    store::Cards cards(context.db, context.settings.publicUrl);
+    store::Cards cards(context.db, context.settings.publicUrl, context.cardIndex);
     store::CardPage page = cards.find(context.userId, query);
     snapshot.commit();
     const std::int64_t lastPage =

@@ -67,7 +67,7 @@ httplib::Server::Handler Router::wrap(Handler handler, Access access) {
                                                         httplib::Response& response) {
         try {
             db::Lease lease = m_pool.acquire();
-            Context context{request, *lease, m_settings, 0, {}};
+            Context context{request, *lease, m_settings, 0, {}, m_cardIndex};
             if (access == Access::Signed) {
                 const auto token = bearerToken(request);
                 const auto user =

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace lumora::store {
+class CardIndex;
+}
+
 namespace lumora::http {
 
 // What a handler sees: the request, a pooled database connection and the signed-in user.
@@ -18,6 +22,8 @@ struct Context {
     const Settings& settings;
     std::int64_t userId = 0;
     std::string token;
+    // The catalogue's filter index, built once at start-up; null when there is none.
+    const store::CardIndex* cardIndex = nullptr;
 
     // The request body as a JSON object: 400 when it is not JSON, 422 when it is not an object.
     Json body() const;
@@ -43,10 +49,12 @@ using Handler = std::function<Reply(Context&)>;
 
 class Router {
 public:
-    Router(httplib::Server& server, db::Pool& pool, const Settings& settings)
+    Router(httplib::Server& server, db::Pool& pool, const Settings& settings,
+           const store::CardIndex* cardIndex = nullptr)
         : m_server(server)
         , m_pool(pool)
-        , m_settings(settings) {}
+        , m_settings(settings)
+        , m_cardIndex(cardIndex) {}
 
     enum class Access { Public, Signed };
 
@@ -61,6 +69,7 @@ private:
     httplib::Server& m_server;
     db::Pool& m_pool;
     const Settings& m_settings;
+    const store::CardIndex* m_cardIndex;
 };
 
 // Answers used by the server itself (unknown route, body too large) in the same JSON shape.

@@ -3,6 +3,7 @@
 #include "store/card_filter_sql.h"
 #include "store/owned_copies_sql.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -24,26 +25,15 @@ Json optional(const std::optional<double>& value) {
     return value ? Json(*value) : Json();
 }
 
-std::string orderBy(const CardQuery& query) {
-    const std::string dir = query.descending ? " DESC" : " ASC";
-    switch (query.sort) {
-    case CardQuery::Sort::Cmc:
-        return " ORDER BY c.cmc" + dir + ", c.name COLLATE NOCASE ASC, c.id ASC";
-    case CardQuery::Sort::Price:
-        // Cards without a price come last whichever the direction.
-        return " ORDER BY c.min_price_eur IS NULL ASC, c.min_price_eur" + dir +
-               ", c.name COLLATE NOCASE ASC, c.id ASC";
-    case CardQuery::Sort::Name:
-        break;
-    }
-    return " ORDER BY c.name COLLATE NOCASE" + dir + ", c.id" + dir;
-}
-
 std::string idArray(const std::vector<std::int64_t>& ids) {
     std::string out = "[";
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        out += (i ? "," : "") + std::to_string(ids[i]);
-    return out + "]";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(ids[i]);
+    }
+    out += ']';
+    return out;
 }
 
 double round2(double value) {
@@ -53,23 +43,37 @@ double round2(double value) {
 } // namespace
 
 CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
+    if (m_index)
+        if (auto page = m_index->find(m_db, userId, query))
+            return CardPage{byIds(userId, page->ids), page->total};
+    return findWithSql(userId, query);
+}
+
+std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
+    if (m_index)
+        if (const auto total = m_index->count(m_db, userId, query))
+            return *total;
+    return countWithSql(userId, query);
+}
+
+CardPage Cards::findWithSql(std::int64_t userId, const CardQuery& query) {
     const CardFilterSql filter = CardFilterSql::build(userId, query);
     const std::int64_t offset = static_cast<std::int64_t>(query.page - 1) * query.perPage;
     std::vector<std::int64_t> ids;
     if (filter.where.empty()) {
         auto select =
-            m_db.prepare("SELECT c.id FROM cards c" + orderBy(query) + " LIMIT ? OFFSET ?");
+            m_db.prepare("SELECT c.id FROM cards c" + cardOrderBy(query) + " LIMIT ? OFFSET ?");
         select.bindAll(static_cast<std::int64_t>(query.perPage), offset);
         while (select.step())
             ids.push_back(select.i64(0));
-        return CardPage{byIds(userId, ids), count(userId, query)};
+        return CardPage{byIds(userId, ids), countWithSql(userId, query)};
     }
     // A filtered list is sorted in full anyway, so walking the sorted rows once gives both the
     // page and the total; a second COUNT would scan the catalogue again.
     // Left to itself the planner walks the name index for a name sort and reads every wide
     // card row to test the filter; the narrow covering index is far cheaper to scan and sort.
     auto select = m_db.prepare("SELECT c.id FROM cards c INDEXED BY cards_filter" + filter.where +
-                               orderBy(query));
+                               cardOrderBy(query));
     filter.bindTo(select);
     std::int64_t total = 0;
     while (select.step()) {
@@ -80,7 +84,7 @@ CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
     return CardPage{byIds(userId, ids), total};
 }
 
-std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
+std::int64_t Cards::countWithSql(std::int64_t userId, const CardQuery& query) {
     const CardFilterSql filter = CardFilterSql::build(userId, query);
     auto stmt =
         m_db.prepare(std::string("SELECT COUNT(*) FROM cards c") +
@@ -94,10 +98,12 @@ Json Cards::byIds(std::int64_t userId, const std::vector<std::int64_t>& ids) {
     Json cards = Json::array();
     if (ids.empty())
         return cards;
-    const std::unordered_map<std::int64_t, Json> byId = byIdMap(userId, ids);
+    std::unordered_map<std::int64_t, Json> byId = byIdMap(userId, ids);
     for (std::int64_t id : ids)
         if (auto it = byId.find(id); it != byId.end())
-            cards.push_back(it->second);
+            // An id listed twice gets its card twice; only the last use may take it.
+            cards.push_back(std::count(ids.begin(), ids.end(), id) > 1 ? it->second
+                                                                       : std::move(it->second));
     return cards;
 }
 

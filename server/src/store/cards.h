@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "store/card_index.h"
 #include "store/card_query.h"
 
 #include <nlohmann/json.hpp>
@@ -16,12 +17,14 @@ struct CardPage {
 };
 
 // Reads the catalogue as one user sees it: every card carries that user's ownership, copies and
-// allocations.
+// allocations. Given the catalogue's in-memory index, lists and counts are filtered and sorted
+// there; without it (or for a query the index cannot answer) SQL does the same work.
 class Cards {
 public:
-    Cards(db::Connection& db, std::string publicUrl)
+    Cards(db::Connection& db, std::string publicUrl, const CardIndex* index = nullptr)
         : m_db(db)
-        , m_publicUrl(std::move(publicUrl)) {}
+        , m_publicUrl(std::move(publicUrl))
+        , m_index(index) {}
 
     CardPage find(std::int64_t userId, const CardQuery& query);
     std::int64_t count(std::int64_t userId, const CardQuery& query);
@@ -38,8 +41,12 @@ public:
     bool cardExists(std::int64_t cardId);
 
 private:
+    CardPage findWithSql(std::int64_t userId, const CardQuery& query);
+    std::int64_t countWithSql(std::int64_t userId, const CardQuery& query);
+
     db::Connection& m_db;
     std::string m_publicUrl;
+    const CardIndex* m_index;
 };
 
 } // namespace lumora::store

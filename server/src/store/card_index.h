@@ -1,0 +1,84 @@
+#pragma once
+
+#include "db/database.h"
+#include "store/card_query.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lumora::store {
+
+// The catalogue's filtered and sorted columns, held in memory so that a card list is a pass over
+// a few arrays instead of a scan of the cards table with a text search on every row.
+//
+// The catalogue is written only by prepareDatabase, at start-up and into an empty database;
+// nothing changes cards or printings while the server runs. The index is therefore built once,
+// after that load, and never updated. What belongs to a user (owned cards, sub-collections)
+// changes all the time and is not kept here: it is read from the database in the request's own
+// transaction.
+class CardIndex {
+public:
+    // Reads the catalogue through `db` (in one read transaction).
+    explicit CardIndex(db::Connection& db);
+
+    struct Page {
+        std::vector<std::int64_t> ids;
+        std::int64_t total = 0;
+    };
+
+    // The page of card ids the query asks for and the number of cards it matches, exactly as the
+    // SQL filter and order would give them; nullopt when the index cannot answer this query and
+    // the caller must use SQL. `db` supplies the user's own state.
+    std::optional<Page> find(db::Connection& db, std::int64_t userId, const CardQuery& query) const;
+    std::optional<std::int64_t> count(db::Connection& db, std::int64_t userId,
+                                      const CardQuery& query) const;
+
+    std::size_t size() const { return m_ids.size(); }
+
+private:
+    // Interned text columns: most cards share their colours, types and formats, so a predicate
+    // is decided once per distinct value.
+    struct Column {
+        std::vector<std::string> values;
+        std::vector<std::uint32_t> ofCard;
+        std::unordered_map<std::string, std::uint32_t> numbers; // only while building
+        void add(std::string value);
+        // Cards whose value contains `needle` (as SQL instr(value, needle) > 0) keep their mark.
+        void keepContaining(const std::string& needle, std::vector<std::uint8_t>& keep) const;
+    };
+
+    // Marks the cards the query's filters accept; nullopt when a filter cannot be answered here.
+    std::optional<std::vector<std::uint8_t>> matching(db::Connection& db, std::int64_t userId,
+                                                      const CardQuery& query) const;
+    void keepCardIds(db::Statement& statement, std::vector<std::uint8_t>& keep) const;
+    void keepSearchHits(const std::string& needle, std::vector<std::uint8_t>& keep) const;
+    std::optional<std::uint32_t> slotOf(std::int64_t cardId) const;
+    const std::vector<std::uint32_t>& orderFor(const CardQuery& query) const;
+
+    std::vector<std::int64_t> m_ids; // ascending; a card's slot is its position here
+    // Every card's folded name followed by a NUL, in slot order, searched in one pass.
+    std::string m_nameKeys;
+    std::vector<std::uint32_t> m_nameKeyStart; // one more entry than there are cards
+    Column m_colours;
+    Column m_identity;
+    Column m_types;
+    Column m_formats;
+    std::vector<double> m_minPrice; // NaN where the card has no price: no bound accepts it
+    // The rarities a card's printings have, one bit per distinct rarity of the catalogue.
+    std::vector<std::uint64_t> m_rarities;
+    std::vector<std::string> m_rarityNames;
+    bool m_tooManyRarities = false;
+
+    // Slots in list order, taken from SQLite's own ORDER BY so that collation and ties agree.
+    // A descending name list is the ascending one read backwards.
+    std::vector<std::uint32_t> m_byName;
+    std::vector<std::uint32_t> m_byCmcAsc;
+    std::vector<std::uint32_t> m_byCmcDesc;
+    std::vector<std::uint32_t> m_byPriceAsc;
+    std::vector<std::uint32_t> m_byPriceDesc;
+};
+
+} // namespace lumora::store
