@@ -35,8 +35,12 @@ Reply listCards(Context& context) {
 void addCardRoutes(http::Router& router) {
     router.get(kBase + "/cards", listCards);
     router.get(kBase + "/cards/stats", [](Context& context) {
-        return Reply::json(
-            store::Cards(context.db, context.settings.publicUrl).stats(context.userId));
+        // One snapshot for the copies and their allocations, which are read separately.
+        db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+        Json stats = store::Cards(context.db, context.settings.publicUrl, context.cardIndex)
+                         .stats(context.userId);
+        snapshot.commit();
+        return Reply::json(std::move(stats));
     });
     router.get(kBase + R"(/cards/(\d+))", [](Context& context) {
         Json card = store::Cards(context.db, context.settings.publicUrl)

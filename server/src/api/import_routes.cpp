@@ -2,6 +2,7 @@
 #include "importing/card_lines.h"
 #include "importing/csv.h"
 #include "importing/matcher.h"
+#include "store/card_index.h"
 #include "store/collection.h"
 
 #include <cstdio>
@@ -62,7 +63,12 @@ std::string formatPrice(const std::optional<double>& price) {
 Reply exportCsv(Context& context) {
     using importing::csvField;
     std::string csv = "Name,Set,Collector Number,Quantity,Foil,Price EUR\r\n";
-    for (const store::ExportRow& row : store::Collection(context.db).exportRows(context.userId))
+    db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+    const std::vector<store::ExportRow> rows =
+        context.cardIndex ? context.cardIndex->exportRows(context.db, context.userId)
+                          : store::Collection(context.db).exportRows(context.userId);
+    snapshot.commit();
+    for (const store::ExportRow& row : rows)
         csv += csvField(row.name) + "," + csvField(row.setCode) + "," +
                csvField(row.collectorNumber) + "," + std::to_string(row.quantity) + "," +
                (row.foil ? "foil" : "") + "," + formatPrice(row.price) + "\r\n";

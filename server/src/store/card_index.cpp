@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,22 @@ namespace {
 
 bool hasText(const std::optional<std::string>& value) {
     return value && !text::trim(*value).empty();
+}
+
+// Equality under SQLite's NOCASE collation, which folds only the ASCII letters.
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+double orZero(double price) {
+    return std::isnan(price) ? 0.0 : price;
 }
 
 } // namespace
@@ -39,9 +56,12 @@ CardIndex::CardIndex(db::Connection& db) {
     db::Transaction snapshot(db, db::Transaction::Kind::Read);
 
     auto cards = db.prepare("SELECT id, name_key, colors, color_identity, type_key, legal_formats, "
-                            "min_price_eur FROM cards ORDER BY id");
+                            "min_price_eur, name FROM cards ORDER BY id");
     m_nameKeyStart.push_back(0);
+    m_nameStart.push_back(0);
     while (cards.step()) {
+        m_names += cards.text(7);
+        m_nameStart.push_back(static_cast<std::uint32_t>(m_names.size()));
         m_ids.push_back(cards.i64(0));
         m_nameKeys += cards.text(1);
         m_nameKeys += '\0';
@@ -57,13 +77,30 @@ CardIndex::CardIndex(db::Connection& db) {
     for (Column* column : {&m_colours, &m_identity, &m_types, &m_formats})
         column->numbers = {};
 
+    m_names.shrink_to_fit();
+
     m_rarities.assign(m_ids.size(), 0);
-    auto rarities = db.prepare("SELECT DISTINCT card_id, rarity FROM printings");
-    while (rarities.step()) {
-        const auto slot = slotOf(rarities.i64(0));
+    std::unordered_map<std::string, std::uint32_t> setNumbers;
+    auto printings = db.prepare("SELECT id, card_id, rarity, set_code, collector_number, "
+                                "price_eur, price_eur_foil FROM printings ORDER BY id");
+    while (printings.step()) {
+        const auto slot = slotOf(printings.i64(1));
         if (!slot)
             continue;
-        const std::string rarity = rarities.text(1);
+        std::string set = printings.text(3);
+        const auto [known, added] =
+            setNumbers.emplace(set, static_cast<std::uint32_t>(m_setCodes.size()));
+        if (added)
+            m_setCodes.push_back(std::move(set));
+        const auto price = [&](int column) {
+            return printings.isNull(column) ? std::numeric_limits<double>::quiet_NaN()
+                                            : printings.f64(column);
+        };
+        m_printingIds.push_back(printings.i64(0));
+        m_printings.push_back({*slot, known->second, price(5), price(6)});
+        m_collectorNumbers.push_back(printings.optText(4));
+
+        const std::string rarity = printings.text(2);
         auto it = std::find(m_rarityNames.begin(), m_rarityNames.end(), rarity);
         if (it == m_rarityNames.end()) {
             if (m_rarityNames.size() == 64) {
@@ -74,6 +111,9 @@ CardIndex::CardIndex(db::Connection& db) {
         }
         m_rarities[*slot] |= std::uint64_t(1) << (it - m_rarityNames.begin());
     }
+    m_printings.shrink_to_fit();
+    m_printingIds.shrink_to_fit();
+    m_collectorNumbers.shrink_to_fit();
 
     auto order = [&](CardQuery::Sort sort, bool descending, std::vector<std::uint32_t>& into) {
         CardQuery query;
@@ -89,7 +129,20 @@ CardIndex::CardIndex(db::Connection& db) {
     order(CardQuery::Sort::Cmc, true, m_byCmcDesc);
     order(CardQuery::Sort::Price, false, m_byPriceAsc);
     order(CardQuery::Sort::Price, true, m_byPriceDesc);
+
+    m_nameGroup.assign(m_ids.size(), 0);
+    std::uint32_t group = 0;
+    for (std::size_t i = 0; i < m_byName.size(); ++i) {
+        if (i > 0 && !sameIgnoringAsciiCase(nameOf(m_byName[i - 1]), nameOf(m_byName[i])))
+            ++group;
+        m_nameGroup[m_byName[i]] = group;
+    }
     snapshot.commit();
+}
+
+std::string_view CardIndex::nameOf(std::uint32_t slot) const {
+    return std::string_view(m_names).substr(m_nameStart[slot],
+                                            m_nameStart[slot + 1] - m_nameStart[slot]);
 }
 
 std::optional<std::uint32_t> CardIndex::slotOf(std::int64_t cardId) const {
@@ -115,12 +168,15 @@ void CardIndex::keepSearchHits(const std::string& needle, std::vector<std::uint8
     // One pass over all the names: after a hit the search resumes at the next card's name, and a
     // hit that runs past the end of a name (only possible for a needle holding a NUL) is skipped.
     std::vector<std::uint8_t> hit(keep.size());
-    const std::string_view names(m_nameKeys);
     std::size_t from = 0;
-    while (true) {
-        const std::size_t at = names.find(needle, from);
-        if (at == std::string_view::npos)
+    while (from < m_nameKeys.size()) {
+        // memmem is several times faster than std::string_view::find on short needles.
+        const void* found = ::memmem(m_nameKeys.data() + from, m_nameKeys.size() - from,
+                                     needle.data(), needle.size());
+        if (!found)
             break;
+        const std::size_t at =
+            static_cast<std::size_t>(static_cast<const char*>(found) - m_nameKeys.data());
         const auto next = std::upper_bound(m_nameKeyStart.begin(), m_nameKeyStart.end(), at);
         const std::size_t slot = static_cast<std::size_t>(next - m_nameKeyStart.begin()) - 1;
         // The name proper ends before its NUL.
@@ -216,6 +272,80 @@ std::optional<std::int64_t> CardIndex::count(db::Connection& db, std::int64_t us
     if (!keep)
         return std::nullopt;
     return static_cast<std::int64_t>(std::count(keep->begin(), keep->end(), 1));
+}
+
+std::vector<CardIndex::Owned> CardIndex::owned(db::Connection& db, std::int64_t userId) const {
+    // Both lists come in printing id order (the owned table's key and the allocations' user
+    // index), so the copies in sub-collections are added in one merge.
+    auto rows = db.prepare("SELECT printing_id, unassigned, foil FROM owned_printings "
+                           "WHERE user_id = ? ORDER BY printing_id");
+    auto allocated = db.prepare("SELECT printing_id, SUM(quantity) FROM allocations "
+                                "WHERE user_id = ? GROUP BY printing_id ORDER BY printing_id");
+    rows.bind(userId);
+    allocated.bind(userId);
+    bool more = allocated.step();
+    std::vector<Owned> list;
+    while (rows.step()) {
+        const std::int64_t id = rows.i64(0);
+        std::int64_t copies = rows.i64(1);
+        while (more && allocated.i64(0) < id)
+            more = allocated.step();
+        if (more && allocated.i64(0) == id)
+            copies += allocated.i64(1);
+        const auto it = std::lower_bound(m_printingIds.begin(), m_printingIds.end(), id);
+        if (it == m_printingIds.end() || *it != id)
+            continue;
+        list.push_back({&m_printings[static_cast<std::size_t>(it - m_printingIds.begin())], copies,
+                        rows.i64(2)});
+    }
+    return list;
+}
+
+CardIndex::Holdings CardIndex::holdings(db::Connection& db, std::int64_t userId) const {
+    Holdings result;
+    std::vector<std::uint8_t> ownedCards(m_ids.size());
+    for (const Owned& row : owned(db, userId)) {
+        const Printing& p = *row.printing;
+        const std::int64_t foil = std::min(row.foil, row.copies);
+        // A copy is valued at its own finish's price, else at the other one's.
+        const double normalPrice = orZero(std::isnan(p.priceEur) ? p.priceEurFoil : p.priceEur);
+        const double foilPrice = orZero(std::isnan(p.priceEurFoil) ? p.priceEur : p.priceEurFoil);
+        result.copies += row.copies;
+        result.valueEur += static_cast<double>(row.copies - foil) * normalPrice +
+                           static_cast<double>(foil) * foilPrice;
+        ownedCards[p.slot] = 1;
+    }
+    result.ownedCards = std::count(ownedCards.begin(), ownedCards.end(), 1);
+    return result;
+}
+
+std::vector<ExportRow> CardIndex::exportRows(db::Connection& db, std::int64_t userId) const {
+    std::vector<Owned> rows = owned(db, userId);
+    // ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number (NULL first).
+    const auto numberOf = [&](const Owned& row) -> const std::optional<std::string>& {
+        return m_collectorNumbers[static_cast<std::size_t>(row.printing - m_printings.data())];
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Owned& a, const Owned& b) {
+        const Printing& pa = *a.printing;
+        const Printing& pb = *b.printing;
+        if (m_nameGroup[pa.slot] != m_nameGroup[pb.slot])
+            return m_nameGroup[pa.slot] < m_nameGroup[pb.slot];
+        if (pa.set != pb.set)
+            return m_setCodes[pa.set] < m_setCodes[pb.set];
+        return numberOf(a) < numberOf(b);
+    });
+    std::vector<ExportRow> lines;
+    lines.reserve(rows.size());
+    for (const Owned& row : rows) {
+        const Printing& p = *row.printing;
+        const auto price = [](double value) {
+            return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+        };
+        Collection::addExportLines(lines, std::string(nameOf(p.slot)), m_setCodes[p.set],
+                                   numberOf(row).value_or(""), row.copies, row.foil,
+                                   price(p.priceEur), price(p.priceEurFoil));
+    }
+    return lines;
 }
 
 } // namespace lumora::store

@@ -2,10 +2,12 @@
 
 #include "db/database.h"
 #include "store/card_query.h"
+#include "store/collection.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +40,16 @@ public:
 
     std::size_t size() const { return m_ids.size(); }
 
+    // What /cards/stats reports of the user's copies, computed as Cards::stats's SQL does.
+    struct Holdings {
+        std::int64_t ownedCards = 0;
+        std::int64_t copies = 0;
+        double valueEur = 0;
+    };
+    Holdings holdings(db::Connection& db, std::int64_t userId) const;
+    // The export lines of the user's copies, in the order of Collection::exportRows.
+    std::vector<ExportRow> exportRows(db::Connection& db, std::int64_t userId) const;
+
 private:
     // Interned text columns: most cards share their colours, types and formats, so a predicate
     // is decided once per distinct value.
@@ -56,7 +68,23 @@ private:
     void keepCardIds(db::Statement& statement, std::vector<std::uint8_t>& keep) const;
     void keepSearchHits(const std::string& needle, std::vector<std::uint8_t>& keep) const;
     std::optional<std::uint32_t> slotOf(std::int64_t cardId) const;
+    std::string_view nameOf(std::uint32_t slot) const;
     const std::vector<std::uint32_t>& orderFor(const CardQuery& query) const;
+
+    struct Printing {
+        std::uint32_t slot = 0; // of its card
+        std::uint32_t set = 0;  // in m_setCodes
+        double priceEur = 0;    // NaN where there is none
+        double priceEurFoil = 0;
+    };
+    // Each owned printing of the user, in printing id order, with its copies (the unassigned
+    // ones plus those in sub-collections) and how many are foil.
+    struct Owned {
+        const Printing* printing;
+        std::int64_t copies;
+        std::int64_t foil;
+    };
+    std::vector<Owned> owned(db::Connection& db, std::int64_t userId) const;
 
     std::vector<std::int64_t> m_ids; // ascending; a card's slot is its position here
     // Every card's folded name followed by a NUL, in slot order, searched in one pass.
@@ -71,6 +99,17 @@ private:
     std::vector<std::uint64_t> m_rarities;
     std::vector<std::string> m_rarityNames;
     bool m_tooManyRarities = false;
+
+    // Card names, for the export, and their rank in name order where names equal but for ASCII
+    // case (SQLite's NOCASE) share a rank.
+    std::string m_names;
+    std::vector<std::uint32_t> m_nameStart;
+    std::vector<std::uint32_t> m_nameGroup;
+
+    std::vector<std::int64_t> m_printingIds; // ascending
+    std::vector<Printing> m_printings;
+    std::vector<std::string> m_setCodes;
+    std::vector<std::optional<std::string>> m_collectorNumbers;
 
     // Slots in list order, taken from SQLite's own ORDER BY so that collation and ties agree.
     // A descending name list is the ascending one read backwards.

@@ -200,7 +200,29 @@ Json Cards::one(std::int64_t userId, std::int64_t cardId) {
     return list.empty() ? Json() : list.front();
 }
 
+namespace {
+
+Json statsJson(std::int64_t owned, std::int64_t total, std::int64_t copies, double value) {
+    return {
+        {"owned", owned},
+        {"total", total},
+        {"percentage",
+         total ? round2(100.0 * static_cast<double>(owned) / static_cast<double>(total)) : 0.0},
+        {"valueEur", round2(value)},
+        {"copies", copies},
+    };
+}
+
+} // namespace
+
 Json Cards::stats(std::int64_t userId) {
+    if (m_index) {
+        // Prices and cards of the owned printings come from memory: looking each one up in the
+        // printings table cost more than all the rest.
+        const CardIndex::Holdings held = m_index->holdings(m_db, userId);
+        return statsJson(held.ownedCards, static_cast<std::int64_t>(m_index->size()), held.copies,
+                         held.valueEur);
+    }
     // An aggregate without GROUP BY always yields its one row, even for an empty collection.
     static const std::string sql =
         std::string(
@@ -215,25 +237,19 @@ Json Cards::stats(std::int64_t userId) {
     auto stmt = m_db.prepare(sql);
     stmt.bind(userId);
     stmt.step();
-    const std::int64_t owned = stmt.i64(0);
-    const std::int64_t total = stmt.i64(1);
-    return {
-        {"owned", owned},
-        {"total", total},
-        {"percentage",
-         total ? round2(100.0 * static_cast<double>(owned) / static_cast<double>(total)) : 0.0},
-        {"valueEur", round2(stmt.f64(3))},
-        {"copies", stmt.i64(2)},
-    };
+    return statsJson(stmt.i64(0), stmt.i64(1), stmt.i64(2), stmt.f64(3));
 }
 
 Json Cards::recent(std::int64_t userId, int limit) {
+    // The owned printings newest first: a card's first appearance is its latest addition, so
+    // the walk stops at the `limit`-th card instead of grouping the whole collection.
     auto stmt = m_db.prepare("SELECT card_id FROM owned_printings WHERE user_id = ? "
-                             "GROUP BY card_id ORDER BY MAX(added_seq) DESC LIMIT ?");
-    stmt.bindAll(userId, static_cast<std::int64_t>(limit));
+                             "ORDER BY added_seq DESC");
+    stmt.bind(userId);
     std::vector<std::int64_t> ids;
-    while (stmt.step())
-        ids.push_back(stmt.i64(0));
+    while (static_cast<int>(ids.size()) < limit && stmt.step())
+        if (std::find(ids.begin(), ids.end(), stmt.i64(0)) == ids.end())
+            ids.push_back(stmt.i64(0));
     return byIds(userId, ids);
 }
 

@@ -113,19 +113,23 @@ std::vector<ExportRow> Collection::exportRows(std::int64_t userId) {
                      "ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number");
     stmt.bind(userId);
     std::vector<ExportRow> rows;
-    while (stmt.step()) {
-        const std::int64_t copies = stmt.i64(3);
-        const std::int64_t foil = std::min(stmt.i64(4), copies);
-        const auto price = stmt.optF64(5);
-        const auto foilPrice = stmt.optF64(6);
-        ExportRow row{stmt.text(0), stmt.text(1), stmt.text(2), copies - foil, false, price};
-        if (row.quantity > 0)
-            rows.push_back(row);
-        if (foil > 0)
-            rows.push_back({row.name, row.setCode, row.collectorNumber, foil, true,
-                            foilPrice ? foilPrice : price});
-    }
+    while (stmt.step())
+        addExportLines(rows, stmt.text(0), stmt.text(1), stmt.text(2), stmt.i64(3), stmt.i64(4),
+                       stmt.optF64(5), stmt.optF64(6));
     return rows;
+}
+
+void Collection::addExportLines(std::vector<ExportRow>& lines, std::string name,
+                                const std::string& setCode, const std::string& collectorNumber,
+                                std::int64_t copies, std::int64_t foil,
+                                const std::optional<double>& price,
+                                const std::optional<double>& foilPrice) {
+    foil = std::min(foil, copies);
+    if (copies - foil > 0)
+        lines.push_back({name, setCode, collectorNumber, copies - foil, false, price});
+    if (foil > 0)
+        lines.push_back(
+            {std::move(name), setCode, collectorNumber, foil, true, foilPrice ? foilPrice : price});
 }
 
 std::int64_t Collection::copiesOfCard(std::int64_t userId, std::int64_t cardId) {

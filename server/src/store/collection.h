@@ -48,6 +48,12 @@ public:
     Json allocations(std::int64_t userId, std::int64_t printingId);
 
     std::vector<ExportRow> exportRows(std::int64_t userId);
+    // The export lines of one owned printing: its plain copies, then its foil ones.
+    static void addExportLines(std::vector<ExportRow>& lines, std::string name,
+                               const std::string& setCode, const std::string& collectorNumber,
+                               std::int64_t copies, std::int64_t foil,
+                               const std::optional<double>& price,
+                               const std::optional<double>& foilPrice);
     // Total copies the user holds of each card, for the deck check.
     std::int64_t copiesOfCard(std::int64_t userId, std::int64_t cardId);
 
