@@ -30,6 +30,8 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
 double orZero(double price) {
     return std::isnan(price) ? 0.0 : price;
 }
@@ -81,6 +83,7 @@ CardIndex::CardIndex(db::Connection& db) {
 
     m_rarities.assign(m_ids.size(), 0);
     std::unordered_map<std::string, std::uint32_t> setNumbers;
+    m_numberStart.push_back(0);
     auto printings = db.prepare("SELECT id, card_id, rarity, set_code, collector_number, "
                                 "price_eur, price_eur_foil FROM printings ORDER BY id");
     while (printings.step()) {
@@ -98,7 +101,9 @@ CardIndex::CardIndex(db::Connection& db) {
         };
         m_printingIds.push_back(printings.i64(0));
         m_printings.push_back({*slot, known->second, price(5), price(6)});
-        m_collectorNumbers.push_back(printings.optText(4));
+        m_numberIsNull.push_back(printings.isNull(4));
+        m_numbers += printings.text(4);
+        m_numberStart.push_back(static_cast<std::uint32_t>(m_numbers.size()));
 
         const std::string rarity = printings.text(2);
         auto it = std::find(m_rarityNames.begin(), m_rarityNames.end(), rarity);
@@ -113,7 +118,25 @@ CardIndex::CardIndex(db::Connection& db) {
     }
     m_printings.shrink_to_fit();
     m_printingIds.shrink_to_fit();
-    m_collectorNumbers.shrink_to_fit();
+    m_numbers.shrink_to_fit();
+    m_numberStart.shrink_to_fit();
+    m_numberIsNull.shrink_to_fit();
+    if (!m_printingIds.empty() && m_printingIds.back() - m_printingIds.front() <
+                                      2 * static_cast<std::int64_t>(m_printingIds.size())) {
+        m_printingAt.assign(
+            static_cast<std::size_t>(m_printingIds.back() - m_printingIds.front() + 1), kNone);
+        for (std::size_t i = 0; i < m_printingIds.size(); ++i)
+            m_printingAt[static_cast<std::size_t>(m_printingIds[i] - m_printingIds.front())] =
+                static_cast<std::uint32_t>(i);
+    }
+    std::vector<std::uint32_t> sets(m_setCodes.size());
+    for (std::uint32_t i = 0; i < sets.size(); ++i)
+        sets[i] = i;
+    std::sort(sets.begin(), sets.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return m_setCodes[a] < m_setCodes[b]; });
+    m_setRank.resize(sets.size());
+    for (std::uint32_t rank = 0; rank < sets.size(); ++rank)
+        m_setRank[sets[rank]] = rank;
 
     auto order = [&](CardQuery::Sort sort, bool descending, std::vector<std::uint32_t>& into) {
         CardQuery query;
@@ -274,6 +297,20 @@ std::optional<std::int64_t> CardIndex::count(db::Connection& db, std::int64_t us
     return static_cast<std::int64_t>(std::count(keep->begin(), keep->end(), 1));
 }
 
+const CardIndex::Printing* CardIndex::printing(std::int64_t printingId) const {
+    if (!m_printingAt.empty()) {
+        const std::int64_t offset = printingId - m_printingIds.front();
+        if (offset < 0 || offset >= static_cast<std::int64_t>(m_printingAt.size()))
+            return nullptr;
+        const std::uint32_t at = m_printingAt[static_cast<std::size_t>(offset)];
+        return at == kNone ? nullptr : &m_printings[at];
+    }
+    const auto it = std::lower_bound(m_printingIds.begin(), m_printingIds.end(), printingId);
+    if (it == m_printingIds.end() || *it != printingId)
+        return nullptr;
+    return &m_printings[static_cast<std::size_t>(it - m_printingIds.begin())];
+}
+
 std::vector<CardIndex::Owned> CardIndex::owned(db::Connection& db, std::int64_t userId) const {
     // Both lists come in printing id order (the owned table's key and the allocations' user
     // index), so the copies in sub-collections are added in one merge.
@@ -292,11 +329,9 @@ std::vector<CardIndex::Owned> CardIndex::owned(db::Connection& db, std::int64_t 
             more = allocated.step();
         if (more && allocated.i64(0) == id)
             copies += allocated.i64(1);
-        const auto it = std::lower_bound(m_printingIds.begin(), m_printingIds.end(), id);
-        if (it == m_printingIds.end() || *it != id)
-            continue;
-        list.push_back({&m_printings[static_cast<std::size_t>(it - m_printingIds.begin())], copies,
-                        rows.i64(2)});
+        if (const Printing* p = printing(id))
+            list.push_back(
+                {*p, static_cast<std::uint32_t>(p - m_printings.data()), copies, rows.i64(2)});
     }
     return list;
 }
@@ -305,7 +340,7 @@ CardIndex::Holdings CardIndex::holdings(db::Connection& db, std::int64_t userId)
     Holdings result;
     std::vector<std::uint8_t> ownedCards(m_ids.size());
     for (const Owned& row : owned(db, userId)) {
-        const Printing& p = *row.printing;
+        const Printing& p = row.printing;
         const std::int64_t foil = std::min(row.foil, row.copies);
         // A copy is valued at its own finish's price, else at the other one's.
         const double normalPrice = orZero(std::isnan(p.priceEur) ? p.priceEurFoil : p.priceEur);
@@ -319,33 +354,44 @@ CardIndex::Holdings CardIndex::holdings(db::Connection& db, std::int64_t userId)
     return result;
 }
 
-std::vector<ExportRow> CardIndex::exportRows(db::Connection& db, std::int64_t userId) const {
+std::string_view CardIndex::numberOf(std::uint32_t index) const {
+    return std::string_view(m_numbers).substr(m_numberStart[index],
+                                              m_numberStart[index + 1] - m_numberStart[index]);
+}
+
+void CardIndex::exportLines(db::Connection& db, std::int64_t userId, const ExportSink& sink) const {
     std::vector<Owned> rows = owned(db, userId);
-    // ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number (NULL first).
-    const auto numberOf = [&](const Owned& row) -> const std::optional<std::string>& {
-        return m_collectorNumbers[static_cast<std::size_t>(row.printing - m_printings.data())];
+    // ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number (NULL first); the name and
+    // set ranks go in one key so that most comparisons look at nothing else.
+    struct Sorted {
+        std::uint64_t key;
+        std::uint32_t row;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Owned& a, const Owned& b) {
-        const Printing& pa = *a.printing;
-        const Printing& pb = *b.printing;
-        if (m_nameGroup[pa.slot] != m_nameGroup[pb.slot])
-            return m_nameGroup[pa.slot] < m_nameGroup[pb.slot];
-        if (pa.set != pb.set)
-            return m_setCodes[pa.set] < m_setCodes[pb.set];
-        return numberOf(a) < numberOf(b);
+    std::vector<Sorted> sorted;
+    sorted.reserve(rows.size());
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        sorted.push_back({std::uint64_t(m_nameGroup[rows[i].printing.slot]) << 32 |
+                              m_setRank[rows[i].printing.set],
+                          i});
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        const std::uint32_t na = rows[a.row].index;
+        const std::uint32_t nb = rows[b.row].index;
+        if (m_numberIsNull[na] || m_numberIsNull[nb])
+            return m_numberIsNull[na] > m_numberIsNull[nb];
+        return numberOf(na) < numberOf(nb);
     });
-    std::vector<ExportRow> lines;
-    lines.reserve(rows.size());
-    for (const Owned& row : rows) {
-        const Printing& p = *row.printing;
-        const auto price = [](double value) {
-            return std::isnan(value) ? std::nullopt : std::optional<double>(value);
-        };
-        Collection::addExportLines(lines, std::string(nameOf(p.slot)), m_setCodes[p.set],
-                                   numberOf(row).value_or(""), row.copies, row.foil,
-                                   price(p.priceEur), price(p.priceEurFoil));
+    const auto price = [](double value) {
+        return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+    };
+    for (const Sorted& entry : sorted) {
+        const Owned& row = rows[entry.row];
+        const Printing& p = row.printing;
+        Collection::splitCopies(
+            {nameOf(p.slot), m_setCodes[p.set], numberOf(row.index), 0, false, price(p.priceEur)},
+            row.copies, row.foil, price(p.priceEurFoil), sink);
     }
-    return lines;
 }
 
 } // namespace lumora::store

@@ -47,8 +47,8 @@ public:
         double valueEur = 0;
     };
     Holdings holdings(db::Connection& db, std::int64_t userId) const;
-    // The export lines of the user's copies, in the order of Collection::exportRows.
-    std::vector<ExportRow> exportRows(db::Connection& db, std::int64_t userId) const;
+    // The export lines of the user's copies, in the order of Collection::exportLines.
+    void exportLines(db::Connection& db, std::int64_t userId, const ExportSink& sink) const;
 
 private:
     // Interned text columns: most cards share their colours, types and formats, so a predicate
@@ -80,7 +80,8 @@ private:
     // Each owned printing of the user, in printing id order, with its copies (the unassigned
     // ones plus those in sub-collections) and how many are foil.
     struct Owned {
-        const Printing* printing;
+        Printing printing;
+        std::uint32_t index; // in m_printings
         std::int64_t copies;
         std::int64_t foil;
     };
@@ -108,8 +109,16 @@ private:
 
     std::vector<std::int64_t> m_printingIds; // ascending
     std::vector<Printing> m_printings;
+    // Printing ids are nearly always dense: then a printing is found by its id's offset.
+    std::vector<std::uint32_t> m_printingAt;
+    const Printing* printing(std::int64_t printingId) const;
     std::vector<std::string> m_setCodes;
-    std::vector<std::optional<std::string>> m_collectorNumbers;
+    std::vector<std::uint32_t> m_setRank; // of each set code in byte order
+    // Collector numbers, packed: printing i's is m_numbers[m_numberStart[i], m_numberStart[i+1]).
+    std::string m_numbers;
+    std::vector<std::uint32_t> m_numberStart;
+    std::vector<std::uint8_t> m_numberIsNull;
+    std::string_view numberOf(std::uint32_t index) const;
 
     // Slots in list order, taken from SQLite's own ORDER BY so that collation and ties agree.
     // A descending name list is the ascending one read backwards.
