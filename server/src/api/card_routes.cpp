@@ -18,16 +18,27 @@ Reply listCards(Context& context) {
         throw http::notFound();
     db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
     store::Cards cards(context.db, context.settings.publicUrl, context.cardIndex);
-    store::CardPage page = cards.find(context.userId, query);
+    const store::CardPage page = cards.find(context.userId, query);
     snapshot.commit();
     const std::int64_t lastPage =
         std::max<std::int64_t>(1, (page.total + query.perPage - 1) / query.perPage);
-    return Reply::json({{"data", std::move(page.data)},
-                        {"meta",
-                         {{"total", page.total},
-                          {"page", query.page},
-                          {"perPage", query.perPage},
-                          {"lastPage", lastPage}}}});
+    // Written as text: building a JSON value of a page of cards cost more than finding them.
+    std::string out = "{\"data\":[";
+    for (std::size_t i = 0; i < page.cards.size(); ++i) {
+        if (i)
+            out += ',';
+        cards.appendJson(out, page.cards[i]);
+    }
+    out += "],\"meta\":";
+    out += Json{{"total", page.total},
+                {"page", query.page},
+                {"perPage", query.perPage},
+                {"lastPage", lastPage}}
+               .dump();
+    out += '}';
+    Reply reply;
+    reply.text = std::move(out);
+    return reply;
 }
 
 } // namespace

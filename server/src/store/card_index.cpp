@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,17 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
+}
+
+// One bit (of 64) for each pair of consecutive bytes of the text.
+std::uint64_t pairMask(std::string_view text) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const std::uint32_t pair = static_cast<std::uint32_t>(
+            static_cast<unsigned char>(text[i - 1]) << 8 | static_cast<unsigned char>(text[i]));
+        mask |= std::uint64_t(1) << ((pair * 0x9E3779B1u) >> 26);
+    }
+    return mask;
 }
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
@@ -65,7 +77,9 @@ CardIndex::CardIndex(db::Connection& db) {
         m_names += cards.text(7);
         m_nameStart.push_back(static_cast<std::uint32_t>(m_names.size()));
         m_ids.push_back(cards.i64(0));
-        m_nameKeys += cards.text(1);
+        const std::string nameKey = cards.text(1);
+        m_namePairs.push_back(pairMask(nameKey));
+        m_nameKeys += nameKey;
         m_nameKeys += '\0';
         m_nameKeyStart.push_back(static_cast<std::uint32_t>(m_nameKeys.size()));
         m_colours.add(cards.text(2));
@@ -188,30 +202,24 @@ const std::vector<std::uint32_t>& CardIndex::orderFor(const CardQuery& query) co
 }
 
 void CardIndex::keepSearchHits(const std::string& needle, std::vector<std::uint8_t>& keep) const {
-    // One pass over all the names: after a hit the search resumes at the next card's name, and a
-    // hit that runs past the end of a name (only possible for a needle holding a NUL) is skipped.
-    std::vector<std::uint8_t> hit(keep.size());
-    std::size_t from = 0;
-    while (from < m_nameKeys.size()) {
-        // memmem is several times faster than std::string_view::find on short needles.
-        const void* found = ::memmem(m_nameKeys.data() + from, m_nameKeys.size() - from,
-                                     needle.data(), needle.size());
-        if (!found)
-            break;
-        const std::size_t at =
-            static_cast<std::size_t>(static_cast<const char*>(found) - m_nameKeys.data());
-        const auto next = std::upper_bound(m_nameKeyStart.begin(), m_nameKeyStart.end(), at);
-        const std::size_t slot = static_cast<std::size_t>(next - m_nameKeyStart.begin()) - 1;
-        // The name proper ends before its NUL.
-        if (at + needle.size() < *next) {
-            hit[slot] = 1;
-            from = *next;
-        } else {
-            from = at + 1;
+    // A name holds the needle only if it holds every pair of bytes of the needle: the pair masks
+    // rule out nearly every other name at the cost of one AND, and the few left are searched.
+    const std::uint64_t pairs = pairMask(needle);
+    const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+    for (std::size_t slot = 0; slot < keep.size(); ++slot) {
+        if (!keep[slot])
+            continue;
+        if ((m_namePairs[slot] & pairs) != pairs) {
+            keep[slot] = 0;
+            continue;
         }
+        const char* begin = m_nameKeys.data() + m_nameKeyStart[slot];
+        const char* end = m_nameKeys.data() + m_nameKeyStart[slot + 1] - 1; // before the NUL
+        keep[slot] =
+            needle.size() == 1
+                ? std::memchr(begin, needle[0], static_cast<std::size_t>(end - begin)) != nullptr
+                : std::search(begin, end, searcher) != end;
     }
-    for (std::size_t slot = 0; slot < keep.size(); ++slot)
-        keep[slot] &= hit[slot];
 }
 
 void CardIndex::keepCardIds(db::Statement& statement, std::vector<std::uint8_t>& keep) const {
@@ -230,8 +238,6 @@ CardIndex::matching(db::Connection& db, std::int64_t userId, const CardQuery& qu
     // The same filters as CardFilterSql, in the same terms: texts are folded and trimmed the
     // same way and matched as instr() matches them.
     std::vector<std::uint8_t> keep(m_ids.size(), 1);
-    if (hasText(query.search))
-        keepSearchHits(text::fold(text::trim(*query.search)), keep);
     for (const std::string& colour : query.colors)
         m_colours.keepContaining(colour, keep);
     for (const std::string& colour : query.colorIdentity)
@@ -265,6 +271,10 @@ CardIndex::matching(db::Connection& db, std::int64_t userId, const CardQuery& qu
         inside.bind(*query.subCollectionId);
         keepCardIds(inside, keep);
     }
+    // The name search last, as it is the dearest test: it may then look only at the cards the
+    // other filters kept.
+    if (hasText(query.search))
+        keepSearchHits(text::fold(text::trim(*query.search)), keep);
     return keep;
 }
 

@@ -88,9 +88,10 @@ private:
     std::vector<Owned> owned(db::Connection& db, std::int64_t userId) const;
 
     std::vector<std::int64_t> m_ids; // ascending; a card's slot is its position here
-    // Every card's folded name followed by a NUL, in slot order, searched in one pass.
+    // Every card's folded name followed by a NUL, in slot order.
     std::string m_nameKeys;
     std::vector<std::uint32_t> m_nameKeyStart; // one more entry than there are cards
+    std::vector<std::uint64_t> m_namePairs;    // pairMask of each folded name
     Column m_colours;
     Column m_identity;
     Column m_types;
