@@ -6,6 +6,7 @@
 #include "store/collection.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 
@@ -65,9 +66,14 @@ void appendPrice(std::string& out, const std::optional<double>& price) {
 
 void appendField(std::string& out, std::string_view value) {
     // Most fields need no quoting: they go in as they are, and the quoting rule stays csvField's.
-    const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
-        return c == ',' || c == '"' || c == '\r' || c == '\n';
-    });
+    static const auto special = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : std::string_view(",\"\r\n"))
+            table[c] = true;
+        return table;
+    }();
+    const bool plain = std::none_of(value.begin(), value.end(),
+                                    [](char c) { return special[static_cast<unsigned char>(c)]; });
     if (plain)
         out += value;
     else

@@ -143,14 +143,6 @@ CardIndex::CardIndex(db::Connection& db) {
             m_printingAt[static_cast<std::size_t>(m_printingIds[i] - m_printingIds.front())] =
                 static_cast<std::uint32_t>(i);
     }
-    std::vector<std::uint32_t> sets(m_setCodes.size());
-    for (std::uint32_t i = 0; i < sets.size(); ++i)
-        sets[i] = i;
-    std::sort(sets.begin(), sets.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return m_setCodes[a] < m_setCodes[b]; });
-    m_setRank.resize(sets.size());
-    for (std::uint32_t rank = 0; rank < sets.size(); ++rank)
-        m_setRank[sets[rank]] = rank;
 
     auto order = [&](CardQuery::Sort sort, bool descending, std::vector<std::uint32_t>& into) {
         CardQuery query;
@@ -167,13 +159,32 @@ CardIndex::CardIndex(db::Connection& db) {
     order(CardQuery::Sort::Price, false, m_byPriceAsc);
     order(CardQuery::Sort::Price, true, m_byPriceDesc);
 
-    m_nameGroup.assign(m_ids.size(), 0);
+    // The export's order, ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number (NULL
+    // first), ranked once for every printing; printings equal on all three keep their id order.
+    std::vector<std::uint32_t> nameGroup(m_ids.size());
     std::uint32_t group = 0;
     for (std::size_t i = 0; i < m_byName.size(); ++i) {
         if (i > 0 && !sameIgnoringAsciiCase(nameOf(m_byName[i - 1]), nameOf(m_byName[i])))
             ++group;
-        m_nameGroup[m_byName[i]] = group;
+        nameGroup[m_byName[i]] = group;
     }
+    std::vector<std::uint32_t> byExport(m_printings.size());
+    for (std::uint32_t i = 0; i < byExport.size(); ++i)
+        byExport[i] = i;
+    std::stable_sort(byExport.begin(), byExport.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Printing& pa = m_printings[a];
+        const Printing& pb = m_printings[b];
+        if (nameGroup[pa.slot] != nameGroup[pb.slot])
+            return nameGroup[pa.slot] < nameGroup[pb.slot];
+        if (pa.set != pb.set)
+            return m_setCodes[pa.set] < m_setCodes[pb.set];
+        if (m_numberIsNull[a] || m_numberIsNull[b])
+            return m_numberIsNull[a] > m_numberIsNull[b];
+        return numberOf(a) < numberOf(b);
+    });
+    m_exportRank.resize(byExport.size());
+    for (std::uint32_t rank = 0; rank < byExport.size(); ++rank)
+        m_exportRank[byExport[rank]] = rank;
     snapshot.commit();
 }
 
@@ -370,33 +381,17 @@ std::string_view CardIndex::numberOf(std::uint32_t index) const {
 }
 
 void CardIndex::exportLines(db::Connection& db, std::int64_t userId, const ExportSink& sink) const {
-    std::vector<Owned> rows = owned(db, userId);
-    // ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number (NULL first); the name and
-    // set ranks go in one key so that most comparisons look at nothing else.
-    struct Sorted {
-        std::uint64_t key;
-        std::uint32_t row;
-    };
-    std::vector<Sorted> sorted;
+    const std::vector<Owned> rows = owned(db, userId);
+    std::vector<std::uint64_t> sorted; // export rank, then position in `rows`
     sorted.reserve(rows.size());
     for (std::uint32_t i = 0; i < rows.size(); ++i)
-        sorted.push_back({std::uint64_t(m_nameGroup[rows[i].printing.slot]) << 32 |
-                              m_setRank[rows[i].printing.set],
-                          i});
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        const std::uint32_t na = rows[a.row].index;
-        const std::uint32_t nb = rows[b.row].index;
-        if (m_numberIsNull[na] || m_numberIsNull[nb])
-            return m_numberIsNull[na] > m_numberIsNull[nb];
-        return numberOf(na) < numberOf(nb);
-    });
+        sorted.push_back(std::uint64_t(m_exportRank[rows[i].index]) << 32 | i);
+    std::sort(sorted.begin(), sorted.end());
     const auto price = [](double value) {
         return std::isnan(value) ? std::nullopt : std::optional<double>(value);
     };
-    for (const Sorted& entry : sorted) {
-        const Owned& row = rows[entry.row];
+    for (const std::uint64_t entry : sorted) {
+        const Owned& row = rows[static_cast<std::uint32_t>(entry)];
         const Printing& p = row.printing;
         Collection::splitCopies(
             {nameOf(p.slot), m_setCodes[p.set], numberOf(row.index), 0, false, price(p.priceEur)},

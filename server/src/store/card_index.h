@@ -102,11 +102,9 @@ private:
     std::vector<std::string> m_rarityNames;
     bool m_tooManyRarities = false;
 
-    // Card names, for the export, and their rank in name order where names equal but for ASCII
-    // case (SQLite's NOCASE) share a rank.
+    // Card names, for the export.
     std::string m_names;
     std::vector<std::uint32_t> m_nameStart;
-    std::vector<std::uint32_t> m_nameGroup;
 
     std::vector<std::int64_t> m_printingIds; // ascending
     std::vector<Printing> m_printings;
@@ -114,7 +112,7 @@ private:
     std::vector<std::uint32_t> m_printingAt;
     const Printing* printing(std::int64_t printingId) const;
     std::vector<std::string> m_setCodes;
-    std::vector<std::uint32_t> m_setRank; // of each set code in byte order
+    std::vector<std::uint32_t> m_exportRank; // of each printing in the export's order
     // Collector numbers, packed: printing i's is m_numbers[m_numberStart[i], m_numberStart[i+1]).
     std::string m_numbers;
     std::vector<std::uint32_t> m_numberStart;
