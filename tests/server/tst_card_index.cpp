@@ -109,6 +109,16 @@ json fixture() {
          {"rarity", "mythic"},
          {"prices", prices(nullptr, nullptr)}});
     add("sphinx", "Sphinx of the Tides", {{"rarity", "rare"}});
+    // Plain cards, so that a narrow filter matches far fewer cards than the catalogue holds (the
+    // index pages those differently) and sorts meet more ties.
+    const std::vector<std::string> colours = {"W", "U", "B", "R", "G"};
+    for (int i = 0; i < 40; ++i)
+        add("filler-" + std::to_string(i), "Filler " + std::to_string(i),
+            {{"cmc", static_cast<double>(i % 4)},
+             {"colors", {colours[static_cast<std::size_t>(i % 5)]}},
+             {"rarity", i % 7 ? "common" : "rare"},
+             {"prices",
+              i % 3 ? prices(std::to_string(0.5 * (i % 5)), nullptr) : prices(nullptr, nullptr)}});
     return all;
 }
 
@@ -148,7 +158,7 @@ private slots:
         collection.setAllocation(1, printingOf("Nazgûl"), m_box, 1);
         collection.addCopies(1, printingOf("Æther Vial"), {2, 1});
         m_index = std::make_unique<store::CardIndex>(*m_db);
-        QCOMPARE(m_index->size(), std::size_t(12));
+        QCOMPARE(m_index->size(), std::size_t(52));
     }
 
     // Each query of the table, for both users, page by page (and one past the last page): the
@@ -164,7 +174,7 @@ private slots:
         for (std::int64_t user : {1, 2})
             for (int perPage : {100, 3}) {
                 query.perPage = perPage;
-                for (query.page = 1; query.page <= 6; ++query.page)
+                for (query.page = 1; query.page <= 19; ++query.page)
                     QVERIFY2(sameAnswer(user, query), qPrintable(QString("user %1, page %2 of %3")
                                                                      .arg(user)
                                                                      .arg(query.page)
@@ -219,7 +229,8 @@ private slots:
         store::Cards cards(*m_db, "", m_index.get());
         QStringList got;
         for (const auto& card : cards.find(1, query).cards)
-            got << QString::fromStdString(card.name);
+            if (card.name.rfind("Filler", 0) != 0)
+                got << QString::fromStdString(card.name);
         QCOMPARE(got, names);
     }
 
@@ -259,7 +270,7 @@ private slots:
             query.sort = static_cast<CardQuery::Sort>(random() % 3);
             query.descending = random() % 2;
             query.perPage = 1 + static_cast<int>(random() % 5);
-            query.page = 1 + static_cast<int>(random() % 4);
+            query.page = 1 + static_cast<int>(random() % 12);
             const std::int64_t user = 1 + static_cast<std::int64_t>(random() % 2);
             QVERIFY2(sameAnswer(user, query), qPrintable(QString("query %1").arg(i)));
         }
@@ -318,6 +329,16 @@ private:
             {"search 'aether'", with([](CardQuery& q) { q.search = "aether"; })},
             {"search 'ÉCLAIR'", with([](CardQuery& q) { q.search = "ÉCLAIR"; })},
             {"search blank", with([](CardQuery& q) { q.search = "   "; })},
+            // Three cards of fifty-two: the index sorts the few matches rather than walk a list.
+            {"few matches, name descending", with([](CardQuery& q) {
+                 q.search = "twin";
+                 q.descending = true;
+             })},
+            {"few matches, price descending", with([](CardQuery& q) {
+                 q.search = "twin";
+                 q.sort = CardQuery::Sort::Price;
+                 q.descending = true;
+             })},
             {"search 'n d' across words", with([](CardQuery& q) { q.search = "n d"; })},
             {"colours R and G", with([](CardQuery& q) {
                  q.colors = {"R", "G"};

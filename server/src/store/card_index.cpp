@@ -144,14 +144,18 @@ CardIndex::CardIndex(db::Connection& db) {
                 static_cast<std::uint32_t>(i);
     }
 
-    auto order = [&](CardQuery::Sort sort, bool descending, std::vector<std::uint32_t>& into) {
+    auto order = [&](CardQuery::Sort sort, bool descending, Order& into) {
         CardQuery query;
         query.sort = sort;
         query.descending = descending;
         auto select = db.prepare("SELECT c.id FROM cards c" + cardOrderBy(query));
-        into.reserve(m_ids.size());
-        while (select.step())
-            into.push_back(*slotOf(select.i64(0)));
+        into.slots.reserve(m_ids.size());
+        into.rank.resize(m_ids.size());
+        while (select.step()) {
+            const std::uint32_t slot = *slotOf(select.i64(0));
+            into.rank[slot] = static_cast<std::uint32_t>(into.slots.size());
+            into.slots.push_back(slot);
+        }
     };
     order(CardQuery::Sort::Name, false, m_byName);
     order(CardQuery::Sort::Cmc, false, m_byCmcAsc);
@@ -163,10 +167,11 @@ CardIndex::CardIndex(db::Connection& db) {
     // first), ranked once for every printing; printings equal on all three keep their id order.
     std::vector<std::uint32_t> nameGroup(m_ids.size());
     std::uint32_t group = 0;
-    for (std::size_t i = 0; i < m_byName.size(); ++i) {
-        if (i > 0 && !sameIgnoringAsciiCase(nameOf(m_byName[i - 1]), nameOf(m_byName[i])))
+    const std::vector<std::uint32_t>& byName = m_byName.slots;
+    for (std::size_t i = 0; i < byName.size(); ++i) {
+        if (i > 0 && !sameIgnoringAsciiCase(nameOf(byName[i - 1]), nameOf(byName[i])))
             ++group;
-        nameGroup[m_byName[i]] = group;
+        nameGroup[byName[i]] = group;
     }
     std::vector<std::uint32_t> byExport(m_printings.size());
     for (std::uint32_t i = 0; i < byExport.size(); ++i)
@@ -200,7 +205,7 @@ std::optional<std::uint32_t> CardIndex::slotOf(std::int64_t cardId) const {
     return static_cast<std::uint32_t>(it - m_ids.begin());
 }
 
-const std::vector<std::uint32_t>& CardIndex::orderFor(const CardQuery& query) const {
+const CardIndex::Order& CardIndex::orderFor(const CardQuery& query) const {
     switch (query.sort) {
     case CardQuery::Sort::Cmc:
         return query.descending ? m_byCmcDesc : m_byCmcAsc;
@@ -294,18 +299,40 @@ std::optional<CardIndex::Page> CardIndex::find(db::Connection& db, std::int64_t 
     const auto keep = matching(db, userId, query);
     if (!keep)
         return std::nullopt;
-    const std::vector<std::uint32_t>& order = orderFor(query);
+    const Order& order = orderFor(query);
     const bool backwards = query.sort == CardQuery::Sort::Name && query.descending;
-    const std::int64_t first = static_cast<std::int64_t>(query.page - 1) * query.perPage;
-    const std::int64_t end = first + query.perPage;
+    const std::size_t size = order.slots.size();
     Page page;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::uint32_t slot = order[backwards ? order.size() - 1 - i : i];
+    page.total = static_cast<std::int64_t>(std::count(keep->begin(), keep->end(), 1));
+    const std::int64_t first = static_cast<std::int64_t>(query.page - 1) * query.perPage;
+    const std::int64_t end = std::min<std::int64_t>(first + query.perPage, page.total);
+    if (first >= end)
+        return page;
+    if (page.total * 16 < static_cast<std::int64_t>(size)) {
+        // Few cards match: sort just them by their place in the list.
+        std::vector<std::uint32_t> matched;
+        matched.reserve(static_cast<std::size_t>(page.total));
+        for (std::uint32_t slot = 0; slot < size; ++slot)
+            if ((*keep)[slot])
+                matched.push_back(slot);
+        const auto place = [&](std::uint32_t slot) {
+            return backwards ? size - 1 - order.rank[slot] : order.rank[slot];
+        };
+        std::partial_sort(matched.begin(), matched.begin() + end, matched.end(),
+                          [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
+        for (auto i = first; i < end; ++i)
+            page.ids.push_back(m_ids[matched[static_cast<std::size_t>(i)]]);
+        return page;
+    }
+    // Many match: the list is walked only as far as the page.
+    std::int64_t seen = 0;
+    for (std::size_t i = 0; i < size && seen < end; ++i) {
+        const std::uint32_t slot = order.slots[backwards ? size - 1 - i : i];
         if (!(*keep)[slot])
             continue;
-        if (page.total >= first && page.total < end)
+        if (seen >= first)
             page.ids.push_back(m_ids[slot]);
-        ++page.total;
+        ++seen;
     }
     return page;
 }

@@ -69,7 +69,8 @@ private:
     void keepSearchHits(const std::string& needle, std::vector<std::uint8_t>& keep) const;
     std::optional<std::uint32_t> slotOf(std::int64_t cardId) const;
     std::string_view nameOf(std::uint32_t slot) const;
-    const std::vector<std::uint32_t>& orderFor(const CardQuery& query) const;
+    struct Order;
+    const Order& orderFor(const CardQuery& query) const;
 
     struct Printing {
         std::uint32_t slot = 0; // of its card
@@ -119,13 +120,18 @@ private:
     std::vector<std::uint8_t> m_numberIsNull;
     std::string_view numberOf(std::uint32_t index) const;
 
-    // Slots in list order, taken from SQLite's own ORDER BY so that collation and ties agree.
-    // A descending name list is the ascending one read backwards.
-    std::vector<std::uint32_t> m_byName;
-    std::vector<std::uint32_t> m_byCmcAsc;
-    std::vector<std::uint32_t> m_byCmcDesc;
-    std::vector<std::uint32_t> m_byPriceAsc;
-    std::vector<std::uint32_t> m_byPriceDesc;
+    // Slots in list order, taken from SQLite's own ORDER BY so that collation and ties agree,
+    // and each slot's place in that order. A descending name list is the ascending one read
+    // backwards.
+    struct Order {
+        std::vector<std::uint32_t> slots;
+        std::vector<std::uint32_t> rank;
+    };
+    Order m_byName;
+    Order m_byCmcAsc;
+    Order m_byCmcDesc;
+    Order m_byPriceAsc;
+    Order m_byPriceDesc;
 };
 
 } // namespace lumora::store
