@@ -72,10 +72,8 @@ CardIndex::CardIndex(db::Connection& db) {
     auto cards = db.prepare("SELECT id, name_key, colors, color_identity, type_key, legal_formats, "
                             "min_price_eur, name FROM cards ORDER BY id");
     m_nameKeyStart.push_back(0);
-    m_nameStart.push_back(0);
     while (cards.step()) {
-        m_names += cards.text(7);
-        m_nameStart.push_back(static_cast<std::uint32_t>(m_names.size()));
+        m_names.add(cards.text(7));
         m_ids.push_back(cards.i64(0));
         const std::string nameKey = cards.text(1);
         m_namePairs.push_back(pairMask(nameKey));
@@ -93,11 +91,8 @@ CardIndex::CardIndex(db::Connection& db) {
     for (Column* column : {&m_colours, &m_identity, &m_types, &m_formats})
         column->numbers = {};
 
-    m_names.shrink_to_fit();
-
     m_rarities.assign(m_ids.size(), 0);
     std::unordered_map<std::string, std::uint32_t> setNumbers;
-    m_numberStart.push_back(0);
     auto printings = db.prepare("SELECT id, card_id, rarity, set_code, collector_number, "
                                 "price_eur, price_eur_foil FROM printings ORDER BY id");
     while (printings.step()) {
@@ -116,8 +111,7 @@ CardIndex::CardIndex(db::Connection& db) {
         m_printingIds.push_back(printings.i64(0));
         m_printings.push_back({*slot, known->second, price(5), price(6)});
         m_numberIsNull.push_back(printings.isNull(4));
-        m_numbers += printings.text(4);
-        m_numberStart.push_back(static_cast<std::uint32_t>(m_numbers.size()));
+        m_numbers.add(printings.text(4));
 
         const std::string rarity = printings.text(2);
         auto it = std::find(m_rarityNames.begin(), m_rarityNames.end(), rarity);
@@ -132,8 +126,6 @@ CardIndex::CardIndex(db::Connection& db) {
     }
     m_printings.shrink_to_fit();
     m_printingIds.shrink_to_fit();
-    m_numbers.shrink_to_fit();
-    m_numberStart.shrink_to_fit();
     m_numberIsNull.shrink_to_fit();
     if (!m_printingIds.empty() && m_printingIds.back() - m_printingIds.front() <
                                       2 * static_cast<std::int64_t>(m_printingIds.size())) {
@@ -169,7 +161,7 @@ CardIndex::CardIndex(db::Connection& db) {
     std::uint32_t group = 0;
     const std::vector<std::uint32_t>& byName = m_byName.slots;
     for (std::size_t i = 0; i < byName.size(); ++i) {
-        if (i > 0 && !sameIgnoringAsciiCase(nameOf(byName[i - 1]), nameOf(byName[i])))
+        if (i > 0 && !sameIgnoringAsciiCase(m_names.at(byName[i - 1]), m_names.at(byName[i])))
             ++group;
         nameGroup[byName[i]] = group;
     }
@@ -185,17 +177,32 @@ CardIndex::CardIndex(db::Connection& db) {
             return m_setCodes[pa.set] < m_setCodes[pb.set];
         if (m_numberIsNull[a] || m_numberIsNull[b])
             return m_numberIsNull[a] > m_numberIsNull[b];
-        return numberOf(a) < numberOf(b);
+        return m_numbers.at(a) < m_numbers.at(b);
     });
     m_exportRank.resize(byExport.size());
     for (std::uint32_t rank = 0; rank < byExport.size(); ++rank)
         m_exportRank[byExport[rank]] = rank;
+    m_names.layOut(byName);
+    m_numbers.layOut(byExport);
     snapshot.commit();
 }
 
-std::string_view CardIndex::nameOf(std::uint32_t slot) const {
-    return std::string_view(m_names).substr(m_nameStart[slot],
-                                            m_nameStart[slot + 1] - m_nameStart[slot]);
+void CardIndex::Texts::add(std::string_view text) {
+    offset.push_back(static_cast<std::uint32_t>(bytes.size()));
+    length.push_back(static_cast<std::uint32_t>(text.size()));
+    bytes += text;
+}
+
+void CardIndex::Texts::layOut(const std::vector<std::uint32_t>& order) {
+    std::string laidOut;
+    laidOut.reserve(bytes.size());
+    std::vector<std::uint32_t> moved(offset.size());
+    for (const std::uint32_t i : order) {
+        moved[i] = static_cast<std::uint32_t>(laidOut.size());
+        laidOut.append(bytes, offset[i], length[i]);
+    }
+    bytes = std::move(laidOut);
+    offset = std::move(moved);
 }
 
 std::optional<std::uint32_t> CardIndex::slotOf(std::int64_t cardId) const {
@@ -379,7 +386,7 @@ std::vector<CardIndex::Owned> CardIndex::owned(db::Connection& db, std::int64_t 
             copies += allocated.i64(1);
         if (const Printing* p = printing(id))
             list.push_back(
-                {*p, static_cast<std::uint32_t>(p - m_printings.data()), copies, rows.i64(2)});
+                {*p, static_cast<std::uint32_t>(p - m_printings.data()), 0, copies, rows.i64(2)});
     }
     return list;
 }
@@ -402,27 +409,21 @@ CardIndex::Holdings CardIndex::holdings(db::Connection& db, std::int64_t userId)
     return result;
 }
 
-std::string_view CardIndex::numberOf(std::uint32_t index) const {
-    return std::string_view(m_numbers).substr(m_numberStart[index],
-                                              m_numberStart[index + 1] - m_numberStart[index]);
-}
-
 void CardIndex::exportLines(db::Connection& db, std::int64_t userId, const ExportSink& sink) const {
-    const std::vector<Owned> rows = owned(db, userId);
-    std::vector<std::uint64_t> sorted; // export rank, then position in `rows`
-    sorted.reserve(rows.size());
-    for (std::uint32_t i = 0; i < rows.size(); ++i)
-        sorted.push_back(std::uint64_t(m_exportRank[rows[i].index]) << 32 | i);
-    std::sort(sorted.begin(), sorted.end());
+    // Sorted by export rank, the lines read the names and collector numbers front to back.
+    std::vector<Owned> rows = owned(db, userId);
+    for (Owned& row : rows)
+        row.exportRank = m_exportRank[row.index];
+    std::sort(rows.begin(), rows.end(),
+              [](const Owned& a, const Owned& b) { return a.exportRank < b.exportRank; });
     const auto price = [](double value) {
         return std::isnan(value) ? std::nullopt : std::optional<double>(value);
     };
-    for (const std::uint64_t entry : sorted) {
-        const Owned& row = rows[static_cast<std::uint32_t>(entry)];
+    for (const Owned& row : rows) {
         const Printing& p = row.printing;
-        Collection::splitCopies(
-            {nameOf(p.slot), m_setCodes[p.set], numberOf(row.index), 0, false, price(p.priceEur)},
-            row.copies, row.foil, price(p.priceEurFoil), sink);
+        Collection::splitCopies({m_names.at(p.slot), m_setCodes[p.set], m_numbers.at(row.index), 0,
+                                 false, price(p.priceEur)},
+                                row.copies, row.foil, price(p.priceEurFoil), sink);
     }
 }
 

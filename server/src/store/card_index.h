@@ -68,7 +68,6 @@ private:
     void keepCardIds(db::Statement& statement, std::vector<std::uint8_t>& keep) const;
     void keepSearchHits(const std::string& needle, std::vector<std::uint8_t>& keep) const;
     std::optional<std::uint32_t> slotOf(std::int64_t cardId) const;
-    std::string_view nameOf(std::uint32_t slot) const;
     struct Order;
     const Order& orderFor(const CardQuery& query) const;
 
@@ -83,6 +82,7 @@ private:
     struct Owned {
         Printing printing;
         std::uint32_t index; // in m_printings
+        std::uint32_t exportRank;
         std::int64_t copies;
         std::int64_t foil;
     };
@@ -103,9 +103,18 @@ private:
     std::vector<std::string> m_rarityNames;
     bool m_tooManyRarities = false;
 
-    // Card names, for the export.
-    std::string m_names;
-    std::vector<std::uint32_t> m_nameStart;
+    // Texts packed in one buffer, each found by its number. They can be laid out again in the
+    // order they are usually read in, so that reading them walks the buffer forwards.
+    struct Texts {
+        std::string bytes;
+        std::vector<std::uint32_t> offset;
+        std::vector<std::uint32_t> length;
+        void add(std::string_view text);
+        std::string_view at(std::uint32_t i) const { return {bytes.data() + offset[i], length[i]}; }
+        void layOut(const std::vector<std::uint32_t>& order);
+    };
+    // Card names (for the export), laid out in name order.
+    Texts m_names;
 
     std::vector<std::int64_t> m_printingIds; // ascending
     std::vector<Printing> m_printings;
@@ -114,11 +123,9 @@ private:
     const Printing* printing(std::int64_t printingId) const;
     std::vector<std::string> m_setCodes;
     std::vector<std::uint32_t> m_exportRank; // of each printing in the export's order
-    // Collector numbers, packed: printing i's is m_numbers[m_numberStart[i], m_numberStart[i+1]).
-    std::string m_numbers;
-    std::vector<std::uint32_t> m_numberStart;
+    // Collector numbers, laid out in the export's order.
+    Texts m_numbers;
     std::vector<std::uint8_t> m_numberIsNull;
-    std::string_view numberOf(std::uint32_t index) const;
 
     // Slots in list order, taken from SQLite's own ORDER BY so that collation and ties agree,
     // and each slot's place in that order. A descending name list is the ascending one read
