@@ -112,7 +112,7 @@ json fixture() {
     // Plain cards, so that a narrow filter matches far fewer cards than the catalogue holds (the
     // index pages those differently) and sorts meet more ties.
     const std::vector<std::string> colours = {"W", "U", "B", "R", "G"};
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         add("filler-" + std::to_string(i), "Filler " + std::to_string(i),
             {{"cmc", static_cast<double>(i % 4)},
              {"colors", {colours[static_cast<std::size_t>(i % 5)]}},
@@ -157,8 +157,11 @@ private slots:
         collection.setAllocation(1, printingOf("Ancient Dragon"), m_box, 3);
         collection.setAllocation(1, printingOf("Nazgûl"), m_box, 1);
         collection.addCopies(1, printingOf("Æther Vial"), {2, 1});
+        // User 2 owns plain cards all along the export's order.
+        for (int i = 0; i < 100; i += 3)
+            collection.own(2, printingOf("Filler " + std::to_string(i)));
         m_index = std::make_unique<store::CardIndex>(*m_db);
-        QCOMPARE(m_index->size(), std::size_t(52));
+        QCOMPARE(m_index->size(), std::size_t(112));
     }
 
     // Each query of the table, for both users, page by page (and one past the last page): the
@@ -174,7 +177,7 @@ private slots:
         for (std::int64_t user : {1, 2})
             for (int perPage : {100, 3}) {
                 query.perPage = perPage;
-                for (query.page = 1; query.page <= 19; ++query.page)
+                for (query.page = 1; query.page <= 39; ++query.page)
                     QVERIFY2(sameAnswer(user, query), qPrintable(QString("user %1, page %2 of %3")
                                                                      .arg(user)
                                                                      .arg(query.page)
@@ -225,7 +228,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(QStringList, names);
         QVERIFY(row >= 0);
-        const CardQuery query = queries()[static_cast<std::size_t>(row)].query;
+        CardQuery query = queries()[static_cast<std::size_t>(row)].query;
+        query.perPage = 200; // the whole catalogue on one page
         store::Cards cards(*m_db, "", m_index.get());
         QStringList got;
         for (const auto& card : cards.find(1, query).cards)
@@ -329,7 +333,7 @@ private:
             {"search 'aether'", with([](CardQuery& q) { q.search = "aether"; })},
             {"search 'ÉCLAIR'", with([](CardQuery& q) { q.search = "ÉCLAIR"; })},
             {"search blank", with([](CardQuery& q) { q.search = "   "; })},
-            // Three cards of fifty-two: the index sorts the few matches rather than walk a list.
+            // Three cards of 112: the index sorts the few matches rather than walk a list.
             {"few matches, name descending", with([](CardQuery& q) {
                  q.search = "twin";
                  q.descending = true;

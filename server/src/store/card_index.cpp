@@ -410,12 +410,26 @@ CardIndex::Holdings CardIndex::holdings(db::Connection& db, std::int64_t userId)
 }
 
 void CardIndex::exportLines(db::Connection& db, std::int64_t userId, const ExportSink& sink) const {
-    // Sorted by export rank, the lines read the names and collector numbers front to back.
-    std::vector<Owned> rows = owned(db, userId);
-    for (Owned& row : rows)
+    // Sorted by export rank, the lines read the names and collector numbers front to back. The
+    // ranks are dense, so the rows are dealt into buckets of 64 ranks and each (a handful of
+    // rows) is sorted on its own.
+    std::vector<Owned> owned = this->owned(db, userId);
+    const std::size_t buckets = m_exportRank.size() / 64 + 1;
+    std::vector<std::uint32_t> start(buckets + 1);
+    for (Owned& row : owned) {
         row.exportRank = m_exportRank[row.index];
-    std::sort(rows.begin(), rows.end(),
-              [](const Owned& a, const Owned& b) { return a.exportRank < b.exportRank; });
+        ++start[row.exportRank / 64 + 1];
+    }
+    for (std::size_t b = 1; b <= buckets; ++b)
+        start[b] += start[b - 1];
+    std::vector<Owned> rows(owned.size());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (const Owned& row : owned)
+        rows[next[row.exportRank / 64]++] = row;
+    const auto byRank = [](const Owned& a, const Owned& b) { return a.exportRank < b.exportRank; };
+    for (std::size_t b = 0; b < buckets; ++b)
+        if (start[b + 1] - start[b] > 1)
+            std::sort(rows.begin() + start[b], rows.begin() + start[b + 1], byRank);
     const auto price = [](double value) {
         return std::isnan(value) ? std::nullopt : std::optional<double>(value);
     };
