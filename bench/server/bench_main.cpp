@@ -1,5 +1,11 @@
-// Measures lumora-server on a synthetic catalogue: card-list latency under 8 concurrent
-// clients, a 10,000-line import, and cold start with the demo catalogue.
+// Measures lumora-server on synthetic catalogues: the card list under 8 concurrent clients at
+// three catalogue sizes, every read endpoint of the collection screens at the middle size (latency
+// and the server's CPU per request), the server's memory, a 10,000-line import, and cold start
+// with the demo catalogue.
+//
+//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000]
+//
+// --server measures another lumora-server binary (for example one built before a change).
 #include "sample_stats.h"
 #include "server_run.h"
 #include "synthetic_catalogue.h"
@@ -8,9 +14,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -19,14 +29,113 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kCards = 30000;
-constexpr int kPrintings = 100000;
-constexpr int kOwned = 10000;
+// Every catalogue has 10 printings for 3 cards, like the middle one: 30,000 cards and 100,000
+// printings, of which the account owns 10,000.
+constexpr int kFullSize = 100000;
+constexpr int kMaxOwned = 10000;
 constexpr int kClients = 8;
-constexpr int kRequestsPerClient = 150;
 
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The server's user + system CPU time so far, in milliseconds.
+double cpuMs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // Fields after the command name (which may hold blanks) start after the last ')'.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    unsigned long long stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
+    }
+    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A "Key: 123 kB" line of a /proc file, in MiB.
+double procKb(const std::string& file, const char* key) {
+    std::ifstream in(file);
+    std::string line;
+    const std::size_t length = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, length, key) == 0 && line.size() > length && line[length] == ':')
+            return std::stod(line.substr(length + 1)) / 1024.0;
+    return 0;
+}
+
+struct Memory {
+    double residentMb = 0;
+    double privateMb = 0;
+};
+
+Memory memoryOf(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid);
+    return {procKb(base + "/status", "VmRSS"), procKb(base + "/smaps_rollup", "Private_Clean") +
+                                                   procKb(base + "/smaps_rollup", "Private_Dirty")};
+}
+
+struct PhaseResult {
+    std::string name;
+    std::vector<double> latencies;
+    int failures = 0;
+    double cpuPerRequestMs = 0;
+    double requestsPerSecond = 0;
+};
+
+// A request of a phase: path and parameters for client `c`'s `i`-th request.
+using RequestFor = std::function<std::pair<std::string, httplib::Params>(int c, int i)>;
+
+PhaseResult runPhase(const bench::ServerRun& server, const std::string& token,
+                     const std::string& name, int perClient, const RequestFor& request) {
+    PhaseResult result{name, {}, 0, 0, 0};
+    std::vector<std::vector<double>> latencies(kClients);
+    std::atomic<int> failures = 0;
+    const double cpuBefore = cpuMs(server.pid());
+    const auto start = Clock::now();
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_keep_alive(true);
+            client.set_read_timeout(60, 0);
+            const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+            for (int i = 0; i < perClient; ++i) {
+                const auto [path, params] = request(c, i);
+                const auto sent = Clock::now();
+                const auto answer = client.Get(path, params, headers);
+                latencies[static_cast<std::size_t>(c)].push_back(seconds(sent) * 1000.0);
+                if (!answer || answer->status != 200)
+                    ++failures;
+            }
+        });
+    }
+    for (auto& thread : clients)
+        thread.join();
+    const double wall = seconds(start);
+    const double cpu = cpuMs(server.pid()) - cpuBefore;
+    for (const auto& list : latencies)
+        result.latencies.insert(result.latencies.end(), list.begin(), list.end());
+    result.failures = failures.load();
+    const auto count = static_cast<double>(result.latencies.size());
+    result.cpuPerRequestMs = cpu / count;
+    result.requestsPerSecond = count / wall;
+    return result;
+}
+
+void printPhase(const PhaseResult& phase) {
+    std::printf("  %-40s p50 %6.1f ms  p99 %6.1f ms  max %6.1f ms  CPU %5.2f ms/req  %4.0f req/s"
+                "  (%zu requests, %d failed)\n",
+                phase.name.c_str(), bench::percentile(phase.latencies, 0.5),
+                bench::percentile(phase.latencies, 0.99), bench::percentile(phase.latencies, 1.0),
+                phase.cpuPerRequestMs, phase.requestsPerSecond, phase.latencies.size(),
+                phase.failures);
+    std::fflush(stdout);
 }
 
 std::string registerUser(int port) {
@@ -41,11 +150,12 @@ std::string registerUser(int port) {
     return nlohmann::json::parse(result->body)["token"];
 }
 
-void measureImport(int port, const std::string& token,
-                   const std::vector<bench::SyntheticPrinting>& printings) {
+double importOwned(int port, const std::string& token,
+                   const std::vector<bench::SyntheticPrinting>& printings, int owned) {
     std::string text;
-    for (int i = 0; i < kOwned; ++i) {
-        const auto& p = printings[static_cast<std::size_t>(i) * printings.size() / kOwned];
+    for (int i = 0; i < owned; ++i) {
+        const auto& p = printings[static_cast<std::size_t>(i) * printings.size() /
+                                  static_cast<std::size_t>(owned)];
         text += "1 " + p.name + " (" + p.set + ") " + p.number + "\n";
     }
     httplib::Client client("127.0.0.1", port);
@@ -58,85 +168,176 @@ void measureImport(int port, const std::string& token,
     if (!result || result->status != 200)
         throw std::runtime_error("import failed");
     const auto answer = nlohmann::json::parse(result->body);
-    std::printf("import of %d lines: %.2f s (imported %d, skipped %zu)\n", kOwned, took,
-                answer["imported"].get<int>(), answer["skipped"].size());
+    if (answer["imported"].get<int>() != owned || !answer["skipped"].empty())
+        throw std::runtime_error("import skipped lines");
+    return took;
 }
 
-void measureCardList(int port, const std::string& token) {
-    const std::vector<std::string> searches = {"dragon", "of ash",    "golem", "ancient",
-                                               "titan",  "spirit of", "noble", "iron"};
-    const std::vector<std::string> colours = {"R", "U,B", "G", "W", "B,R", "U"};
-    std::vector<std::vector<double>> latencies(kClients);
-    std::atomic<int> failures = 0;
-    const auto start = Clock::now();
-    std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
-            for (int i = 0; i < kRequestsPerClient; ++i) {
-                const httplib::Params params = {
-                    {"search", searches[static_cast<std::size_t>(c + i) % searches.size()]},
-                    {"colors", colours[static_cast<std::size_t>(i) % colours.size()]},
-                    {"sort", i % 2 ? "price_eur" : "name"},
-                    {"direction", i % 3 ? "asc" : "desc"},
-                    {"page", "1"},
-                    {"per_page", "20"}};
-                const auto sent = Clock::now();
-                const auto result = client.Get("/api/v1/cards", params, headers);
-                latencies[static_cast<std::size_t>(c)].push_back(seconds(sent) * 1000.0);
-                if (!result || result->status != 200)
-                    ++failures;
-            }
-        });
+// The card list as the collection screen asks for it: a search, colours and a sort.
+std::pair<std::string, httplib::Params> cardListRequest(int c, int i) {
+    static const std::vector<std::string> searches = {"dragon", "of ash",    "golem", "ancient",
+                                                      "titan",  "spirit of", "noble", "iron"};
+    static const std::vector<std::string> colours = {"R", "U,B", "G", "W", "B,R", "U"};
+    return {"/api/v1/cards",
+            {{"search", searches[static_cast<std::size_t>(c + i) % searches.size()]},
+             {"colors", colours[static_cast<std::size_t>(i) % colours.size()]},
+             {"sort", i % 2 ? "price_eur" : "name"},
+             {"direction", i % 3 ? "asc" : "desc"},
+             {"page", "1"},
+             {"per_page", "20"}}};
+}
+
+const char* sortOf(int i) {
+    static const char* sorts[] = {"name", "cmc", "price_eur"};
+    return sorts[i % 3];
+}
+
+std::string pageOf(int c, int i) {
+    return std::to_string(1 + (c + i) % 5);
+}
+
+struct SizeResult {
+    int printings = 0;
+    int cards = 0;
+    double readySeconds = 0;
+    PhaseResult cardList;
+    Memory memory;
+};
+
+SizeResult measureSize(const fs::path& dir, const std::string& program, int printingCount,
+                       bool everyEndpoint, double& slowest) {
+    const int cardCount = printingCount * 3 / 10;
+    const int owned = std::min(kMaxOwned, printingCount / 10);
+    const fs::path catalogue = dir / ("catalogue-" + std::to_string(printingCount) + ".json");
+    auto start = Clock::now();
+    const auto printings = bench::writeSyntheticCatalogue(catalogue, cardCount, printingCount);
+    std::printf("\n%d printings, %d cards, %d owned (catalogue written in %.1f s)\n", printingCount,
+                cardCount, owned, seconds(start));
+    SizeResult size{printingCount, cardCount, 0, {}, {}};
+    bench::ServerRun server(
+        {"--port", "0", "--db",
+         (dir / ("bench-" + std::to_string(printingCount) + ".sqlite")).string(), "--catalogue",
+         catalogue.string(), "--threads", "8"},
+        program);
+    size.readySeconds = server.secondsToReady();
+    const std::string token = registerUser(server.port());
+    const double importSeconds = importOwned(server.port(), token, printings, owned);
+    std::printf("  server ready (catalogue loaded) in %.1f s; import of %d lines %.2f s\n",
+                size.readySeconds, owned, importSeconds);
+
+    // A first short round fills the page cache and the statement caches; it counts for the
+    // slowest request but not for the card-list figures.
+    std::vector<PhaseResult> phases;
+    phases.push_back(runPhase(server, token, "(warm-up) GET /cards", 10, cardListRequest));
+    phases.push_back(
+        runPhase(server, token, "GET /cards search + colours + sort", 150, cardListRequest));
+    if (everyEndpoint) {
+        phases.push_back(runPhase(server, token, "GET /cards rarity + sort", 40, [](int c, int i) {
+            static const char* rarities[] = {"mythic", "rare", "uncommon", "common"};
+            return std::pair<std::string, httplib::Params>{
+                "/api/v1/cards",
+                {{"rarity", rarities[(c + i) % 4]}, {"sort", sortOf(i)}, {"page", pageOf(c, i)}}};
+        }));
+        phases.push_back(runPhase(server, token, "GET /cards owned=1 + sort", 40, [](int c, int i) {
+            return std::pair<std::string, httplib::Params>{"/api/v1/cards",
+                                                           {{"owned", "1"},
+                                                            {"sort", sortOf(i)},
+                                                            {"direction", i % 2 ? "desc" : "asc"},
+                                                            {"page", pageOf(c, i)}}};
+        }));
+        phases.push_back(
+            runPhase(server, token, "GET /cards format_legal + sort", 40, [](int c, int i) {
+                static const char* formats[] = {"modern", "standard", "commander"};
+                return std::pair<std::string, httplib::Params>{"/api/v1/cards",
+                                                               {{"format_legal", formats[i % 3]},
+                                                                {"sort", sortOf(i + 1)},
+                                                                {"page", pageOf(c, i)}}};
+            }));
+        phases.push_back(
+            runPhase(server, token, "GET /cards unfiltered, price/cmc sort", 40, [](int c, int i) {
+                return std::pair<std::string, httplib::Params>{
+                    "/api/v1/cards",
+                    {{"sort", i % 2 ? "price_eur" : "cmc"},
+                     {"direction", i % 3 ? "asc" : "desc"},
+                     {"page", pageOf(c, i)}}};
+            }));
+        phases.push_back(runPhase(server, token, "GET /cards/stats", 40, [](int, int) {
+            return std::pair<std::string, httplib::Params>{"/api/v1/cards/stats", {}};
+        }));
+        phases.push_back(runPhase(server, token, "GET /collection/recent", 40, [](int, int) {
+            return std::pair<std::string, httplib::Params>{"/api/v1/collection/recent", {}};
+        }));
+        phases.push_back(runPhase(
+            server, token, "GET /collection/export (" + std::to_string(owned) + " owned)", 10,
+            [](int, int) {
+                return std::pair<std::string, httplib::Params>{"/api/v1/collection/export", {}};
+            }));
     }
-    for (auto& thread : clients)
-        thread.join();
-    const double wall = seconds(start);
-    std::vector<double> all;
-    for (const auto& list : latencies)
-        all.insert(all.end(), list.begin(), list.end());
-    std::printf("GET /cards (search + colours + sort), %d clients, %zu requests, %d failed:\n"
-                "  p50 %.1f ms, p99 %.1f ms, max %.1f ms, %.0f requests/s\n",
-                kClients, all.size(), failures.load(), bench::percentile(all, 0.5),
-                bench::percentile(all, 0.99), bench::percentile(all, 1.0),
-                static_cast<double>(all.size()) / wall);
+    for (const PhaseResult& phase : phases) {
+        printPhase(phase);
+        slowest = std::max(slowest, bench::percentile(phase.latencies, 1.0));
+    }
+    size.cardList = phases[1];
+    size.memory = memoryOf(server.pid());
+    std::printf("  server memory after the run: resident (VmRSS) %.1f MiB, private %.1f MiB\n",
+                size.memory.residentMb, size.memory.privateMb);
+    return size;
 }
 
-void measureColdStart(const fs::path& dir) {
-    std::printf("cold start with the demo catalogue (empty database until listening):");
+void measureColdStart(const fs::path& dir, const std::string& program) {
+    std::printf("\ncold start with the demo catalogue (empty database until listening):");
     for (int run = 0; run < 3; ++run) {
         const fs::path db = dir / ("cold-" + std::to_string(run) + ".sqlite");
         bench::ServerRun server(
-            {"--port", "0", "--db", db.string(), "--catalogue", LUMORA_CATALOGUE_DIR});
+            {"--port", "0", "--db", db.string(), "--catalogue", LUMORA_CATALOGUE_DIR}, program);
         std::printf(" %.2f s", server.secondsToReady());
     }
-    bench::ServerRun warm({"--port", "0", "--db", (dir / "cold-0.sqlite").string()});
+    bench::ServerRun warm({"--port", "0", "--db", (dir / "cold-0.sqlite").string()}, program);
     std::printf("\nwarm start (catalogue already loaded): %.2f s\n", warm.secondsToReady());
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::string program = LUMORA_SERVER_BIN;
+    std::vector<int> sizes = {10000, kFullSize, 300000};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--server") {
+            program = argv[i + 1];
+        } else if (option == "--sizes") {
+            sizes.clear();
+            std::istringstream list(argv[i + 1]);
+            for (std::string item; std::getline(list, item, ',');)
+                sizes.push_back(std::stoi(item));
+        } else {
+            std::fprintf(stderr, "usage: %s [--server PATH] [--sizes N,N,...]\n", argv[0]);
+            return 2;
+        }
+    }
     const fs::path dir = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     try {
-        auto start = Clock::now();
-        const auto printings =
-            bench::writeSyntheticCatalogue(dir / "catalogue.json", kCards, kPrintings);
-        std::printf("synthetic catalogue: %d cards, %zu printings written in %.1f s\n", kCards,
-                    printings.size(), seconds(start));
-        {
-            bench::ServerRun server({"--port", "0", "--db", (dir / "bench.sqlite").string(),
-                                     "--catalogue", (dir / "catalogue.json").string(), "--threads",
-                                     "8"});
-            std::printf("server ready (catalogue loaded) in %.1f s\n", server.secondsToReady());
-            const std::string token = registerUser(server.port());
-            measureImport(server.port(), token, printings);
-            measureCardList(server.port(), token);
+        std::printf("server: %s\n%d clients in every phase\n", program.c_str(), kClients);
+        std::vector<SizeResult> results;
+        double slowest = 0;
+        for (int size : sizes) {
+            results.push_back(measureSize(dir, program, size, size == kFullSize, slowest));
+            for (const char* kind : {"bench-", "catalogue-"})
+                fs::remove(dir /
+                           (kind + std::to_string(size) + (*kind == 'b' ? ".sqlite" : ".json")));
         }
-        measureColdStart(dir);
+        std::printf("\ngrowth of GET /cards (search + colours + sort) with the catalogue:\n");
+        for (const SizeResult& size : results)
+            std::printf("  %7d printings / %6d cards: p50 %6.1f ms  p99 %6.1f ms  CPU %5.2f "
+                        "ms/req  %4.0f req/s  start %5.1f s  memory %.0f MiB resident, %.0f MiB "
+                        "private\n",
+                        size.printings, size.cards, bench::percentile(size.cardList.latencies, 0.5),
+                        bench::percentile(size.cardList.latencies, 0.99),
+                        size.cardList.cpuPerRequestMs, size.cardList.requestsPerSecond,
+                        size.readySeconds, size.memory.residentMb, size.memory.privateMb);
+        std::printf("slowest request of the whole run: %.1f ms\n", slowest);
+        measureColdStart(dir, program);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         fs::remove_all(dir);

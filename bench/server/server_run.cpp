@@ -9,7 +9,7 @@
 
 namespace bench {
 
-ServerRun::ServerRun(const std::vector<std::string>& arguments) {
+ServerRun::ServerRun(const std::vector<std::string>& arguments, const std::string& program) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -20,13 +20,13 @@ ServerRun::ServerRun(const std::vector<std::string>& arguments) {
         close(fds[0]);
         close(fds[1]);
         std::vector<char*> argv;
-        std::string program = LUMORA_SERVER_BIN;
-        argv.push_back(program.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> copy = arguments;
         for (std::string& arg : copy)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     close(fds[1]);

@@ -9,12 +9,15 @@ namespace bench {
 // A lumora-server child process; the constructor returns once it printed its listening line.
 class ServerRun {
 public:
-    explicit ServerRun(const std::vector<std::string>& arguments);
+    // Runs `program`, by default the lumora-server of this build tree.
+    explicit ServerRun(const std::vector<std::string>& arguments,
+                       const std::string& program = LUMORA_SERVER_BIN);
     ~ServerRun();
     ServerRun(const ServerRun&) = delete;
     ServerRun& operator=(const ServerRun&) = delete;
 
     int port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
     double secondsToReady() const { return m_secondsToReady; }
 
 private:

@@ -34,7 +34,7 @@ std::vector<SyntheticPrinting> writeSyntheticCatalogue(const std::filesystem::pa
                 colours.push_back(std::string(1, colour));
         const int copies = printings / cards + (c < printings % cards ? 1 : 0);
         for (int p = 0; p < copies; ++p) {
-            const std::string set = "s" + std::to_string((c + p) % 60);
+            const std::string set = std::string("s").append(std::to_string((c + p) % 60));
             const std::string number = std::to_string(c * 10 + p);
             made.push_back({name, set, number});
             all.push_back({
@@ -50,7 +50,10 @@ std::vector<SyntheticPrinting> writeSyntheticCatalogue(const std::filesystem::pa
                 {"oracle_text", "Flying"},
                 {"colors", colours},
                 {"color_identity", colours},
-                {"legalities", {{"modern", "legal"}, {"commander", "legal"}}},
+                {"legalities",
+                 {{"modern", c % 3 ? "legal" : "not_legal"},
+                  {"standard", c % 5 ? "not_legal" : "legal"},
+                  {"commander", "legal"}}},
                 {"set", set},
                 {"set_name", "Bench set " + set},
                 {"collector_number", number},

@@ -6,6 +6,7 @@
 #include "demo/demo_account.h"
 #include "http/http_server.h"
 #include "http/router.h"
+#include "store/card_index.h"
 
 #include <iostream>
 
@@ -32,7 +33,9 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
                   settings.busyTimeoutMs);
 
     Settings effective = settings;
-    http::Router router(pool, effective);
+    // Built after prepareDatabase, which is the only writer of the catalogue.
+    const store::CardIndex cardIndex(*pool.acquire());
+    http::Router router(pool, effective, &cardIndex);
     api::addAuthRoutes(router, effective);
     api::addCardRoutes(router);
     api::addCollectionRoutes(router);

@@ -228,6 +228,17 @@ private slots:
             QCOMPARE(card["owned"], true);
         // Another account sees none of it.
         QCOMPARE(m_api->get("/cards", {{"owned", "1"}}).body["meta"]["total"], 0);
+
+        // Giving a card up shows in the very next list, its stats and its export.
+        QCOMPARE(api.del("/collection/printings/" + std::to_string(annul)).status, 204);
+        const Answer after = api.get("/cards", {{"owned", "1"}});
+        QCOMPARE(after.body["meta"]["total"], 1);
+        QCOMPARE(after.body["data"][0]["name"], "Ambitious Farmhand // Seasoned Cathar");
+        QCOMPARE(api.get("/cards/stats").body["owned"], 1);
+        const Answer csv = api.get("/collection/export");
+        QCOMPARE(csv.status, 200);
+        QVERIFY(csv.text.find("Annul") == std::string::npos);
+        QVERIFY(csv.text.find("Ambitious Farmhand") != std::string::npos);
     }
 
 private:

@@ -17,17 +17,28 @@ Reply listCards(Context& context) {
         !store::Collection(context.db).subCollection(context.userId, *query.subCollectionId))
         throw http::notFound();
     db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
-    store::Cards cards(context.db, context.settings.publicUrl);
-    store::CardPage page = cards.find(context.userId, query);
+    store::Cards cards(context.db, context.settings.publicUrl, context.cardIndex);
+    const store::CardPage page = cards.find(context.userId, query);
     snapshot.commit();
     const std::int64_t lastPage =
         std::max<std::int64_t>(1, (page.total + query.perPage - 1) / query.perPage);
-    return Reply::json({{"data", std::move(page.data)},
-                        {"meta",
-                         {{"total", page.total},
-                          {"page", query.page},
-                          {"perPage", query.perPage},
-                          {"lastPage", lastPage}}}});
+    // Written as text: building a JSON value of a page of cards cost more than finding them.
+    std::string out = "{\"data\":[";
+    for (std::size_t i = 0; i < page.cards.size(); ++i) {
+        if (i)
+            out += ',';
+        cards.appendJson(out, page.cards[i]);
+    }
+    out += "],\"meta\":";
+    out += Json{{"total", page.total},
+                {"page", query.page},
+                {"perPage", query.perPage},
+                {"lastPage", lastPage}}
+               .dump();
+    out += '}';
+    Reply reply;
+    reply.text = std::move(out);
+    return reply;
 }
 
 } // namespace
@@ -35,8 +46,12 @@ Reply listCards(Context& context) {
 void addCardRoutes(http::Router& router) {
     router.get(kBase + "/cards", listCards);
     router.get(kBase + "/cards/stats", [](Context& context) {
-        return Reply::json(
-            store::Cards(context.db, context.settings.publicUrl).stats(context.userId));
+        // One snapshot for the copies and their allocations, which are read separately.
+        db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+        Json stats = store::Cards(context.db, context.settings.publicUrl, context.cardIndex)
+                         .stats(context.userId);
+        snapshot.commit();
+        return Reply::json(std::move(stats));
     });
     router.get(kBase + R"(/cards/(\d+))", [](Context& context) {
         Json card = store::Cards(context.db, context.settings.publicUrl)

@@ -55,7 +55,7 @@ Reply createGoal(Context& context) {
         fields.fail("target_count", "L'objectif doit être d'au moins une carte.");
     values.filterCriteria = readCriteria(fields);
     fields.check();
-    store::Goals goals(context.db);
+    store::Goals goals(context.db, context.cardIndex);
     const std::int64_t id = goals.create(context.userId, values);
     return Reply::json({{"data", *goals.one(context.userId, id)}}, 201);
 }
@@ -63,7 +63,7 @@ Reply createGoal(Context& context) {
 // Members left out keep their value; a member sent as null clears it.
 Reply updateGoal(Context& context) {
     const std::int64_t id = context.pathId(1);
-    store::Goals goals(context.db);
+    store::Goals goals(context.db, context.cardIndex);
     auto values = goals.values(context.userId, id);
     if (!values)
         throw http::notFound();
@@ -89,7 +89,8 @@ Reply updateGoal(Context& context) {
 
 void addGoalRoutes(http::Router& router) {
     router.get(kBase + "/goals", [](Context& context) {
-        return Reply::json({{"data", store::Goals(context.db).list(context.userId)}});
+        return Reply::json(
+            {{"data", store::Goals(context.db, context.cardIndex).list(context.userId)}});
     });
     router.post(kBase + "/goals", createGoal);
     router.patch(kBase + R"(/goals/(\d+))", updateGoal);
@@ -99,7 +100,7 @@ void addGoalRoutes(http::Router& router) {
         return Reply::noContent();
     });
     router.get(kBase + R"(/goals/(\d+)/progress)", [](Context& context) {
-        store::Goals goals(context.db);
+        store::Goals goals(context.db, context.cardIndex);
         const auto values = goals.values(context.userId, context.pathId(1));
         if (!values)
             throw http::notFound();

@@ -2,9 +2,12 @@
 #include "importing/card_lines.h"
 #include "importing/csv.h"
 #include "importing/matcher.h"
+#include "store/card_index.h"
 #include "store/collection.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <map>
 
 namespace lumora::api {
@@ -51,21 +54,53 @@ Reply importText(Context& context) {
                         {"skipped", std::move(skipped)}});
 }
 
-std::string formatPrice(const std::optional<double>& price) {
+// Two decimals, as printf's %.2f writes them.
+void appendPrice(std::string& out, const std::optional<double>& price) {
     if (!price)
-        return {};
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", *price);
-    return buffer;
+        return;
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, *price, std::chars_format::fixed, 2);
+    out.append(buffer, end.ptr);
+}
+
+void appendField(std::string& out, std::string_view value) {
+    // Most fields need no quoting: they go in as they are, and the quoting rule stays csvField's.
+    static const auto special = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : std::string_view(",\"\r\n"))
+            table[c] = true;
+        return table;
+    }();
+    const bool plain = std::none_of(value.begin(), value.end(),
+                                    [](char c) { return special[static_cast<unsigned char>(c)]; });
+    if (plain)
+        out += value;
+    else
+        out += importing::csvField(std::string(value));
 }
 
 Reply exportCsv(Context& context) {
-    using importing::csvField;
+    // Appended in place: a collection of 10,000 printings is half a megabyte of text.
     std::string csv = "Name,Set,Collector Number,Quantity,Foil,Price EUR\r\n";
-    for (const store::ExportRow& row : store::Collection(context.db).exportRows(context.userId))
-        csv += csvField(row.name) + "," + csvField(row.setCode) + "," +
-               csvField(row.collectorNumber) + "," + std::to_string(row.quantity) + "," +
-               (row.foil ? "foil" : "") + "," + formatPrice(row.price) + "\r\n";
+    const store::ExportSink append = [&csv](const store::ExportLine& line) {
+        appendField(csv, line.name);
+        csv += ',';
+        appendField(csv, line.setCode);
+        csv += ',';
+        appendField(csv, line.collectorNumber);
+        csv += ',';
+        csv += std::to_string(line.quantity);
+        csv += line.foil ? ",foil," : ",,";
+        appendPrice(csv, line.price);
+        csv += "\r\n";
+    };
+    db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+    if (context.cardIndex)
+        context.cardIndex->exportLines(context.db, context.userId, append);
+    else
+        store::Collection(context.db).exportLines(context.userId, append);
+    snapshot.commit();
     Reply reply;
     reply.text = std::move(csv);
     reply.contentType = "text/csv; charset=utf-8";

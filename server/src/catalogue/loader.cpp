@@ -3,6 +3,9 @@
 #include "util/text.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -241,18 +244,27 @@ LoadReport loadObjects(db::Connection& connection, const json& objects) {
 }
 
 LoadReport load(db::Connection& connection, const std::vector<std::filesystem::path>& files) {
-    json all = json::array();
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            throw std::runtime_error("cannot read " + file.string());
-        json parsed = json::parse(in);
-        if (!parsed.is_array())
-            throw std::runtime_error(file.string() + " is not a JSON array of card objects");
-        for (json& object : parsed)
-            all.push_back(std::move(object));
+    LoadReport report;
+    {
+        json all = json::array();
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in)
+                throw std::runtime_error("cannot read " + file.string());
+            json parsed = json::parse(in);
+            if (!parsed.is_array())
+                throw std::runtime_error(file.string() + " is not a JSON array of card objects");
+            for (json& object : parsed)
+                all.push_back(std::move(object));
+        }
+        report = loadObjects(connection, all);
     }
-    return loadObjects(connection, all);
+#ifdef __GLIBC__
+    // The parsed files took far more memory than the server needs afterwards (some 400 MB for
+    // 100,000 printings); without this the allocator keeps it for the life of the process.
+    malloc_trim(0);
+#endif
+    return report;
 }
 
 } // namespace lumora::catalogue

@@ -145,7 +145,7 @@ Response Router::handle(const Route* route, const Request& request) const {
     }
     try {
         db::Lease lease = m_pool.acquire();
-        Context context{request, *lease, m_settings, 0, {}};
+        Context context{request, *lease, m_settings, 0, {}, m_cardIndex};
         if (route->access == Access::Signed) {
             const auto token = bearerToken(request);
             const auto user = token ? store::Accounts(*lease).userForToken(*token) : std::nullopt;

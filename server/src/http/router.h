@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace lumora::store {
+class CardIndex;
+}
+
 namespace lumora::http {
 
 // What a handler sees: the request, a pooled database connection and the signed-in user.
@@ -19,6 +23,8 @@ struct Context {
     const Settings& settings;
     std::int64_t userId = 0;
     std::string token;
+    // The catalogue's filter index, built once at start-up; null when there is none.
+    const store::CardIndex* cardIndex = nullptr;
 
     // The request body as a JSON object: 400 when it is not JSON, 422 when it is not an object.
     Json body() const;
@@ -45,9 +51,10 @@ using Handler = std::function<Reply(Context&)>;
 
 class Router {
 public:
-    Router(db::Pool& pool, const Settings& settings)
+    Router(db::Pool& pool, const Settings& settings, const store::CardIndex* cardIndex = nullptr)
         : m_pool(pool)
-        , m_settings(settings) {}
+        , m_settings(settings)
+        , m_cardIndex(cardIndex) {}
 
     enum class Access { Public, Signed };
     // Routes that hash a password run on threads of their own, so that a burst of sign-ins
@@ -93,6 +100,7 @@ private:
     std::vector<Route> m_routes;
     db::Pool& m_pool;
     const Settings& m_settings;
+    const store::CardIndex* m_cardIndex;
 };
 
 // An answer of the server itself (unknown route, body too large) in the routes' JSON shape.

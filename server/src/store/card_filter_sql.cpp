@@ -43,4 +43,19 @@ void CardFilterSql::bindTo(db::Statement& statement) const {
         std::visit([&](const auto& v) { statement.bind(v); }, value);
 }
 
+std::string cardOrderBy(const CardQuery& query) {
+    const std::string dir = query.descending ? " DESC" : " ASC";
+    switch (query.sort) {
+    case CardQuery::Sort::Cmc:
+        return " ORDER BY c.cmc" + dir + ", c.name COLLATE NOCASE ASC, c.id ASC";
+    case CardQuery::Sort::Price:
+        // Cards without a price come last whichever the direction.
+        return " ORDER BY c.min_price_eur IS NULL ASC, c.min_price_eur" + dir +
+               ", c.name COLLATE NOCASE ASC, c.id ASC";
+    case CardQuery::Sort::Name:
+        break;
+    }
+    return " ORDER BY c.name COLLATE NOCASE" + dir + ", c.id" + dir;
+}
+
 } // namespace lumora::store

@@ -21,4 +21,8 @@ struct CardFilterSql {
     void bindTo(db::Statement& statement) const;
 };
 
+// The ORDER BY clause of a card list over `cards c`: the sort key, then name and id so that equal
+// keys always come in the same order.
+std::string cardOrderBy(const CardQuery& query);
+
 } // namespace lumora::store

@@ -1,8 +1,10 @@
 #include "store/cards.h"
 
 #include "store/card_filter_sql.h"
+#include "store/json_text.h"
 #include "store/owned_copies_sql.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -24,26 +26,15 @@ Json optional(const std::optional<double>& value) {
     return value ? Json(*value) : Json();
 }
 
-std::string orderBy(const CardQuery& query) {
-    const std::string dir = query.descending ? " DESC" : " ASC";
-    switch (query.sort) {
-    case CardQuery::Sort::Cmc:
-        return " ORDER BY c.cmc" + dir + ", c.name COLLATE NOCASE ASC, c.id ASC";
-    case CardQuery::Sort::Price:
-        // Cards without a price come last whichever the direction.
-        return " ORDER BY c.min_price_eur IS NULL ASC, c.min_price_eur" + dir +
-               ", c.name COLLATE NOCASE ASC, c.id ASC";
-    case CardQuery::Sort::Name:
-        break;
-    }
-    return " ORDER BY c.name COLLATE NOCASE" + dir + ", c.id" + dir;
-}
-
 std::string idArray(const std::vector<std::int64_t>& ids) {
     std::string out = "[";
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        out += (i ? "," : "") + std::to_string(ids[i]);
-    return out + "]";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(ids[i]);
+    }
+    out += ']';
+    return out;
 }
 
 double round2(double value) {
@@ -53,23 +44,37 @@ double round2(double value) {
 } // namespace
 
 CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
+    if (m_index)
+        if (auto page = m_index->find(m_db, userId, query))
+            return CardPage{records(userId, page->ids), page->total};
+    return findWithSql(userId, query);
+}
+
+std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
+    if (m_index)
+        if (const auto total = m_index->count(m_db, userId, query))
+            return *total;
+    return countWithSql(userId, query);
+}
+
+CardPage Cards::findWithSql(std::int64_t userId, const CardQuery& query) {
     const CardFilterSql filter = CardFilterSql::build(userId, query);
     const std::int64_t offset = static_cast<std::int64_t>(query.page - 1) * query.perPage;
     std::vector<std::int64_t> ids;
     if (filter.where.empty()) {
         auto select =
-            m_db.prepare("SELECT c.id FROM cards c" + orderBy(query) + " LIMIT ? OFFSET ?");
+            m_db.prepare("SELECT c.id FROM cards c" + cardOrderBy(query) + " LIMIT ? OFFSET ?");
         select.bindAll(static_cast<std::int64_t>(query.perPage), offset);
         while (select.step())
             ids.push_back(select.i64(0));
-        return CardPage{byIds(userId, ids), count(userId, query)};
+        return CardPage{records(userId, ids), countWithSql(userId, query)};
     }
     // A filtered list is sorted in full anyway, so walking the sorted rows once gives both the
     // page and the total; a second COUNT would scan the catalogue again.
     // Left to itself the planner walks the name index for a name sort and reads every wide
     // card row to test the filter; the narrow covering index is far cheaper to scan and sort.
     auto select = m_db.prepare("SELECT c.id FROM cards c INDEXED BY cards_filter" + filter.where +
-                               orderBy(query));
+                               cardOrderBy(query));
     filter.bindTo(select);
     std::int64_t total = 0;
     while (select.step()) {
@@ -77,10 +82,10 @@ CardPage Cards::find(std::int64_t userId, const CardQuery& query) {
             ids.push_back(select.i64(0));
         ++total;
     }
-    return CardPage{byIds(userId, ids), total};
+    return CardPage{records(userId, ids), total};
 }
 
-std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
+std::int64_t Cards::countWithSql(std::int64_t userId, const CardQuery& query) {
     const CardFilterSql filter = CardFilterSql::build(userId, query);
     auto stmt =
         m_db.prepare(std::string("SELECT COUNT(*) FROM cards c") +
@@ -92,36 +97,47 @@ std::int64_t Cards::count(std::int64_t userId, const CardQuery& query) {
 
 Json Cards::byIds(std::int64_t userId, const std::vector<std::int64_t>& ids) {
     Json cards = Json::array();
-    if (ids.empty())
-        return cards;
-    const std::unordered_map<std::int64_t, Json> byId = byIdMap(userId, ids);
-    for (std::int64_t id : ids)
-        if (auto it = byId.find(id); it != byId.end())
-            cards.push_back(it->second);
+    for (const CardRecord& card : records(userId, ids))
+        cards.push_back(toJson(card));
     return cards;
 }
 
 std::unordered_map<std::int64_t, Json> Cards::byIdMap(std::int64_t userId,
                                                       const std::vector<std::int64_t>& ids) {
     std::unordered_map<std::int64_t, Json> byId;
+    for (const CardRecord& card : records(userId, ids))
+        byId.emplace(card.id, toJson(card));
+    return byId;
+}
+
+std::vector<CardRecord> Cards::records(std::int64_t userId, const std::vector<std::int64_t>& ids) {
+    std::vector<CardRecord> cards;
     if (ids.empty())
-        return byId;
+        return cards;
     const std::string idJson = idArray(ids);
 
-    std::unordered_map<std::int64_t, Json> allocations; // printing id -> sub-collection entries
-    auto allocs = m_db.prepare(
-        "SELECT a.printing_id, a.sub_collection_id, s.name, a.quantity FROM allocations a "
-        "JOIN sub_collections s ON s.id = a.sub_collection_id "
-        "JOIN printings p ON p.id = a.printing_id "
-        "WHERE a.user_id = ? AND p.card_id IN (SELECT value FROM json_each(?)) "
-        "ORDER BY s.name COLLATE NOCASE, s.id");
-    allocs.bindAll(userId, idJson);
-    while (allocs.step())
-        allocations[allocs.i64(0)].push_back({{"subCollectionId", allocs.i64(1)},
-                                              {"subCollectionName", allocs.text(2)},
-                                              {"quantity", allocs.i64(3)}});
+    std::unordered_map<std::int64_t, std::size_t> at; // card id -> position in `cards`
+    auto select = m_db.prepare(
+        "SELECT id, name, mana_cost, cmc, colors, color_identity, type_line, oracle_text, power, "
+        "toughness FROM cards WHERE id IN (SELECT value FROM json_each(?))");
+    select.bind(idJson);
+    while (select.step()) {
+        at.emplace(select.i64(0), cards.size());
+        cards.push_back({select.i64(0),
+                         select.text(1),
+                         select.optText(2),
+                         select.f64(3),
+                         select.text(4),
+                         select.text(5),
+                         select.text(6),
+                         select.optText(7),
+                         select.optText(8),
+                         select.optText(9),
+                         false,
+                         {}});
+    }
 
-    std::unordered_map<std::int64_t, Json> printings; // card id -> printings
+    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> printingAt;
     auto prints = m_db.prepare(
         "SELECT p.id, p.card_id, p.scryfall_id, p.set_code, p.set_name, p.rarity, "
         "p.collector_number, p.price_eur, p.price_eur_foil, o.unassigned "
@@ -130,63 +146,185 @@ std::unordered_map<std::int64_t, Json> Cards::byIdMap(std::int64_t userId,
         "ORDER BY p.released_at DESC, p.id ASC");
     prints.bindAll(userId, idJson);
     while (prints.step()) {
-        const std::int64_t id = prints.i64(0);
-        const bool owned = !prints.isNull(9);
+        const auto card = at.find(prints.i64(1));
+        if (card == at.end())
+            continue;
+        PrintingRecord printing{prints.i64(0),
+                                prints.text(2),
+                                prints.text(3),
+                                prints.text(4),
+                                prints.text(5),
+                                prints.optText(6),
+                                prints.optF64(7),
+                                prints.optF64(8),
+                                !prints.isNull(9),
+                                0,
+                                {}};
+        if (printing.owned && prints.i64(9) > 0)
+            printing.allocations.push_back({std::nullopt, std::nullopt, prints.i64(9)});
+        printing.quantity = printing.owned ? prints.i64(9) : 0;
+        CardRecord& owner = cards[card->second];
+        owner.owned = owner.owned || printing.owned;
+        printingAt.emplace(printing.id, std::pair(card->second, owner.printings.size()));
+        owner.printings.push_back(std::move(printing));
+    }
+
+    // Only the allocations of these cards' printings: the walk starts from the listed cards and
+    // reaches the user's allocations through their (user, printing) index.
+    auto allocs =
+        m_db.prepare("SELECT a.printing_id, a.sub_collection_id, s.name, a.quantity "
+                     "FROM json_each(?) j CROSS JOIN printings p CROSS JOIN allocations a "
+                     "CROSS JOIN sub_collections s "
+                     "WHERE p.card_id = j.value AND a.user_id = ? AND a.printing_id = p.id "
+                     "AND s.id = a.sub_collection_id ORDER BY s.name COLLATE NOCASE, s.id");
+    allocs.bindAll(idJson, userId);
+    while (allocs.step()) {
+        const auto it = printingAt.find(allocs.i64(0));
+        if (it == printingAt.end())
+            continue;
+        PrintingRecord& printing = cards[it->second.first].printings[it->second.second];
+        printing.quantity += allocs.i64(3);
+        printing.allocations.push_back({allocs.i64(1), allocs.text(2), allocs.i64(3)});
+    }
+
+    // In the order asked for; an id asked for twice gets its card twice.
+    std::vector<CardRecord> ordered;
+    ordered.reserve(ids.size());
+    std::vector<std::size_t> uses(cards.size());
+    for (std::int64_t id : ids)
+        if (const auto it = at.find(id); it != at.end())
+            ++uses[it->second];
+    for (std::int64_t id : ids)
+        if (const auto it = at.find(id); it != at.end())
+            ordered.push_back(--uses[it->second] ? cards[it->second]
+                                                 : std::move(cards[it->second]));
+    return ordered;
+}
+
+std::string Cards::imageUri(std::int64_t printingId) const {
+    return m_publicUrl + "/images/" + std::to_string(printingId) + ".svg";
+}
+
+Json Cards::toJson(const CardRecord& card) const {
+    Json printings = Json::array();
+    for (const PrintingRecord& p : card.printings) {
         Json spread = Json::array();
-        std::int64_t quantity = 0;
-        if (owned && prints.i64(9) > 0) {
-            spread.push_back({{"subCollectionId", nullptr},
-                              {"subCollectionName", nullptr},
-                              {"quantity", prints.i64(9)}});
-        }
-        quantity += owned ? prints.i64(9) : 0;
-        if (auto it = allocations.find(id); it != allocations.end())
-            for (Json& entry : it->second) {
-                quantity += entry["quantity"].get<std::int64_t>();
-                spread.push_back(std::move(entry));
-            }
-        printings[prints.i64(1)].push_back({
-            {"id", id},
-            {"scryfallId", prints.text(2)},
-            {"setCode", prints.text(3)},
-            {"setName", prints.text(4)},
-            {"rarity", prints.text(5)},
-            {"collectorNumber", optional(prints.optText(6))},
-            {"imageUri", m_publicUrl + "/images/" + std::to_string(id) + ".svg"},
-            {"priceEur", optional(prints.optF64(7))},
-            {"priceEurFoil", optional(prints.optF64(8))},
-            {"owned", owned},
-            {"quantity", quantity},
+        for (const AllocationRecord& a : p.allocations)
+            spread.push_back(
+                {{"subCollectionId", a.subCollectionId ? Json(*a.subCollectionId) : Json()},
+                 {"subCollectionName", optional(a.subCollectionName)},
+                 {"quantity", a.quantity}});
+        printings.push_back({
+            {"id", p.id},
+            {"scryfallId", p.scryfallId},
+            {"setCode", p.setCode},
+            {"setName", p.setName},
+            {"rarity", p.rarity},
+            {"collectorNumber", optional(p.collectorNumber)},
+            {"imageUri", imageUri(p.id)},
+            {"priceEur", optional(p.priceEur)},
+            {"priceEurFoil", optional(p.priceEurFoil)},
+            {"owned", p.owned},
+            {"quantity", p.quantity},
             {"allocations", std::move(spread)},
         });
     }
+    return {
+        {"id", card.id},
+        {"name", card.name},
+        {"manaCost", optional(card.manaCost)},
+        {"cmc", card.cmc},
+        {"colors", colourList(card.colors)},
+        {"colorIdentity", colourList(card.colorIdentity)},
+        {"typeLine", card.typeLine},
+        {"oracleText", optional(card.oracleText)},
+        {"power", optional(card.power)},
+        {"toughness", optional(card.toughness)},
+        {"owned", card.owned},
+        {"printings", std::move(printings)},
+    };
+}
 
-    auto select = m_db.prepare(
-        "SELECT id, name, mana_cost, cmc, colors, color_identity, type_line, oracle_text, power, "
-        "toughness FROM cards WHERE id IN (SELECT value FROM json_each(?))");
-    select.bind(idJson);
-    while (select.step()) {
-        const std::int64_t id = select.i64(0);
-        Json cardPrintings = printings.count(id) ? std::move(printings[id]) : Json::array();
-        bool owned = false;
-        for (const Json& p : cardPrintings)
-            owned = owned || p["owned"].get<bool>();
-        byId[id] = {
-            {"id", id},
-            {"name", select.text(1)},
-            {"manaCost", optional(select.optText(2))},
-            {"cmc", select.f64(3)},
-            {"colors", colourList(select.text(4))},
-            {"colorIdentity", colourList(select.text(5))},
-            {"typeLine", select.text(6)},
-            {"oracleText", optional(select.optText(7))},
-            {"power", optional(select.optText(8))},
-            {"toughness", optional(select.optText(9))},
-            {"owned", owned},
-            {"printings", std::move(cardPrintings)},
-        };
+void Cards::appendJson(std::string& out, const CardRecord& card) const {
+    using json_text::appendKey;
+    using json_text::appendValue;
+    out += '{';
+    appendKey(out, "id", true);
+    appendValue(out, card.id);
+    appendKey(out, "name");
+    appendValue(out, card.name);
+    appendKey(out, "manaCost");
+    appendValue(out, card.manaCost);
+    appendKey(out, "cmc");
+    appendValue(out, card.cmc);
+    for (const auto& [key, letters] :
+         {std::pair("colors", &card.colors), std::pair("colorIdentity", &card.colorIdentity)}) {
+        appendKey(out, key);
+        out += '[';
+        for (std::size_t i = 0; i < letters->size(); ++i) {
+            if (i)
+                out += ',';
+            appendValue(out, std::string_view(letters->data() + i, 1));
+        }
+        out += ']';
     }
-    return byId;
+    appendKey(out, "typeLine");
+    appendValue(out, card.typeLine);
+    appendKey(out, "oracleText");
+    appendValue(out, card.oracleText);
+    appendKey(out, "power");
+    appendValue(out, card.power);
+    appendKey(out, "toughness");
+    appendValue(out, card.toughness);
+    appendKey(out, "owned");
+    appendValue(out, card.owned);
+    appendKey(out, "printings");
+    out += '[';
+    for (std::size_t i = 0; i < card.printings.size(); ++i) {
+        const PrintingRecord& p = card.printings[i];
+        if (i)
+            out += ',';
+        out += '{';
+        appendKey(out, "id", true);
+        appendValue(out, p.id);
+        appendKey(out, "scryfallId");
+        appendValue(out, p.scryfallId);
+        appendKey(out, "setCode");
+        appendValue(out, p.setCode);
+        appendKey(out, "setName");
+        appendValue(out, p.setName);
+        appendKey(out, "rarity");
+        appendValue(out, p.rarity);
+        appendKey(out, "collectorNumber");
+        appendValue(out, p.collectorNumber);
+        appendKey(out, "imageUri");
+        appendValue(out, imageUri(p.id));
+        appendKey(out, "priceEur");
+        appendValue(out, p.priceEur);
+        appendKey(out, "priceEurFoil");
+        appendValue(out, p.priceEurFoil);
+        appendKey(out, "owned");
+        appendValue(out, p.owned);
+        appendKey(out, "quantity");
+        appendValue(out, p.quantity);
+        appendKey(out, "allocations");
+        out += '[';
+        for (std::size_t k = 0; k < p.allocations.size(); ++k) {
+            const AllocationRecord& a = p.allocations[k];
+            if (k)
+                out += ',';
+            out += '{';
+            appendKey(out, "subCollectionId", true);
+            appendValue(out, a.subCollectionId);
+            appendKey(out, "subCollectionName");
+            appendValue(out, a.subCollectionName);
+            appendKey(out, "quantity");
+            appendValue(out, a.quantity);
+            out += '}';
+        }
+        out += "]}";
+    }
+    out += "]}";
 }
 
 Json Cards::one(std::int64_t userId, std::int64_t cardId) {
@@ -194,7 +332,29 @@ Json Cards::one(std::int64_t userId, std::int64_t cardId) {
     return list.empty() ? Json() : list.front();
 }
 
+namespace {
+
+Json statsJson(std::int64_t owned, std::int64_t total, std::int64_t copies, double value) {
+    return {
+        {"owned", owned},
+        {"total", total},
+        {"percentage",
+         total ? round2(100.0 * static_cast<double>(owned) / static_cast<double>(total)) : 0.0},
+        {"valueEur", round2(value)},
+        {"copies", copies},
+    };
+}
+
+} // namespace
+
 Json Cards::stats(std::int64_t userId) {
+    if (m_index) {
+        // Prices and cards of the owned printings come from memory: looking each one up in the
+        // printings table cost more than all the rest.
+        const CardIndex::Holdings held = m_index->holdings(m_db, userId);
+        return statsJson(held.ownedCards, static_cast<std::int64_t>(m_index->size()), held.copies,
+                         held.valueEur);
+    }
     // An aggregate without GROUP BY always yields its one row, even for an empty collection.
     static const std::string sql =
         std::string(
@@ -209,25 +369,19 @@ Json Cards::stats(std::int64_t userId) {
     auto stmt = m_db.prepare(sql);
     stmt.bind(userId);
     stmt.step();
-    const std::int64_t owned = stmt.i64(0);
-    const std::int64_t total = stmt.i64(1);
-    return {
-        {"owned", owned},
-        {"total", total},
-        {"percentage",
-         total ? round2(100.0 * static_cast<double>(owned) / static_cast<double>(total)) : 0.0},
-        {"valueEur", round2(stmt.f64(3))},
-        {"copies", stmt.i64(2)},
-    };
+    return statsJson(stmt.i64(0), stmt.i64(1), stmt.i64(2), stmt.f64(3));
 }
 
 Json Cards::recent(std::int64_t userId, int limit) {
+    // The owned printings newest first: a card's first appearance is its latest addition, so
+    // the walk stops at the `limit`-th card instead of grouping the whole collection.
     auto stmt = m_db.prepare("SELECT card_id FROM owned_printings WHERE user_id = ? "
-                             "GROUP BY card_id ORDER BY MAX(added_seq) DESC LIMIT ?");
-    stmt.bindAll(userId, static_cast<std::int64_t>(limit));
+                             "ORDER BY added_seq DESC");
+    stmt.bind(userId);
     std::vector<std::int64_t> ids;
-    while (stmt.step())
-        ids.push_back(stmt.i64(0));
+    while (static_cast<int>(ids.size()) < limit && stmt.step())
+        if (std::find(ids.begin(), ids.end(), stmt.i64(0)) == ids.end())
+            ids.push_back(stmt.i64(0));
     return byIds(userId, ids);
 }
 

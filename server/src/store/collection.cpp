@@ -103,7 +103,7 @@ Json Collection::allocations(std::int64_t userId, std::int64_t printingId) {
     return list;
 }
 
-std::vector<ExportRow> Collection::exportRows(std::int64_t userId) {
+void Collection::exportLines(std::int64_t userId, const ExportSink& sink) {
     auto stmt =
         m_db.prepare(std::string("SELECT c.name, p.set_code, COALESCE(p.collector_number, ''), ") +
                      kOwnedCopiesSql +
@@ -112,20 +112,29 @@ std::vector<ExportRow> Collection::exportRows(std::int64_t userId) {
                      "JOIN cards c ON c.id = o.card_id WHERE o.user_id = ? "
                      "ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number");
     stmt.bind(userId);
-    std::vector<ExportRow> rows;
     while (stmt.step()) {
-        const std::int64_t copies = stmt.i64(3);
-        const std::int64_t foil = std::min(stmt.i64(4), copies);
-        const auto price = stmt.optF64(5);
-        const auto foilPrice = stmt.optF64(6);
-        ExportRow row{stmt.text(0), stmt.text(1), stmt.text(2), copies - foil, false, price};
-        if (row.quantity > 0)
-            rows.push_back(row);
-        if (foil > 0)
-            rows.push_back({row.name, row.setCode, row.collectorNumber, foil, true,
-                            foilPrice ? foilPrice : price});
+        const std::string name = stmt.text(0);
+        const std::string setCode = stmt.text(1);
+        const std::string number = stmt.text(2);
+        splitCopies({name, setCode, number, 0, false, stmt.optF64(5)}, stmt.i64(3), stmt.i64(4),
+                    stmt.optF64(6), sink);
     }
-    return rows;
+}
+
+void Collection::splitCopies(const ExportLine& printing, std::int64_t copies, std::int64_t foil,
+                             const std::optional<double>& foilPrice, const ExportSink& sink) {
+    foil = std::min(foil, copies);
+    ExportLine line = printing;
+    if (copies - foil > 0) {
+        line.quantity = copies - foil;
+        sink(line);
+    }
+    if (foil > 0) {
+        line.quantity = foil;
+        line.foil = true;
+        line.price = foilPrice ? foilPrice : printing.price;
+        sink(line);
+    }
 }
 
 std::int64_t Collection::copiesOfCard(std::int64_t userId, std::int64_t cardId) {

@@ -3,23 +3,28 @@
 #include "db/database.h"
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora::store {
 
 using Json = nlohmann::ordered_json;
 
-struct ExportRow {
-    std::string name;
-    std::string setCode;
-    std::string collectorNumber;
+// One line of the export. The texts point into whatever the line was read from and are only
+// valid while the sink that receives the line runs.
+struct ExportLine {
+    std::string_view name;
+    std::string_view setCode;
+    std::string_view collectorNumber;
     std::int64_t quantity = 0;
     bool foil = false;
     std::optional<double> price;
 };
+using ExportSink = std::function<void(const ExportLine&)>;
 
 // Copies of one printing, `foil` of them foil.
 struct Copies {
@@ -47,7 +52,11 @@ public:
                        std::optional<std::int64_t> subCollectionId, std::int64_t quantity);
     Json allocations(std::int64_t userId, std::int64_t printingId);
 
-    std::vector<ExportRow> exportRows(std::int64_t userId);
+    // Every owned printing's lines, by card name, set and collector number.
+    void exportLines(std::int64_t userId, const ExportSink& sink);
+    // The lines of one owned printing: its plain copies, then its foil ones.
+    static void splitCopies(const ExportLine& printing, std::int64_t copies, std::int64_t foil,
+                            const std::optional<double>& foilPrice, const ExportSink& sink);
     // Total copies the user holds of each card, for the deck check.
     std::int64_t copiesOfCard(std::int64_t userId, std::int64_t cardId);
 

@@ -39,7 +39,7 @@ CardQuery Goals::queryOf(const Json& criteria) {
 
 Json Goals::progress(std::int64_t userId, const GoalValues& values) {
     CardQuery query = queryOf(values.filterCriteria);
-    Cards cards(m_db, "");
+    Cards cards(m_db, "", m_index);
     std::int64_t total = cards.count(userId, query);
     query.ownedOnly = true;
     std::int64_t owned = cards.count(userId, query);

@@ -9,6 +9,8 @@
 
 namespace lumora::store {
 
+class CardIndex;
+
 using Json = nlohmann::ordered_json;
 
 struct GoalValues {
@@ -20,8 +22,10 @@ struct GoalValues {
 
 class Goals {
 public:
-    explicit Goals(db::Connection& db)
-        : m_db(db) {}
+    // Progress is counted in the catalogue index when there is one.
+    explicit Goals(db::Connection& db, const CardIndex* index = nullptr)
+        : m_db(db)
+        , m_index(index) {}
 
     Json list(std::int64_t userId);
     std::optional<Json> one(std::int64_t userId, std::int64_t id);
@@ -37,6 +41,7 @@ public:
 private:
     Json render(std::int64_t userId, db::Statement& row);
     db::Connection& m_db;
+    const CardIndex* m_index;
 };
 
 } // namespace lumora::store
