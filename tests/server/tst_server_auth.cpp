@@ -67,7 +67,8 @@ private slots:
         QVERIFY(!second.registerUser("Seconde", "b@exemple.fr").is_null());
         server.stop();
 
-        // The database as it was: no address key, the last step not yet run.
+        // The database as it was before the address key: that step and the one after it (failed
+        // sign-ins) not yet run.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt* version = nullptr;
@@ -76,11 +77,12 @@ private slots:
         const int current = sqlite3_column_int(version, 0);
         sqlite3_finalize(version);
         const std::string downgrade =
+            "DROP TABLE login_failures;"
             "DROP INDEX users_email_key; ALTER TABLE users DROP COLUMN email_key;"
             "UPDATE users SET email = 'ÉLODIE@exemple.fr' WHERE email = 'a@exemple.fr';"
             "UPDATE users SET email = 'élodie@exemple.fr' WHERE email = 'b@exemple.fr';"
             "PRAGMA user_version = " +
-            std::to_string(current - 1);
+            std::to_string(current - 2);
         char* error = nullptr;
         const int rc = sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, &error);
         const QString message = error ? QString::fromUtf8(error) : QString();

@@ -264,6 +264,40 @@ private slots:
         QCOMPARE(owner.get("/auth/me").status, 200);
     }
 
+    // The lock after five failures is kept in the database: a second instance on the same file
+    // refuses the account too, and a success through either clears it.
+    void anAccountLockHoldsOnEveryInstance() {
+        ServerProcess first;
+        QVERIFY2(first.isRunning(), qPrintable(first.errorOutput()));
+        ServerProcess second({}, first.databasePath());
+        QVERIFY2(second.isRunning(), qPrintable(second.errorOutput()));
+        ApiClient owner(first.port());
+        QVERIFY(!owner.registerUser("Carla", "carla@example.org").is_null());
+        ApiClient other(second.port());
+        QVERIFY(!other.registerUser("Dan", "dan@example.org").is_null());
+
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(signIn(first.port(), "127.0.0.1", "carla@example.org", "mauvais1").status,
+                     401);
+        // A success through the other instance clears the count...
+        QCOMPARE(signIn(second.port(), "127.0.0.1", "carla@example.org", "motdepasse1").status,
+                 200);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(signIn(first.port(), "127.0.0.1", "carla@example.org", "mauvais1").status,
+                     401);
+        // ...so the lock comes only with the fifth failure since.
+        QCOMPARE(signIn(second.port(), "127.0.0.1", "carla@example.org", "mauvais1").status, 401);
+        const RawConnection::Reply locked =
+            signIn(first.port(), "127.0.0.1", "carla@example.org", "motdepasse1");
+        QCOMPARE(locked.status, 429);
+        const int wait = std::stoi(locked.headers.at("retry-after"));
+        QVERIFY2(wait >= 25 && wait <= 30, qPrintable(QString::number(wait)));
+        QCOMPARE(signIn(second.port(), "127.0.0.1", "carla@example.org", "motdepasse1").status,
+                 429);
+        // Other accounts are not concerned.
+        QCOMPARE(signIn(second.port(), "127.0.0.1", "dan@example.org", "motdepasse1").status, 200);
+    }
+
     // Behind a trusted reverse proxy the client is the address the proxy appended to
     // X-Forwarded-For; anyone else's X-Forwarded-For is ignored, so it cannot dodge the limit.
     void aTrustedProxyNamesTheClient() {

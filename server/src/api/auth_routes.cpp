@@ -3,6 +3,7 @@
 #include "http/login_throttle.h"
 #include "http/validation.h"
 #include "store/accounts.h"
+#include "store/login_failures.h"
 #include "util/crypto.h"
 #include "util/text.h"
 
@@ -34,14 +35,20 @@ Json session(store::Accounts& accounts, const store::User& user) {
 
 // Every password hashed costs about 64 MiB and a good part of a core: attempts beyond the
 // throttle's allowance are refused before any hashing.
-void throttle(http::LoginThrottle& throttle, const Context& context, const std::string& account) {
-    const int wait = throttle.admit(context.request.remoteAddress, account);
-    if (wait == 0)
-        return;
+[[noreturn]] void tooManyAttempts(int wait) {
     http::ApiError error(429, "Trop de tentatives de connexion. Réessayez dans " +
                                   std::to_string(wait) + " s.");
     error.headers.emplace_back("Retry-After", std::to_string(wait));
     throw error;
+}
+
+// A locked account is refused before its address is charged for the attempt.
+void throttle(http::LoginThrottle& throttle, const Context& context, const std::string& account) {
+    if (!account.empty())
+        if (const int wait = store::LoginFailures(context.db).lockedFor(account); wait > 0)
+            tooManyAttempts(wait);
+    if (const int wait = throttle.admit(context.request.remoteAddress); wait > 0)
+        tooManyAttempts(wait);
 }
 
 Reply registerUser(http::LoginThrottle& limits, Context& context) {
@@ -94,11 +101,11 @@ Reply login(http::LoginThrottle& limits, Context& context) {
     const bool ok = crypto::verifyPassword(user ? user->passwordHash : decoy,
                                            body["password"].get<std::string>());
     if (!user || !ok) {
-        limits.failed(account);
+        store::LoginFailures(context.db).failed(account);
         throw http::ApiError(401, "E-mail ou mot de passe incorrect.");
     }
-    limits.succeeded(account);
     db::Transaction tx(context.db);
+    store::LoginFailures(context.db).succeeded(account);
     Json answer = session(accounts, *user);
     tx.commit();
     return Reply::json(answer);

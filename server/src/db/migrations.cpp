@@ -166,6 +166,16 @@ UPDATE users SET email_key = NULL
  WHERE id NOT IN (SELECT MIN(id) FROM users GROUP BY email_key);
 CREATE UNIQUE INDEX users_email_key ON users(email_key);
 )sql",
+    // Failed sign-ins per account, in the database so that every instance locks alike.
+    R"sql(
+CREATE TABLE login_failures (
+  account TEXT PRIMARY KEY,
+  failures INTEGER NOT NULL,
+  locked_until INTEGER NOT NULL,
+  last_at INTEGER NOT NULL
+);
+CREATE INDEX login_failures_last ON login_failures(last_at);
+)sql",
 };
 
 int userVersion(Connection& connection) {

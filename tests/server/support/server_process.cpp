@@ -12,8 +12,9 @@ QStringList ServerProcess::testCatalogue() {
             QStringLiteral(LUMORA_SERVER_FIXTURES) + "/extra-cards.json"};
 }
 
-ServerProcess::ServerProcess(const QStringList& extraArguments)
-    : m_process(std::make_unique<QProcess>()) {
+ServerProcess::ServerProcess(const QStringList& extraArguments, const QString& database)
+    : m_database(database)
+    , m_process(std::make_unique<QProcess>()) {
     QStringList arguments = {"--port", "0", "--db", databasePath(), "--threads", "4"};
     arguments += testCatalogue();
     // The suites register dozens of accounts a minute from one address; the throttle's own

@@ -11,7 +11,8 @@ namespace lumora::test {
 // stopped when the object goes. Extra catalogue files and settings are passed through.
 class ServerProcess {
 public:
-    explicit ServerProcess(const QStringList& extraArguments = {});
+    // On a fresh database, or on `database` when given (a second instance on the same file).
+    explicit ServerProcess(const QStringList& extraArguments = {}, const QString& database = {});
     ~ServerProcess();
 
     bool isRunning() const { return m_port > 0; }
@@ -20,7 +21,9 @@ public:
     // Stops the server (as SIGTERM does), or starts it again on the same database.
     void stop();
     void restart();
-    QString databasePath() const { return m_dir.filePath("lumora.sqlite"); }
+    QString databasePath() const {
+        return m_database.isEmpty() ? m_dir.filePath("lumora.sqlite") : m_database;
+    }
     QString tempPath(const QString& name) const { return m_dir.filePath(name); }
     QString errorOutput() const;
 
@@ -31,6 +34,7 @@ private:
     void start();
 
     QTemporaryDir m_dir;
+    QString m_database;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
 };

@@ -1,0 +1,48 @@
+#include "store/login_failures.h"
+
+#include <chrono>
+
+namespace lumora::store {
+
+namespace {
+
+// Wall-clock milliseconds: shared by every instance on the database, unlike a steady clock.
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+int LoginFailures::lockedFor(const std::string& account) {
+    auto stmt = m_db.prepare("SELECT locked_until FROM login_failures WHERE account = ?");
+    if (!stmt.bind(account).step())
+        return 0;
+    const std::int64_t left = stmt.i64(0) - nowMs();
+    return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
+}
+
+void LoginFailures::failed(const std::string& account) {
+    const std::int64_t now = nowMs();
+    db::Transaction tx(m_db);
+    // The fifth failure locks for 30 s, each further one doubles it, up to 15 minutes.
+    auto record = m_db.prepare(
+        "INSERT INTO login_failures (account, failures, locked_until, last_at) "
+        "VALUES (?1, 1, 0, ?2) ON CONFLICT(account) DO UPDATE SET "
+        "failures = failures + 1, last_at = ?2, locked_until = CASE WHEN failures + 1 >= 5 "
+        "THEN ?2 + MIN(30000 * (1 << MIN(failures + 1 - 5, 10)), 900000) "
+        "ELSE locked_until END");
+    record.bindAll(account, now).run();
+    auto forget = m_db.prepare(
+        "DELETE FROM login_failures WHERE last_at < ?1 - 3600000 AND locked_until < ?1");
+    forget.bind(now).run();
+    tx.commit();
+}
+
+void LoginFailures::succeeded(const std::string& account) {
+    auto stmt = m_db.prepare("DELETE FROM login_failures WHERE account = ?");
+    stmt.bind(account).run();
+}
+
+} // namespace lumora::store
