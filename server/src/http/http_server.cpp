@@ -107,8 +107,6 @@ public:
         , m_address(std::move(address)) {}
     ~Session() { m_server.forget(m_address, this); }
 
-    const std::string& address() const { return m_address; }
-
     void start() {
         m_requestStart = Clock::now();
         waitForRequest(m_server.limits.headerTimeoutMs);

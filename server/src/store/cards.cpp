@@ -12,20 +12,6 @@ namespace lumora::store {
 
 namespace {
 
-Json colourList(const std::string& letters) {
-    Json list = Json::array();
-    for (char c : letters)
-        list.push_back(std::string(1, c));
-    return list;
-}
-
-Json optional(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json();
-}
-Json optional(const std::optional<double>& value) {
-    return value ? Json(*value) : Json();
-}
-
 std::string idArray(const std::vector<std::int64_t>& ids) {
     std::string out = "[";
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -206,57 +192,21 @@ std::string Cards::imageUri(std::int64_t printingId) const {
 }
 
 Json Cards::toJson(const CardRecord& card) const {
-    Json printings = Json::array();
-    for (const PrintingRecord& p : card.printings) {
-        Json spread = Json::array();
-        for (const AllocationRecord& a : p.allocations)
-            spread.push_back(
-                {{"subCollectionId", a.subCollectionId ? Json(*a.subCollectionId) : Json()},
-                 {"subCollectionName", optional(a.subCollectionName)},
-                 {"quantity", a.quantity}});
-        printings.push_back({
-            {"id", p.id},
-            {"scryfallId", p.scryfallId},
-            {"setCode", p.setCode},
-            {"setName", p.setName},
-            {"rarity", p.rarity},
-            {"collectorNumber", optional(p.collectorNumber)},
-            {"imageUri", imageUri(p.id)},
-            {"priceEur", optional(p.priceEur)},
-            {"priceEurFoil", optional(p.priceEurFoil)},
-            {"owned", p.owned},
-            {"quantity", p.quantity},
-            {"allocations", std::move(spread)},
-        });
-    }
-    return {
-        {"id", card.id},
-        {"name", card.name},
-        {"manaCost", optional(card.manaCost)},
-        {"cmc", card.cmc},
-        {"colors", colourList(card.colors)},
-        {"colorIdentity", colourList(card.colorIdentity)},
-        {"typeLine", card.typeLine},
-        {"oracleText", optional(card.oracleText)},
-        {"power", optional(card.power)},
-        {"toughness", optional(card.toughness)},
-        {"owned", card.owned},
-        {"printings", std::move(printings)},
-    };
+    // The card's shape is written in one place, appendJson.
+    std::string text;
+    appendJson(text, card);
+    return Json::parse(text);
 }
 
 void Cards::appendJson(std::string& out, const CardRecord& card) const {
     using json_text::appendKey;
+    using json_text::appendMember;
     using json_text::appendValue;
     out += '{';
-    appendKey(out, "id", true);
-    appendValue(out, card.id);
-    appendKey(out, "name");
-    appendValue(out, card.name);
-    appendKey(out, "manaCost");
-    appendValue(out, card.manaCost);
-    appendKey(out, "cmc");
-    appendValue(out, card.cmc);
+    appendMember(out, "id", card.id, true);
+    appendMember(out, "name", card.name);
+    appendMember(out, "manaCost", card.manaCost);
+    appendMember(out, "cmc", card.cmc);
     for (const auto& [key, letters] :
          {std::pair("colors", &card.colors), std::pair("colorIdentity", &card.colorIdentity)}) {
         appendKey(out, key);
@@ -268,16 +218,11 @@ void Cards::appendJson(std::string& out, const CardRecord& card) const {
         }
         out += ']';
     }
-    appendKey(out, "typeLine");
-    appendValue(out, card.typeLine);
-    appendKey(out, "oracleText");
-    appendValue(out, card.oracleText);
-    appendKey(out, "power");
-    appendValue(out, card.power);
-    appendKey(out, "toughness");
-    appendValue(out, card.toughness);
-    appendKey(out, "owned");
-    appendValue(out, card.owned);
+    appendMember(out, "typeLine", card.typeLine);
+    appendMember(out, "oracleText", card.oracleText);
+    appendMember(out, "power", card.power);
+    appendMember(out, "toughness", card.toughness);
+    appendMember(out, "owned", card.owned);
     appendKey(out, "printings");
     out += '[';
     for (std::size_t i = 0; i < card.printings.size(); ++i) {
@@ -285,28 +230,17 @@ void Cards::appendJson(std::string& out, const CardRecord& card) const {
         if (i)
             out += ',';
         out += '{';
-        appendKey(out, "id", true);
-        appendValue(out, p.id);
-        appendKey(out, "scryfallId");
-        appendValue(out, p.scryfallId);
-        appendKey(out, "setCode");
-        appendValue(out, p.setCode);
-        appendKey(out, "setName");
-        appendValue(out, p.setName);
-        appendKey(out, "rarity");
-        appendValue(out, p.rarity);
-        appendKey(out, "collectorNumber");
-        appendValue(out, p.collectorNumber);
-        appendKey(out, "imageUri");
-        appendValue(out, imageUri(p.id));
-        appendKey(out, "priceEur");
-        appendValue(out, p.priceEur);
-        appendKey(out, "priceEurFoil");
-        appendValue(out, p.priceEurFoil);
-        appendKey(out, "owned");
-        appendValue(out, p.owned);
-        appendKey(out, "quantity");
-        appendValue(out, p.quantity);
+        appendMember(out, "id", p.id, true);
+        appendMember(out, "scryfallId", p.scryfallId);
+        appendMember(out, "setCode", p.setCode);
+        appendMember(out, "setName", p.setName);
+        appendMember(out, "rarity", p.rarity);
+        appendMember(out, "collectorNumber", p.collectorNumber);
+        appendMember(out, "imageUri", imageUri(p.id));
+        appendMember(out, "priceEur", p.priceEur);
+        appendMember(out, "priceEurFoil", p.priceEurFoil);
+        appendMember(out, "owned", p.owned);
+        appendMember(out, "quantity", p.quantity);
         appendKey(out, "allocations");
         out += '[';
         for (std::size_t k = 0; k < p.allocations.size(); ++k) {
@@ -314,12 +248,9 @@ void Cards::appendJson(std::string& out, const CardRecord& card) const {
             if (k)
                 out += ',';
             out += '{';
-            appendKey(out, "subCollectionId", true);
-            appendValue(out, a.subCollectionId);
-            appendKey(out, "subCollectionName");
-            appendValue(out, a.subCollectionName);
-            appendKey(out, "quantity");
-            appendValue(out, a.quantity);
+            appendMember(out, "subCollectionId", a.subCollectionId, true);
+            appendMember(out, "subCollectionName", a.subCollectionName);
+            appendMember(out, "quantity", a.quantity);
             out += '}';
         }
         out += "]}";

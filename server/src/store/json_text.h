@@ -27,4 +27,11 @@ template <class T> void appendValue(std::string& out, const std::optional<T>& va
         out += "null";
 }
 
+// `"key":value`, preceded by a comma unless it is the object's first member.
+template <class T>
+void appendMember(std::string& out, std::string_view key, const T& value, bool first = false) {
+    appendKey(out, key, first);
+    appendValue(out, value);
+}
+
 } // namespace lumora::store::json_text
