@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt-labs-qmlmodels
   qml6-module-qtqml-models qml6-module-qtqml
   qtkeychain-qt6-dev libsecret-1-dev qcoro-qt6-dev nlohmann-json3-dev
-  libsqlite3-dev libsodium-dev libcpp-httplib-dev libboost-dev zlib1g-dev
+  libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev libboost-dev zlib1g-dev
   xvfb dbus dbus-x11 gnome-keyring libgl1-mesa-dri fonts-dejavu-core
 )
 # What only the tests need (`setup.sh --tests`, as scripts/test.sh runs it).
@@ -23,6 +23,8 @@ if [ "${1:-}" = "--tests" ]; then
     openssl
     # The reverse proxy of the hosting test (never started as a service).
     nginx
+    # The server's PostgreSQL store: scripts/test.sh runs a throw-away cluster of its own.
+    postgresql-15 postgresql-client-15
     # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
     g++-mingw-w64-x86-64-posix wine wine64 googletest
   )
@@ -38,8 +40,8 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 echo "Installing: ${missing[*]}"
-# Packages such as nginx start a system service when installed; the project only ever runs them
-# itself, so service starts are refused while installing (the usual policy-rc.d way).
+# Packages such as nginx and PostgreSQL start a system service when installed; the project only
+# ever runs them itself, so service starts are refused while installing (the usual policy-rc.d way).
 policy=/usr/sbin/policy-rc.d
 if [ ! -e "$policy" ]; then
   printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
