@@ -11,6 +11,7 @@ class TestServerAuth : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
     }
@@ -59,6 +60,8 @@ private slots:
     // only by the case of an accented letter: after the upgrade both still sign in with their
     // own address, and no third one can take either form.
     void accountsThatClashAfterTheUpgradeStillSignIn() {
+        if (ServerProcess::onPostgres())
+            QSKIP("the older schema is made by hand in an SQLite file");
         ServerProcess server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
         ApiClient first(server.port());

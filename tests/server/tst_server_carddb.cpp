@@ -11,6 +11,7 @@ class TestServerCardDatabase : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         m_server = std::make_unique<ServerProcess>(
             QStringList{"--demo-email", "demo@lumora.test", "--demo-password", "demo-secret-42"});
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));

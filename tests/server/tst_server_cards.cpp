@@ -37,6 +37,7 @@ class TestServerCards : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
         m_api = std::make_unique<ApiClient>(m_server->port());

@@ -28,6 +28,7 @@ class TestServerCollection : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
         m_alice = std::make_unique<ApiClient>(m_server->port());

@@ -24,6 +24,7 @@ class TestServerHardening : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
         m_api = std::make_unique<ApiClient>(m_server->port());

@@ -11,6 +11,7 @@ class TestServerImport : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
     }

@@ -1,5 +1,7 @@
 #include "support/server_process.h"
 
+#include "support/postgres_test_database.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <csignal>
@@ -12,9 +14,31 @@ QStringList ServerProcess::testCatalogue() {
             QStringLiteral(LUMORA_SERVER_FIXTURES) + "/extra-cards.json"};
 }
 
+bool ServerProcess::onPostgres() {
+    return qEnvironmentVariable("LUMORA_TEST_STORE") == QLatin1String("postgres");
+}
+
+QString ServerProcess::skipReason() {
+    if (onPostgres() && PostgresTestDatabase::clusterUri().isEmpty())
+        return QStringLiteral("no PostgreSQL cluster to run on: LUMORA_TEST_POSTGRES is not set "
+                              "(scripts/test.sh starts one)");
+    return {};
+}
+
 ServerProcess::ServerProcess(const QStringList& extraArguments, const QString& database)
     : m_database(database)
     , m_process(std::make_unique<QProcess>()) {
+    if (m_database.isEmpty() && onPostgres()) {
+        // The server loads a catalogue only into an empty database: a test that brings its own
+        // starts from one.
+        m_postgres = extraArguments.contains("--catalogue")
+                         ? PostgresTestDatabase::empty(&m_setupError)
+                         : PostgresTestDatabase::fromTemplate(LUMORA_SERVER_BIN, testCatalogue(),
+                                                              &m_setupError);
+        if (!m_postgres)
+            return;
+        m_database = m_postgres->uri();
+    }
     QStringList arguments = {"--port", "0", "--db", databasePath(), "--threads", "4"};
     arguments += testCatalogue();
     // The suites register dozens of accounts a minute from one address; the throttle's own
@@ -73,6 +97,9 @@ qint64 ServerProcess::processId() const {
 }
 
 QString ServerProcess::errorOutput() const {
+    // No server was started when its database could not be made.
+    if (!m_setupError.isEmpty())
+        return m_setupError;
     return QString::fromUtf8(m_process->readAllStandardError());
 }
 
