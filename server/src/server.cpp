@@ -24,6 +24,10 @@ void prepareDatabase(const Settings& settings) {
         std::cerr << "catalogue loaded: " << report.cards << " cards, " << report.printings
                   << " printings, " << report.otherLanguages << " printings in other languages"
                   << std::endl;
+        // PostgreSQL plans by its statistics, which a freshly filled database does not have
+        // until autovacuum comes round.
+        if (connection.dialect() == db::Dialect::Postgres)
+            connection.exec("ANALYZE");
     }
     if (settings.demoEmail && settings.demoPassword)
         demo::ensureDemoAccount(connection, *settings.demoEmail, *settings.demoPassword);

@@ -160,7 +160,8 @@ CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
 -- an array of ids, which the statements use and the connection translates to these.
 CREATE FUNCTION nocase(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
   AS $$ SELECT translate($1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') $$;
-CREATE FUNCTION id_list(text) RETURNS TABLE (value bigint) LANGUAGE sql IMMUTABLE STRICT
+-- A page's worth of ids: the estimate lets the planner look them up through the indexes.
+CREATE FUNCTION id_list(text) RETURNS TABLE (value bigint) LANGUAGE sql IMMUTABLE STRICT ROWS 30
   AS $$ SELECT e::bigint FROM json_array_elements_text($1::json) AS e $$;
 
 CREATE TABLE cards (
