@@ -6,22 +6,18 @@
 //   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000]
 //
 // --server measures another lumora-server binary (for example one built before a change).
+#include "bench_client.h"
 #include "sample_stats.h"
 #include "server_run.h"
 #include "synthetic_catalogue.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,25 +33,6 @@ constexpr int kClients = 8;
 
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// The server's user + system CPU time so far, in milliseconds.
-double cpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    // Fields after the command name (which may hold blanks) start after the last ')'.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0;
-    unsigned long long stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoull(field);
-        if (i == 15)
-            stime = std::stoull(field);
-    }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // A "Key: 123 kB" line of a /proc file, in MiB.
@@ -80,111 +57,14 @@ Memory memoryOf(pid_t pid) {
                                                    procKb(base + "/smaps_rollup", "Private_Dirty")};
 }
 
-struct PhaseResult {
-    std::string name;
-    std::vector<double> latencies;
-    int failures = 0;
-    double cpuPerRequestMs = 0;
-    double requestsPerSecond = 0;
-};
-
-// A request of a phase: path and parameters for client `c`'s `i`-th request.
-using RequestFor = std::function<std::pair<std::string, httplib::Params>(int c, int i)>;
+using bench::cardListRequest;
+using bench::PhaseResult;
+using bench::printPhase;
 
 PhaseResult runPhase(const bench::ServerRun& server, const std::string& token,
-                     const std::string& name, int perClient, const RequestFor& request) {
-    PhaseResult result{name, {}, 0, 0, 0};
-    std::vector<std::vector<double>> latencies(kClients);
-    std::atomic<int> failures = 0;
-    const double cpuBefore = cpuMs(server.pid());
-    const auto start = Clock::now();
-    std::vector<std::thread> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", server.port());
-            client.set_keep_alive(true);
-            client.set_read_timeout(60, 0);
-            const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
-            for (int i = 0; i < perClient; ++i) {
-                const auto [path, params] = request(c, i);
-                const auto sent = Clock::now();
-                const auto answer = client.Get(path, params, headers);
-                latencies[static_cast<std::size_t>(c)].push_back(seconds(sent) * 1000.0);
-                if (!answer || answer->status != 200)
-                    ++failures;
-            }
-        });
-    }
-    for (auto& thread : clients)
-        thread.join();
-    const double wall = seconds(start);
-    const double cpu = cpuMs(server.pid()) - cpuBefore;
-    for (const auto& list : latencies)
-        result.latencies.insert(result.latencies.end(), list.begin(), list.end());
-    result.failures = failures.load();
-    const auto count = static_cast<double>(result.latencies.size());
-    result.cpuPerRequestMs = cpu / count;
-    result.requestsPerSecond = count / wall;
-    return result;
-}
-
-void printPhase(const PhaseResult& phase) {
-    std::printf("  %-40s p50 %6.1f ms  p99 %6.1f ms  max %6.1f ms  CPU %5.2f ms/req  %4.0f req/s"
-                "  (%zu requests, %d failed)\n",
-                phase.name.c_str(), bench::percentile(phase.latencies, 0.5),
-                bench::percentile(phase.latencies, 0.99), bench::percentile(phase.latencies, 1.0),
-                phase.cpuPerRequestMs, phase.requestsPerSecond, phase.latencies.size(),
-                phase.failures);
-    std::fflush(stdout);
-}
-
-std::string registerUser(int port) {
-    httplib::Client client("127.0.0.1", port);
-    const nlohmann::json body = {{"name", "Bench"},
-                                 {"email", "bench@example.org"},
-                                 {"password", "benchmark-1"},
-                                 {"password_confirmation", "benchmark-1"}};
-    const auto result = client.Post("/api/v1/auth/register", body.dump(), "application/json");
-    if (!result || result->status != 201)
-        throw std::runtime_error("registration failed");
-    return nlohmann::json::parse(result->body)["token"];
-}
-
-double importOwned(int port, const std::string& token,
-                   const std::vector<bench::SyntheticPrinting>& printings, int owned) {
-    std::string text;
-    for (int i = 0; i < owned; ++i) {
-        const auto& p = printings[static_cast<std::size_t>(i) * printings.size() /
-                                  static_cast<std::size_t>(owned)];
-        text += "1 " + p.name + " (" + p.set + ") " + p.number + "\n";
-    }
-    httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(180, 0);
-    const auto start = Clock::now();
-    const auto result =
-        client.Post("/api/v1/collection/import", {{"Authorization", "Bearer " + token}},
-                    nlohmann::json{{"text", text}}.dump(), "application/json");
-    const double took = seconds(start);
-    if (!result || result->status != 200)
-        throw std::runtime_error("import failed");
-    const auto answer = nlohmann::json::parse(result->body);
-    if (answer["imported"].get<int>() != owned || !answer["skipped"].empty())
-        throw std::runtime_error("import skipped lines");
-    return took;
-}
-
-// The card list as the collection screen asks for it: a search, colours and a sort.
-std::pair<std::string, httplib::Params> cardListRequest(int c, int i) {
-    static const std::vector<std::string> searches = {"dragon", "of ash",    "golem", "ancient",
-                                                      "titan",  "spirit of", "noble", "iron"};
-    static const std::vector<std::string> colours = {"R", "U,B", "G", "W", "B,R", "U"};
-    return {"/api/v1/cards",
-            {{"search", searches[static_cast<std::size_t>(c + i) % searches.size()]},
-             {"colors", colours[static_cast<std::size_t>(i) % colours.size()]},
-             {"sort", i % 2 ? "price_eur" : "name"},
-             {"direction", i % 3 ? "asc" : "desc"},
-             {"page", "1"},
-             {"per_page", "20"}}};
+                     const std::string& name, int perClient, const bench::RequestFor& request) {
+    return bench::runPhase(bench::Target::at(server.port()), {server.pid()}, {}, token, name,
+                           kClients, perClient, request);
 }
 
 const char* sortOf(int i) {
@@ -220,8 +100,9 @@ SizeResult measureSize(const fs::path& dir, const std::string& program, int prin
          catalogue.string(), "--threads", "8"},
         program);
     size.readySeconds = server.secondsToReady();
-    const std::string token = registerUser(server.port());
-    const double importSeconds = importOwned(server.port(), token, printings, owned);
+    const auto target = bench::Target::at(server.port());
+    const std::string token = bench::registerUser(target, "bench@example.org");
+    const double importSeconds = bench::importOwned(target, token, printings, owned);
     std::printf("  server ready (catalogue loaded) in %.1f s; import of %d lines %.2f s\n",
                 size.readySeconds, owned, importSeconds);
 

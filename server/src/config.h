@@ -28,7 +28,10 @@ struct HttpLimits {
 struct Settings {
     std::string host = "127.0.0.1";
     int port = 8080;
-    std::filesystem::path database = "lumora.sqlite";
+    // An SQLite file, or a PostgreSQL URI (postgresql://…) that several instances may share.
+    std::string database = "lumora.sqlite";
+    // Connections each instance keeps open to the database; 0 for one per request thread.
+    int databaseConnections = 0;
     std::vector<std::filesystem::path> catalogue;
     // Base of the addresses the server hands out (card images); defaults to http://host:port.
     std::string publicUrl;

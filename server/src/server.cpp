@@ -13,24 +13,36 @@
 namespace lumora {
 
 void prepareDatabase(const Settings& settings) {
-    db::Connection connection(settings.database.string());
+    const auto opened = db::open(settings.database, {.busyTimeoutMs = settings.busyTimeoutMs});
+    db::Connection& connection = *opened;
+    // Instances starting together on one database: one migrates and loads, the others wait and
+    // then find it done.
+    connection.lockSetup();
     db::migrate(connection);
     if (catalogue::isEmpty(connection) && !settings.catalogue.empty()) {
         const auto report = catalogue::load(connection, catalogue::findFiles(settings.catalogue));
         std::cerr << "catalogue loaded: " << report.cards << " cards, " << report.printings
                   << " printings, " << report.otherLanguages << " printings in other languages"
                   << std::endl;
+        // PostgreSQL plans by its statistics, which a freshly filled database does not have
+        // until autovacuum comes round.
+        if (connection.dialect() == db::Dialect::Postgres)
+            connection.exec("ANALYZE");
     }
     if (settings.demoEmail && settings.demoPassword)
         demo::ensureDemoAccount(connection, *settings.demoEmail, *settings.demoPassword);
+    connection.unlockSetup();
 }
 
 int runServer(const Settings& settings, const std::function<void(int)>& onListening) {
     prepareDatabase(settings);
-    // Workers and the slow lane each hold at most one connection at a time.
+    // Workers and the slow lane each hold at most one connection at a time; with fewer
+    // connections than that, a request waits for one.
     constexpr int kSlowLaneThreads = 2;
-    db::Pool pool(settings.database.string(), settings.threads + kSlowLaneThreads + 1,
-                  settings.busyTimeoutMs);
+    const int connections = settings.databaseConnections > 0
+                                ? settings.databaseConnections
+                                : settings.threads + kSlowLaneThreads + 1;
+    db::Pool pool(settings.database, connections, {.busyTimeoutMs = settings.busyTimeoutMs});
 
     Settings effective = settings;
     // Built after prepareDatabase, which is the only writer of the catalogue.

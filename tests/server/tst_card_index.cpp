@@ -142,7 +142,7 @@ class TestCardIndex : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        m_db = std::make_unique<db::Connection>(m_dir.filePath("index.sqlite").toStdString());
+        m_db = db::open(m_dir.filePath("index.sqlite").toStdString());
         db::migrate(*m_db);
         catalogue::loadObjects(*m_db, fixture());
         m_db->exec("INSERT INTO users (name, email, password_hash) VALUES "

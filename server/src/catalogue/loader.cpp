@@ -119,10 +119,10 @@ public:
             return;
         }
         const std::int64_t cardId = ensureCard(object);
-        auto insert = m_db.prepare(
-            "INSERT OR IGNORE INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
-            "collector_number, price_eur, price_eur_foil, released_at) "
-            "VALUES (?,?,?,?,?,?,?,?,?)");
+        auto insert =
+            m_db.prepare("INSERT INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
+                         "collector_number, price_eur, price_eur_foil, released_at) "
+                         "VALUES (?,?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING");
         insert.bindAll(cardId, str(object, "id"), text::lower(str(object, "set")),
                        str(object, "set_name"), str(object, "rarity"),
                        optStr(object, "collector_number"), price(object, "eur"),
@@ -134,15 +134,17 @@ public:
     LoadReport finish() {
         m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
                   "SELECT price_eur AS p FROM printings WHERE card_id = cards.id UNION ALL "
-                  "SELECT price_eur_foil FROM printings WHERE card_id = cards.id))");
+                  "SELECT price_eur_foil FROM printings WHERE card_id = cards.id) AS prices)");
         return m_report;
     }
 
 private:
     void storeForSearch(const json& object) {
-        auto insert = m_db.prepare("INSERT OR REPLACE INTO carddb_cards "
-                                   "(scryfall_id, lang, name_key, released_at, body) "
-                                   "VALUES (?,?,?,?,?)");
+        auto insert = m_db.prepare(
+            "INSERT INTO carddb_cards (scryfall_id, lang, name_key, released_at, body) "
+            "VALUES (?,?,?,?,?) ON CONFLICT (scryfall_id, lang) DO UPDATE SET "
+            "name_key = excluded.name_key, released_at = excluded.released_at, "
+            "body = excluded.body");
         insert.bindAll(str(object, "id"), optStr(object, "lang").value_or("en"),
                        text::nameKey(str(object, "name")), optStr(object, "released_at"),
                        object.dump());
@@ -173,15 +175,15 @@ private:
         auto insert = m_db.prepare(
             "INSERT INTO cards (oracle_id, name, name_key, mana_cost, cmc, colors, "
             "color_identity, type_line, type_key, oracle_text, power, toughness, legal_formats, "
-            "legalities, any_number) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            "legalities, any_number) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING id");
         insert.bindAll(oracle, name, text::fold(name), cardOrFaces(object, "mana_cost", " // "),
                        object.value("cmc", 0.0), colourLetters(object, "colors"),
                        colourLetters(object, "color_identity"), typeLine, text::fold(typeLine),
                        oracleText, optStr(object.contains("power") ? object : front, "power"),
                        optStr(object.contains("toughness") ? object : front, "toughness"),
                        legalFormats(legalities), legalities.dump(), anyNumber);
-        insert.run();
-        const std::int64_t id = m_db.lastInsertId();
+        insert.step();
+        const std::int64_t id = insert.i64(0);
         ++m_report.cards;
         addNames(id, name);
         return id;
@@ -193,8 +195,8 @@ private:
         for (const std::string& part : text::split(keys.front(), '/'))
             if (!part.empty())
                 keys.push_back(part);
-        auto insert = m_db.prepare("INSERT OR IGNORE INTO card_names (name_key, card_id) "
-                                   "VALUES (?, ?)");
+        auto insert = m_db.prepare("INSERT INTO card_names (name_key, card_id) "
+                                   "VALUES (?, ?) ON CONFLICT DO NOTHING");
         for (const std::string& key : keys) {
             insert.bindAll(key, cardId).run();
             insert.reset();

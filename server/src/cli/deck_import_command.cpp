@@ -41,7 +41,8 @@ int runDeckImport(const Arguments& args) {
     for (const std::string& place : args.values("--catalogue"))
         settings.catalogue.emplace_back(place);
     prepareDatabase(settings);
-    db::Connection db(settings.database.string());
+    const auto connection = db::open(settings.database);
+    db::Connection& db = *connection;
 
     const auto user = store::Accounts(db).byEmail(email);
     if (!user) {

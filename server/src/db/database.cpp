@@ -1,92 +1,43 @@
 #include "db/database.h"
 
-#include "util/text.h"
-
-#include <sqlite3.h>
+#include "db/postgres_connection.h"
+#include "db/sqlite_connection.h"
 
 namespace lumora::db {
 
-namespace {
-
-bool isBusy(int code) {
-    return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
-}
-
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "sqlite"),
-                  db && isBusy(sqlite3_extended_errcode(db)));
-}
-
-void check(sqlite3_stmt* stmt, int rc, const char* what) {
-    if (rc != SQLITE_OK)
-        fail(sqlite3_db_handle(stmt), what);
-}
-
-} // namespace
-
 Statement::~Statement() {
-    if (m_stmt) {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
+    if (m_backend)
+        m_backend->reset();
 }
 
 Statement& Statement::bind(std::int64_t value) {
-    check(m_stmt, sqlite3_bind_int64(m_stmt, m_next++, value), "bind");
+    m_backend->bindInt(m_next++, value);
     return *this;
 }
 
 Statement& Statement::bind(double value) {
-    check(m_stmt, sqlite3_bind_double(m_stmt, m_next++, value), "bind");
+    m_backend->bindDouble(m_next++, value);
     return *this;
 }
 
 Statement& Statement::bind(std::string_view value) {
-    check(m_stmt,
-          sqlite3_bind_text(m_stmt, m_next++, value.data(), static_cast<int>(value.size()),
-                            SQLITE_TRANSIENT),
-          "bind");
+    m_backend->bindText(m_next++, value);
     return *this;
 }
 
 Statement& Statement::bind(std::nullptr_t) {
-    check(m_stmt, sqlite3_bind_null(m_stmt, m_next++), "bind");
+    m_backend->bindNull(m_next++);
     return *this;
 }
 
-bool Statement::step() {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    fail(sqlite3_db_handle(m_stmt), "step");
-}
-
 void Statement::reset() {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    m_backend->reset();
     m_next = 1;
 }
 
 void Statement::run() {
     while (step()) {
     }
-}
-
-std::int64_t Statement::i64(int column) const {
-    return sqlite3_column_int64(m_stmt, column);
-}
-double Statement::f64(int column) const {
-    return sqlite3_column_double(m_stmt, column);
-}
-bool Statement::isNull(int column) const {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
-}
-
-std::string Statement::text(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? std::string(data, sqlite3_column_bytes(m_stmt, column)) : std::string();
 }
 
 std::optional<std::string> Statement::optText(int column) const {
@@ -107,76 +58,25 @@ std::optional<std::int64_t> Statement::optI64(int column) const {
     return i64(column);
 }
 
-Connection::Connection(const std::string& path, int busyTimeoutMs) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        throw DbError("cannot open " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
-    // email_key(text): an address as accounts compare it, for queries and migrations alike.
-    sqlite3_create_function_v2(
-        m_db, "email_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-        [](sqlite3_context* context, int, sqlite3_value** values) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-            if (!text)
-                return sqlite3_result_null(context);
-            const std::string key = text::emailKey(
-                std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))));
-            sqlite3_result_text(context, key.data(), static_cast<int>(key.size()),
-                                SQLITE_TRANSIENT);
-        },
-        nullptr, nullptr, nullptr);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    exec("PRAGMA foreign_keys=ON");
-    exec("PRAGMA temp_store=MEMORY");
+bool isPostgresTarget(std::string_view target) {
+    return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0;
 }
 
-Connection::~Connection() {
-    for (auto& [sql, stmt] : m_cache)
-        sqlite3_finalize(stmt);
-    sqlite3_close(m_db);
-}
-
-Statement Connection::prepare(const std::string& sql) {
-    auto it = m_cache.find(sql);
-    if (it == m_cache.end()) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),
-                               SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-            fail(m_db, "prepare " + sql);
-        it = m_cache.emplace(sql, stmt).first;
-    }
-    return Statement(it->second);
-}
-
-void Connection::exec(const std::string& sql) {
-    char* error = nullptr;
-    if (const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
-        std::string message = error ? error : "exec";
-        sqlite3_free(error);
-        throw DbError(message, isBusy(rc));
-    }
-}
-
-std::int64_t Connection::lastInsertId() const {
-    return sqlite3_last_insert_rowid(m_db);
-}
-int Connection::changes() const {
-    return sqlite3_changes(m_db);
+std::unique_ptr<Connection> open(const std::string& target, const ConnectionOptions& options) {
+    if (isPostgresTarget(target))
+        return std::make_unique<PostgresConnection>(target, options);
+    return std::make_unique<SqliteConnection>(target, options);
 }
 
 Transaction::Transaction(Connection& connection, Kind kind)
     : m_connection(connection) {
-    m_connection.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_connection.begin(kind);
 }
 
 Transaction::~Transaction() {
     if (!m_done) {
         try {
-            m_connection.exec("ROLLBACK");
+            m_connection.rollback();
         } catch (const DbError&) {
             // The transaction is already gone (SQLite rolls back on some errors by itself).
         }
@@ -184,7 +84,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    m_connection.exec("COMMIT");
+    m_connection.commit();
     m_done = true;
 }
 
@@ -197,9 +97,9 @@ Lease::~Lease() {
         m_pool->release(std::move(m_connection));
 }
 
-Pool::Pool(const std::string& path, int size, int busyTimeoutMs) {
+Pool::Pool(const std::string& target, int size, const ConnectionOptions& options) {
     for (int i = 0; i < size; ++i)
-        m_free.push_back(std::make_unique<Connection>(path, busyTimeoutMs));
+        m_free.push_back(open(target, options));
 }
 
 Lease Pool::acquire() {

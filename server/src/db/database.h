@@ -2,17 +2,14 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace lumora::db {
 
@@ -20,20 +17,43 @@ struct DbError : std::runtime_error {
     explicit DbError(const std::string& message, bool busy = false)
         : std::runtime_error(message)
         , busy(busy) {}
-    // Another connection held the database for longer than the busy timeout.
+    // Another connection held the data for longer than the busy timeout (or the database asked
+    // for the transaction to be tried again).
     bool busy;
+};
+
+// The SQL the stores write is SQLite's. The PostgreSQL connection rewrites the few constructs
+// that differ (see sql_dialect.h); everything else must mean the same on both.
+enum class Dialect { Sqlite, Postgres };
+
+// What a store's connection does with one prepared statement.
+class StatementBackend {
+public:
+    virtual ~StatementBackend() = default;
+    // Parameters count from 1, as in the SQL text.
+    virtual void bindInt(int index, std::int64_t value) = 0;
+    virtual void bindDouble(int index, double value) = 0;
+    virtual void bindText(int index, std::string_view value) = 0;
+    virtual void bindNull(int index) = 0;
+    virtual bool step() = 0;
+    // Forgets the bindings and any rows, ready for the next use.
+    virtual void reset() = 0;
+    virtual std::int64_t i64(int column) const = 0;
+    virtual double f64(int column) const = 0;
+    virtual std::string text(int column) const = 0;
+    virtual bool isNull(int column) const = 0;
 };
 
 // A prepared statement borrowed from its connection's cache; it is reset (and its bindings
 // cleared) when the handle goes away, so the next user finds it ready.
 class Statement {
 public:
-    explicit Statement(sqlite3_stmt* stmt)
-        : m_stmt(stmt) {}
+    explicit Statement(StatementBackend* backend)
+        : m_backend(backend) {}
     Statement(Statement&& other) noexcept
-        : m_stmt(other.m_stmt)
+        : m_backend(other.m_backend)
         , m_next(other.m_next) {
-        other.m_stmt = nullptr;
+        other.m_backend = nullptr;
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -56,50 +76,75 @@ public:
     }
 
     // Advances to the next row; false once the statement is done.
-    bool step();
+    bool step() { return m_backend->step(); }
     // Runs a statement that returns no rows.
     void run();
     // Makes the statement ready for another set of bindings.
     void reset();
 
-    std::int64_t i64(int column) const;
-    double f64(int column) const;
-    std::string text(int column) const;
-    bool isNull(int column) const;
+    std::int64_t i64(int column) const { return m_backend->i64(column); }
+    double f64(int column) const { return m_backend->f64(column); }
+    std::string text(int column) const { return m_backend->text(column); }
+    bool isNull(int column) const { return m_backend->isNull(column); }
     std::optional<std::string> optText(int column) const;
     std::optional<double> optF64(int column) const;
     std::optional<std::int64_t> optI64(int column) const;
 
 private:
-    sqlite3_stmt* m_stmt;
+    StatementBackend* m_backend;
     int m_next = 1;
 };
 
+enum class TransactionKind {
+    // One consistent snapshot for every statement, and no writes.
+    Read,
+    // Writers run one at a time, each seeing every write committed before it.
+    Write,
+};
+
+// One session with the database, used by one thread at a time.
 class Connection {
 public:
-    explicit Connection(const std::string& path, int busyTimeoutMs = 10000);
-    ~Connection();
+    virtual ~Connection() = default;
+    Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    virtual Dialect dialect() const = 0;
     // Statements are prepared once per connection and kept: the SQL text is always a constant
     // or assembled from constant fragments, never from request data.
-    Statement prepare(const std::string& sql);
-    void exec(const std::string& sql);
-    std::int64_t lastInsertId() const;
-    int changes() const;
+    virtual Statement prepare(const std::string& sql) = 0;
+    // Runs statements without parameters, several separated by semicolons allowed.
+    virtual void exec(const std::string& sql) = 0;
+    // Rows changed by the last statement that ran to its end.
+    virtual int changes() const = 0;
 
-private:
-    sqlite3* m_db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> m_cache;
+    virtual void begin(TransactionKind kind) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    // Held while a process migrates and fills an empty database, so that instances starting
+    // together on one database take turns (nothing to do where the file lock does it).
+    virtual void lockSetup() {}
+    virtual void unlockSetup() {}
 };
 
-// Rolls back unless committed. Writers start IMMEDIATE so two writers queue on the busy
-// timeout instead of failing when one upgrades its read lock.
+struct ConnectionOptions {
+    // How long a statement waits for another connection's write before failing as busy.
+    int busyTimeoutMs = 10000;
+};
+
+// True for a PostgreSQL connection URI (postgresql://… or postgres://…); anything else names an
+// SQLite file.
+bool isPostgresTarget(std::string_view target);
+
+// Opens `target`: an SQLite file (created when missing) or a PostgreSQL URI.
+std::unique_ptr<Connection> open(const std::string& target, const ConnectionOptions& options = {});
+
+// Rolls back unless committed.
 class Transaction {
 public:
-    // A Read transaction only gives its statements one consistent snapshot.
-    enum class Kind { Read, Write };
+    using Kind = TransactionKind;
 
     explicit Transaction(Connection& connection, Kind kind = Kind::Write);
     ~Transaction();
@@ -127,11 +172,10 @@ private:
     std::unique_ptr<Connection> m_connection;
 };
 
-// A small pool so every request thread has its own connection; WAL lets readers run alongside
-// the single writer.
+// A fixed set of connections shared by the request threads; a thread waits for a free one.
 class Pool {
 public:
-    Pool(const std::string& path, int size, int busyTimeoutMs = 10000);
+    Pool(const std::string& target, int size, const ConnectionOptions& options = {});
     Lease acquire();
 
 private:

@@ -6,10 +6,11 @@ namespace lumora::importing {
 
 std::optional<std::int64_t> Matcher::printingOf(std::int64_t cardId, const CardLine& line,
                                                 bool exact) {
-    auto stmt = m_db.prepare(
-        "SELECT id FROM printings WHERE card_id = ?1 AND (?2 IS NULL OR set_code = ?2) "
-        "AND (?3 IS NULL OR lower(collector_number) = lower(?3)) "
-        "ORDER BY released_at DESC, id ASC LIMIT 1");
+    auto stmt =
+        m_db.prepare("SELECT id FROM printings WHERE card_id = ?1 AND (CAST(?2 AS TEXT) IS NULL OR "
+                     "set_code = ?2) "
+                     "AND (CAST(?3 AS TEXT) IS NULL OR lower(collector_number) = lower(?3)) "
+                     "ORDER BY released_at DESC, id ASC LIMIT 1");
     stmt.bindAll(cardId, line.setCode, exact ? line.collectorNumber : std::optional<std::string>());
     if (!stmt.step())
         return std::nullopt;

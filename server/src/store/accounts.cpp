@@ -12,11 +12,11 @@ constexpr const char* kColumns = "SELECT id, name, email, password_hash FROM use
 std::optional<User> Accounts::create(const NewUser& user) {
     // Either unique address form already taken: nothing is inserted.
     auto insert = m_db.prepare("INSERT INTO users (name, email, email_key, password_hash) "
-                               "VALUES (?,?,?,?) ON CONFLICT DO NOTHING");
-    insert.bindAll(user.name, user.email, text::emailKey(user.email), user.passwordHash).run();
-    if (m_db.changes() == 0)
+                               "VALUES (?,?,?,?) ON CONFLICT DO NOTHING RETURNING id");
+    if (!insert.bindAll(user.name, user.email, text::emailKey(user.email), user.passwordHash)
+             .step())
         return std::nullopt;
-    return User{m_db.lastInsertId(), user.name, user.email, user.passwordHash};
+    return User{insert.i64(0), user.name, user.email, user.passwordHash};
 }
 
 std::optional<User> Accounts::byEmail(const std::string& email) {

@@ -162,9 +162,10 @@ std::optional<Json> Collection::subCollection(std::int64_t userId, std::int64_t 
 }
 
 Json Collection::createSubCollection(std::int64_t userId, const std::string& name) {
-    auto insert = m_db.prepare("INSERT INTO sub_collections (user_id, name) VALUES (?, ?)");
-    insert.bindAll(userId, name).run();
-    return {{"id", m_db.lastInsertId()}, {"name", name}, {"cardCount", 0}};
+    auto insert =
+        m_db.prepare("INSERT INTO sub_collections (user_id, name) VALUES (?, ?) RETURNING id");
+    insert.bindAll(userId, name).step();
+    return {{"id", insert.i64(0)}, {"name", name}, {"cardCount", 0}};
 }
 
 bool Collection::renameSubCollection(std::int64_t userId, std::int64_t id,

@@ -91,13 +91,14 @@ bool Decks::removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t ca
 
 std::int64_t Decks::create(std::int64_t userId, const NewDeck& deck) {
     auto insert =
-        m_db.prepare("INSERT INTO decks (user_id, name, format, description) VALUES (?, ?, ?, ?)");
-    insert.bindAll(userId, deck.name, deck.format, deck.description).run();
-    const std::int64_t deckId = m_db.lastInsertId();
+        m_db.prepare("INSERT INTO decks (user_id, name, format, description) VALUES (?, ?, ?, ?) "
+                     "RETURNING id");
+    insert.bindAll(userId, deck.name, deck.format, deck.description).step();
+    const std::int64_t deckId = insert.i64(0);
     auto add = m_db.prepare(
         "INSERT INTO deck_cards (deck_id, card_id, quantity, is_sideboard, is_commander) "
         "VALUES (?, ?, ?, ?, ?) ON CONFLICT (deck_id, card_id, is_sideboard, is_commander) "
-        "DO UPDATE SET quantity = quantity + excluded.quantity");
+        "DO UPDATE SET quantity = deck_cards.quantity + excluded.quantity");
     for (const DeckEntry& entry : deck.entries) {
         add.bindAll(deckId, entry.cardId, entry.quantity, entry.sideboard, entry.commander).run();
         add.reset();

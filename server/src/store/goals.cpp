@@ -90,12 +90,12 @@ std::optional<GoalValues> Goals::values(std::int64_t userId, std::int64_t id) {
 
 std::int64_t Goals::create(std::int64_t userId, const GoalValues& values) {
     auto insert = m_db.prepare("INSERT INTO goals (user_id, name, description, target_count, "
-                               "filter_criteria) VALUES (?, ?, ?, ?, ?)");
+                               "filter_criteria) VALUES (?, ?, ?, ?, ?) RETURNING id");
     insert.bindAll(userId, values.name, values.description, values.targetCount,
                    values.filterCriteria.is_null() ? std::optional<std::string>()
                                                    : values.filterCriteria.dump());
-    insert.run();
-    return m_db.lastInsertId();
+    insert.step();
+    return insert.i64(0);
 }
 
 void Goals::update(std::int64_t userId, std::int64_t id, const GoalValues& values) {

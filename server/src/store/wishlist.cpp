@@ -1,6 +1,7 @@
 #include "store/wishlist.h"
 
 #include "store/cards.h"
+#include "util/text.h"
 
 namespace lumora::store {
 
@@ -68,12 +69,12 @@ bool Wishlist::isWished(std::int64_t userId, std::int64_t cardId) {
 
 std::int64_t Wishlist::add(std::int64_t userId, std::int64_t cardId, const WishlistChange& values) {
     auto insert = m_db.prepare("INSERT INTO wishlist_items (user_id, card_id, max_price_eur, "
-                               "notes, priority) VALUES (?, ?, ?, ?, ?)");
+                               "notes, priority) VALUES (?, ?, ?, ?, ?) RETURNING id");
     insert
         .bindAll(userId, cardId, values.maxPriceEur.value, values.notes.value,
                  values.priority.value)
-        .run();
-    return m_db.lastInsertId();
+        .step();
+    return insert.i64(0);
 }
 
 void Wishlist::update(std::int64_t userId, std::int64_t id, const WishlistChange& change) {
@@ -95,9 +96,9 @@ bool Wishlist::remove(std::int64_t userId, std::int64_t id) {
 }
 
 bool Wishlist::acquire(std::int64_t userId, std::int64_t id) {
-    auto stmt = m_db.prepare("UPDATE wishlist_items SET acquired_at = datetime('now') "
+    auto stmt = m_db.prepare("UPDATE wishlist_items SET acquired_at = ? "
                              "WHERE id = ? AND user_id = ? AND acquired_at IS NULL");
-    stmt.bindAll(id, userId).run();
+    stmt.bindAll(text::utcTimestamp(), id, userId).run();
     return m_db.changes() > 0;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <cwctype>
 #include <locale.h>
 
@@ -219,6 +220,15 @@ std::string emailKey(std::string_view email) {
             encode(static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), utf8)), out);
     }
     return out;
+}
+
+std::string utcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+    return buffer;
 }
 
 } // namespace lumora::text

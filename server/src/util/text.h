@@ -20,6 +20,9 @@ bool isValidUtf8(std::string_view input);
 std::string trim(std::string_view input);
 std::vector<std::string> split(std::string_view input, char separator);
 std::optional<long long> parseInt(std::string_view input);
+
+// The current time in UTC as "YYYY-MM-DD HH:MM:SS", the form every stored time has.
+std::string utcTimestamp();
 std::optional<double> parseDouble(std::string_view input);
 std::string lower(std::string_view input);
 // The form under which e-mail addresses are compared: every letter in lower case, whatever its
