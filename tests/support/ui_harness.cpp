@@ -240,6 +240,11 @@ void LocalServer::stop() {
     m_port = 0;
 }
 
+bool LocalServer::usePostgres() {
+    m_wantsPostgres = !PostgresTestDatabase::clusterUri().isEmpty();
+    return m_wantsPostgres;
+}
+
 QString LocalServer::databasePath() const {
     return m_database.isEmpty() ? m_dir.filePath("db.sqlite") : m_database;
 }
@@ -262,6 +267,18 @@ bool LocalServer::isBuilt() {
 bool LocalServer::start(int timeoutMs, const QStringList& extraArguments) {
     if (!isBuilt() || !m_dir.isValid())
         return false;
+    if (m_wantsPostgres && m_database.isEmpty()) {
+        // The server loads a catalogue only into an empty database.
+        QString error;
+        m_postgres = extraArguments.contains(QStringLiteral("--catalogue"))
+                         ? PostgresTestDatabase::empty(&error)
+                         : PostgresTestDatabase::fromTemplate(binaryPath(), {}, &error);
+        if (!m_postgres) {
+            m_output += error;
+            return false;
+        }
+        m_database = m_postgres->uri();
+    }
     m_process.start(binaryPath(),
                     QStringList{"--port", "0", "--db", databasePath()} + extraArguments);
     if (!m_process.waitForStarted(timeoutMs))

@@ -2,6 +2,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/theme/theme_state.h"
+#include "support/postgres_test_database.h"
 
 #include <QColor>
 #include <QImage>
@@ -110,6 +111,11 @@ public:
     bool startWithDemoAccount(int timeoutMs = 15000);
     // Another database file than the fresh one, set before start (two servers on one file).
     void useDatabase(const QString& path) { m_database = path; }
+    // A fresh database in the PostgreSQL cluster that LUMORA_TEST_POSTGRES names instead of the
+    // SQLite file, made on start (a copy of one with the catalogue loaded, unless start is given
+    // a catalogue) and dropped when the object goes. False, and nothing changes, without a
+    // cluster. Set before start; databasePath() is then the database's URI.
+    bool usePostgres();
     QString databasePath() const;
     // Ends the server as SIGTERM does.
     void stop();
@@ -125,6 +131,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    // Declared before the process, so it is dropped only once the server has gone.
+    std::unique_ptr<PostgresTestDatabase> m_postgres;
+    bool m_wantsPostgres = false;
     QProcess m_process;
     QString m_database;
     QString m_output;

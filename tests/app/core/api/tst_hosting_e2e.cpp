@@ -38,13 +38,16 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A plain request straight to one instance (loopback, so the bearer may go in clear).
+// A plain request straight to one instance (loopback, so the bearer may go in clear): a GET, or
+// an empty POST.
 int statusFrom(const LocalServer& server, const QString& path, const QString& token,
-               QByteArray* body = nullptr) {
+               QByteArray* body = nullptr, bool post = false) {
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(server.apiUrl().toString() + path));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    QNetworkReply* reply = network.get(request);
+    if (post)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = post ? network.post(request, QByteArray()) : network.get(request);
     if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000)) {
         reply->deleteLater();
         return 0;
@@ -75,6 +78,10 @@ private slots:
         m_port = freePort();
         const QString publicUrl = QStringLiteral("https://127.0.0.1:%1").arg(m_port);
         const QStringList behindProxy = {"--trusted-proxy", "127.0.0.1", "--public-url", publicUrl};
+        if (m_first.usePostgres())
+            qInfo("Both instances on one PostgreSQL database (LUMORA_TEST_POSTGRES)");
+        else
+            qInfo("Both instances on one SQLite file (LUMORA_TEST_POSTGRES names no cluster)");
         QVERIFY2(
             m_first.start(15000,
                           behindProxy + QStringList{"--demo-email", LocalServer::demoEmail,
@@ -109,7 +116,8 @@ private slots:
     }
 
     // With the authority: the app signs in over HTTPS; a printing owned through nginx is seen
-    // by both instances, and nginx used both of them.
+    // by both instances, one owned straight through either instance is seen by the other, and
+    // nginx used both of them.
     void bothInstancesServeOneCollection() {
         QCOMPARE(trustCertificateAuthorities(m_files.authorityFile), 1);
         AppRun run(apiUrl(), m_service, m_dir.filePath("prefs.ini"));
@@ -123,12 +131,13 @@ private slots:
                                             {{QStringLiteral("search"), QStringLiteral("a")},
                                              {QStringLiteral("owned"), QStringLiteral("0")},
                                              {QStringLiteral("per_page"), QStringLiteral("100")}}));
-        qint64 printing = 0;
+        QList<qint64> unowned;
         for (const auto& card : page.json()["data"])
             for (const auto& p : card["printings"])
-                if (!p["owned"].get<bool>() && printing == 0)
-                    printing = p["id"].get<qint64>();
-        QVERIFY(printing > 0);
+                if (!p["owned"].get<bool>())
+                    unowned.append(p["id"].get<qint64>());
+        QVERIFY(unowned.size() >= 3);
+        const qint64 printing = unowned.takeFirst();
         const auto owned =
             await(client->post(QStringLiteral("/collection/printings/%1").arg(printing)));
         QCOMPARE(owned.status(), 200);
@@ -139,6 +148,17 @@ private slots:
             QCOMPARE(statusFrom(*server, "/collection/recent", m_token, &body), 200);
             QVERIFY2(body.contains("\"id\":" + QByteArray::number(printing) + ","),
                      "the printing owned through nginx is missing on one instance");
+        }
+        for (const auto& [writer, reader] :
+             {std::pair{&m_first, &m_second}, std::pair{&m_second, &m_first}}) {
+            const qint64 added = unowned.takeFirst();
+            QCOMPARE(statusFrom(*writer, QStringLiteral("/collection/printings/%1").arg(added),
+                                m_token, nullptr, true),
+                     200);
+            QByteArray body;
+            QCOMPARE(statusFrom(*reader, "/collection/recent", m_token, &body), 200);
+            QVERIFY2(body.contains("\"id\":" + QByteArray::number(added) + ","),
+                     "a printing owned through one instance is missing on the other");
         }
         const QByteArray log = readFile(accessLog());
         for (const LocalServer* server : {&m_first, &m_second})
