@@ -81,24 +81,23 @@ QString templateName(const QString& server, const QStringList& arguments) {
     return QStringLiteral("lumora_template_") + hashOf(key);
 }
 
-// Holds an exclusive lock on a file named after the cluster, across test processes.
-class ClusterLock {
+// Held while a template is made, across test processes. One file serves every cluster: they wait
+// for each other only then, and no file is left behind per cluster.
+class TemplateLock {
 public:
-    ClusterLock() {
-        const QString path =
-            QDir::temp().filePath(QStringLiteral("lumora-postgres-%1.lock")
-                                      .arg(hashOf(PostgresTestDatabase::clusterUri().toUtf8())));
+    TemplateLock() {
+        const QString path = QDir::temp().filePath(QStringLiteral("lumora-postgres-template.lock"));
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
         if (m_fd >= 0)
             while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
             }
     }
-    ~ClusterLock() {
+    ~TemplateLock() {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    ClusterLock(const ClusterLock&) = delete;
-    ClusterLock& operator=(const ClusterLock&) = delete;
+    TemplateLock(const TemplateLock&) = delete;
+    TemplateLock& operator=(const TemplateLock&) = delete;
 
 private:
     int m_fd = -1;
@@ -139,14 +138,27 @@ bool loadWithServer(const QString& server, const QStringList& arguments, const Q
     return listening;
 }
 
-bool ensureTemplate(const QString& server, const QStringList& arguments, const QString& name,
-                    QString* error) {
-    ClusterLock lock;
+bool templateExists(const QString& name, QString* error, bool* exists) {
     QString found;
     if (!runSql(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(name),
                 error, &found))
         return false;
-    if (found == QLatin1String("1"))
+    *exists = found == QLatin1String("1");
+    return true;
+}
+
+bool ensureTemplate(const QString& server, const QStringList& arguments, const QString& name,
+                    QString* error) {
+    // A template is there only once complete (see below), so only its absence needs the lock.
+    bool exists = false;
+    if (!templateExists(name, error, &exists))
+        return false;
+    if (exists)
+        return true;
+    TemplateLock lock;
+    if (!templateExists(name, error, &exists))
+        return false;
+    if (exists)
         return true;
     // Built under another name and renamed once complete: a run stopped half-way leaves no
     // template that looks ready.
