@@ -126,11 +126,28 @@ PostgresSql toPostgres(std::string_view sqlite) {
     static const std::regex nocase(R"(([A-Za-z_][A-Za-z0-9_.]*)\s+COLLATE\s+NOCASE)");
     static const std::regex instr(R"(\binstr\()");
     static const std::regex jsonEach(R"(\bjson_each\()");
-    std::string sql(sqlite);
-    sql = std::regex_replace(sql, indexedBy, "");
-    sql = std::regex_replace(sql, nocase, "nocase($1) COLLATE \"C\"");
-    sql = std::regex_replace(sql, instr, "strpos(");
-    sql = std::regex_replace(sql, jsonEach, "id_list(");
+    // The word rewrites apply between quoted literals and identifiers, never inside them.
+    std::string sql;
+    const auto rewriteWords = [&](std::string_view run) {
+        std::string part(run);
+        part = std::regex_replace(part, indexedBy, "");
+        part = std::regex_replace(part, nocase, "nocase($1) COLLATE \"C\"");
+        part = std::regex_replace(part, instr, "strpos(");
+        part = std::regex_replace(part, jsonEach, "id_list(");
+        sql += part;
+    };
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < sqlite.size();) {
+        if (sqlite[i] != '\'' && sqlite[i] != '"') {
+            ++i;
+            continue;
+        }
+        rewriteWords(sqlite.substr(runStart, i - runStart));
+        const std::size_t end = skipQuoted(sqlite, i);
+        sql.append(sqlite.substr(i, end - i));
+        i = runStart = end;
+    }
+    rewriteWords(sqlite.substr(runStart));
     sql = placeNulls(sql);
 
     PostgresSql out;
