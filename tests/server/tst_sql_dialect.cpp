@@ -54,6 +54,11 @@ private slots:
             << "SELECT c.id FROM cards c WHERE strpos(c.colors, $1) > 0 "
                "AND c.id IN (SELECT value FROM id_list($2))"
             << 2;
+        QTest::newRow("scalar MIN and MAX, not the aggregates")
+            << "SELECT MIN(a), max(b), MIN(foil, ? + (SELECT MAX(x) FROM t)), MAX(f(a, b), 'x,y')"
+            << "SELECT MIN(a), max(b), LEAST(foil, $1 + (SELECT MAX(x) FROM t)), "
+               "GREATEST(f(a, b), 'x,y')"
+            << 1;
         QTest::newRow("a statement without any of them is unchanged")
             << "DELETE FROM tokens WHERE user_id = 7"
             << "DELETE FROM tokens WHERE user_id = 7" << 0;

@@ -119,6 +119,41 @@ std::string placeNulls(std::string_view sql) {
     return out;
 }
 
+// MIN and MAX with more than one argument are SQLite's scalar forms.
+std::string scalarMinMax(std::string_view sql) {
+    std::string out;
+    for (std::size_t i = 0; i < sql.size();) {
+        if (sql[i] == '\'' || sql[i] == '"') {
+            const std::size_t end = skipQuoted(sql, i);
+            out.append(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        const bool min = wordAt(sql, i, "MIN");
+        if ((!min && !wordAt(sql, i, "MAX")) || i + 3 >= sql.size() || sql[i + 3] != '(') {
+            out += sql[i++];
+            continue;
+        }
+        int depth = 0;
+        bool several = false;
+        for (std::size_t k = i + 3; k < sql.size(); ++k) {
+            if (sql[k] == '\'' || sql[k] == '"') {
+                k = skipQuoted(sql, k) - 1;
+            } else if (sql[k] == '(') {
+                ++depth;
+            } else if (sql[k] == ')') {
+                if (--depth == 0)
+                    break;
+            } else if (sql[k] == ',' && depth == 1) {
+                several = true;
+            }
+        }
+        out += several ? (min ? "LEAST" : "GREATEST") : std::string(sql.substr(i, 3));
+        i += 3;
+    }
+    return out;
+}
+
 } // namespace
 
 PostgresSql toPostgres(std::string_view sqlite) {
@@ -148,7 +183,7 @@ PostgresSql toPostgres(std::string_view sqlite) {
         i = runStart = end;
     }
     rewriteWords(sqlite.substr(runStart));
-    sql = placeNulls(sql);
+    sql = placeNulls(scalarMinMax(sql));
 
     PostgresSql out;
     out.text.reserve(sql.size() + 8);
