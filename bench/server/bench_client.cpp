@@ -63,15 +63,21 @@ double cpuMs(const std::vector<pid_t>& pids) {
     return total;
 }
 
-std::vector<pid_t> processesNamed(const std::string& name) {
-    std::vector<pid_t> found;
+std::vector<pid_t> processAndChildren(pid_t parent) {
+    std::vector<pid_t> found = {parent};
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string pid = entry.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream comm(entry.path() / "comm");
-        std::string command;
-        if (std::getline(comm, command) && command == name)
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
+            continue;
+        // After the command name: state, then the parent's pid.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string state;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent)
             found.push_back(static_cast<pid_t>(std::stoi(pid)));
     }
     return found;

@@ -32,8 +32,8 @@ std::unique_ptr<httplib::Client> connect(const Target& target, int timeoutSecond
 // The user + system CPU time so far of the processes, in milliseconds.
 double cpuMs(pid_t pid);
 double cpuMs(const std::vector<pid_t>& pids);
-// Every running process whose command name is `name` (postgres, nginx).
-std::vector<pid_t> processesNamed(const std::string& name);
+// A process and its children (a PostgreSQL server's backends, nginx's workers).
+std::vector<pid_t> processAndChildren(pid_t pid);
 
 struct PhaseResult {
     std::string name;

@@ -79,6 +79,23 @@ std::string withDatabase(const std::string& uri, const std::string& name) {
     return head + "/" + name + tail;
 }
 
+// The PostgreSQL server's processes when it is reached through a local socket (its lock file
+// names the postmaster); none when it is elsewhere, and then its CPU time is not counted.
+std::vector<pid_t> postgresProcesses(const std::string& uri) {
+    const std::size_t host = uri.find("host=");
+    const std::size_t port = uri.find("port=");
+    if (host == std::string::npos || uri[host + 5] != '/')
+        return {};
+    const std::string dir = uri.substr(host + 5, uri.find('&', host) - host - 5);
+    const std::string number =
+        port == std::string::npos ? "5432" : uri.substr(port + 5, uri.find('&', port) - port - 5);
+    std::ifstream lock(dir + "/.s.PGSQL." + number + ".lock");
+    pid_t postmaster = 0;
+    if (!(lock >> postmaster))
+        return {};
+    return bench::processAndChildren(postmaster);
+}
+
 bool accepts(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -151,6 +168,7 @@ public:
         if (!accepts(port))
             throw std::runtime_error("nginx did not start: " + readAll(prefix / "error.log"));
     }
+    pid_t pid() const { return m_pid; }
     ~Nginx() {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
@@ -267,15 +285,15 @@ int main(int argc, char** argv) {
         const std::string token = bench::registerUser(direct, "bench@example.org");
         bench::importOwned(direct, token, printings, owned);
         for (auto& row : measure("one instance, PostgreSQL", direct, {first.pid()},
-                                 bench::processesNamed("postgres"), token, clientCounts))
+                                 postgresProcesses(postgres), token, clientCounts))
             rows.push_back(std::move(row));
 
         bench::ServerRun second(withCommon({"--db", databaseUri}));
         const int port = freePort();
         const Nginx nginx(dir, nginxProgram, port, first.port(), second.port());
         const auto proxied = bench::Target::at(port, (dir / "server.pem").string());
-        std::vector<pid_t> others = bench::processesNamed("postgres");
-        for (pid_t pid : bench::processesNamed("nginx"))
+        std::vector<pid_t> others = postgresProcesses(postgres);
+        for (pid_t pid : bench::processAndChildren(nginx.pid()))
             others.push_back(pid);
         for (auto& row : measure("two instances, PostgreSQL, behind nginx (HTTPS)", proxied,
                                  {first.pid(), second.pid()}, others, token, clientCounts))

@@ -37,7 +37,10 @@ void check(PGresult* result, pg_conn* conn, const std::string& what) {
         return;
     const std::string message =
         trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
-    const bool busy = result && isBusy(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    // A session the server dropped counts as busy too: the next transaction reconnects, so the
+    // client may try again.
+    const bool busy = (result && isBusy(PQresultErrorField(result, PG_DIAG_SQLSTATE))) ||
+                      PQstatus(conn) != CONNECTION_OK;
     PQclear(result);
     throw DbError(what + ": " + message, busy);
 }
@@ -152,8 +155,13 @@ PostgresConnection::PostgresConnection(const std::string& uri, const ConnectionO
         m_conn = nullptr;
         throw DbError("cannot connect to PostgreSQL: " + message);
     }
+    configureSession();
+}
+
+void PostgresConnection::configureSession() {
     PQsetClientEncoding(m_conn, "UTF8");
-    exec("SET lock_timeout = " + std::to_string(options.busyTimeoutMs) + "; SET TIME ZONE 'UTC'");
+    exec("SET lock_timeout = " + std::to_string(m_options.busyTimeoutMs) +
+         "; SET TIME ZONE 'UTC'; SET client_min_messages = warning");
 }
 
 PostgresConnection::~PostgresConnection() {
@@ -164,15 +172,19 @@ PostgresConnection::~PostgresConnection() {
 void PostgresConnection::reconnectIfLost() {
     if (PQstatus(m_conn) == CONNECTION_OK)
         return;
+    // Inside a transaction the work so far is gone with the session: the request fails (and
+    // may be tried again) rather than going on outside any transaction.
+    if (m_inTransaction)
+        throw DbError("lost the PostgreSQL session inside a transaction", true);
     m_cache.clear();
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw DbError("lost the PostgreSQL session: " + trimmed(PQerrorMessage(m_conn)), true);
-    PQsetClientEncoding(m_conn, "UTF8");
-    exec("SET lock_timeout = " + std::to_string(m_options.busyTimeoutMs) + "; SET TIME ZONE 'UTC'");
+    configureSession();
 }
 
 Statement PostgresConnection::prepare(const std::string& sql) {
+    reconnectIfLost();
     auto it = m_cache.find(sql);
     if (it == m_cache.end()) {
         const PostgresSql translated = toPostgres(sql);
@@ -201,6 +213,7 @@ void PostgresConnection::begin(TransactionKind kind) {
     reconnectIfLost();
     if (kind == TransactionKind::Read) {
         exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        m_inTransaction = true;
         return;
     }
     exec("BEGIN ISOLATION LEVEL READ COMMITTED");
@@ -210,9 +223,11 @@ void PostgresConnection::begin(TransactionKind kind) {
         PQclear(PQexec(m_conn, "ROLLBACK"));
         throw;
     }
+    m_inTransaction = true;
 }
 
 void PostgresConnection::commit() {
+    m_inTransaction = false;
     PGresult* result = PQexec(m_conn, "COMMIT");
     check(result, m_conn, "commit");
     // COMMIT of a transaction that had failed succeeds as a ROLLBACK: that is not a commit.
@@ -223,6 +238,9 @@ void PostgresConnection::commit() {
 }
 
 void PostgresConnection::rollback() {
+    m_inTransaction = false;
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return;
     exec("ROLLBACK");
 }
 

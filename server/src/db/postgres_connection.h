@@ -35,6 +35,7 @@ public:
 private:
     // After the server dropped the session (a restart, say), one new attempt with a clean slate.
     void reconnectIfLost();
+    void configureSession();
 
     std::string m_uri;
     ConnectionOptions m_options;
@@ -42,6 +43,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<StatementBackend>> m_cache;
     int m_changes = 0;
     int m_nextName = 0;
+    bool m_inTransaction = false;
 };
 
 } // namespace lumora::db

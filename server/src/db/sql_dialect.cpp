@@ -119,6 +119,41 @@ std::string placeNulls(std::string_view sql) {
     return out;
 }
 
+// MIN and MAX with more than one argument are SQLite's scalar forms.
+std::string scalarMinMax(std::string_view sql) {
+    std::string out;
+    for (std::size_t i = 0; i < sql.size();) {
+        if (sql[i] == '\'' || sql[i] == '"') {
+            const std::size_t end = skipQuoted(sql, i);
+            out.append(sql.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        const bool min = wordAt(sql, i, "MIN");
+        if ((!min && !wordAt(sql, i, "MAX")) || i + 3 >= sql.size() || sql[i + 3] != '(') {
+            out += sql[i++];
+            continue;
+        }
+        int depth = 0;
+        bool several = false;
+        for (std::size_t k = i + 3; k < sql.size(); ++k) {
+            if (sql[k] == '\'' || sql[k] == '"') {
+                k = skipQuoted(sql, k) - 1;
+            } else if (sql[k] == '(') {
+                ++depth;
+            } else if (sql[k] == ')') {
+                if (--depth == 0)
+                    break;
+            } else if (sql[k] == ',' && depth == 1) {
+                several = true;
+            }
+        }
+        out += several ? (min ? "LEAST" : "GREATEST") : std::string(sql.substr(i, 3));
+        i += 3;
+    }
+    return out;
+}
+
 } // namespace
 
 PostgresSql toPostgres(std::string_view sqlite) {
@@ -126,12 +161,29 @@ PostgresSql toPostgres(std::string_view sqlite) {
     static const std::regex nocase(R"(([A-Za-z_][A-Za-z0-9_.]*)\s+COLLATE\s+NOCASE)");
     static const std::regex instr(R"(\binstr\()");
     static const std::regex jsonEach(R"(\bjson_each\()");
-    std::string sql(sqlite);
-    sql = std::regex_replace(sql, indexedBy, "");
-    sql = std::regex_replace(sql, nocase, "nocase($1) COLLATE \"C\"");
-    sql = std::regex_replace(sql, instr, "strpos(");
-    sql = std::regex_replace(sql, jsonEach, "id_list(");
-    sql = placeNulls(sql);
+    // The word rewrites apply between quoted literals and identifiers, never inside them.
+    std::string sql;
+    const auto rewriteWords = [&](std::string_view run) {
+        std::string part(run);
+        part = std::regex_replace(part, indexedBy, "");
+        part = std::regex_replace(part, nocase, "nocase($1) COLLATE \"C\"");
+        part = std::regex_replace(part, instr, "strpos(");
+        part = std::regex_replace(part, jsonEach, "id_list(");
+        sql += part;
+    };
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < sqlite.size();) {
+        if (sqlite[i] != '\'' && sqlite[i] != '"') {
+            ++i;
+            continue;
+        }
+        rewriteWords(sqlite.substr(runStart, i - runStart));
+        const std::size_t end = skipQuoted(sqlite, i);
+        sql.append(sqlite.substr(i, end - i));
+        i = runStart = end;
+    }
+    rewriteWords(sqlite.substr(runStart));
+    sql = placeNulls(scalarMinMax(sql));
 
     PostgresSql out;
     out.text.reserve(sql.size() + 8);

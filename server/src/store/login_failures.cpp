@@ -27,16 +27,16 @@ void LoginFailures::failed(const std::string& account) {
     const std::int64_t now = nowMs();
     db::Transaction tx(m_db);
     // The fifth failure locks for 30 s, each further one doubles it, up to 15 minutes.
-    auto record =
-        m_db.prepare("INSERT INTO login_failures (account, failures, locked_until, last_at) "
-                     "VALUES (?1, 1, 0, ?2) ON CONFLICT(account) DO UPDATE SET "
-                     "failures = login_failures.failures + 1, last_at = ?2, locked_until = CASE "
-                     "WHEN login_failures.failures + 1 < 5 THEN login_failures.locked_until "
-                     "WHEN login_failures.failures + 1 - 5 >= 5 THEN ?2 + 900000 "
-                     "ELSE ?2 + 30000 * (1 << (login_failures.failures + 1 - 5)) END");
+    auto record = m_db.prepare(
+        "INSERT INTO login_failures (account, failures, locked_until, last_at) "
+        "VALUES (?1, 1, 0, ?2) ON CONFLICT(account) DO UPDATE SET "
+        "failures = login_failures.failures + 1, last_at = ?2, locked_until = CASE "
+        "WHEN login_failures.failures + 1 < 5 THEN login_failures.locked_until "
+        "WHEN login_failures.failures + 1 - 5 >= 5 THEN ?2 + 900000 "
+        "ELSE ?2 + 30000 * (1 << CAST(login_failures.failures + 1 - 5 AS INTEGER)) END");
     record.bindAll(account, now).run();
     auto forget = m_db.prepare(
-        "DELETE FROM login_failures WHERE last_at < ?1 - 3600000 AND locked_until < ?1");
+        "DELETE FROM login_failures WHERE last_at + 3600000 < ?1 AND locked_until < ?1");
     forget.bind(now).run();
     tx.commit();
 }
