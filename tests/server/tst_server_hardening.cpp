@@ -167,6 +167,40 @@ private slots:
         QCOMPARE(stats.body["owned"].get<int>(), 0);
     }
 
+    // One database connection for four request threads: requests wait for it in turn, reads and
+    // writes alike, and none of them needs a second one at the same time (which would hang).
+    void requestsShareASmallPoolOfConnections() {
+        ServerProcess server({"--db-connections", "1"});
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient owner(server.port());
+        QVERIFY(!owner.registerUser("Pool", "pool@example.org").is_null());
+        const Answer page = owner.get("/cards", {{"per_page", "24"}, {"colors", "R"}});
+        QCOMPARE(page.status, 200);
+        std::vector<std::int64_t> printings;
+        for (const json& card : page.body["data"])
+            printings.push_back(card["printings"][0]["id"]);
+        QCOMPARE(printings.size(), std::size_t(24));
+
+        std::vector<std::future<int>> clients;
+        for (std::size_t c = 0; c < 6; ++c)
+            clients.push_back(std::async(std::launch::async, [&, c] {
+                ApiClient api(server.port());
+                api.setToken(owner.token());
+                int failures = 0;
+                for (std::size_t i = c; i < printings.size(); i += 6) {
+                    failures +=
+                        api.post("/collection/printings/" + std::to_string(printings[i])).status !=
+                        200;
+                    failures += api.get("/cards", {{"owned", "1"}}).status != 200;
+                    failures += api.get("/cards/stats").status != 200;
+                }
+                return failures;
+            }));
+        for (auto& client : clients)
+            QCOMPARE(client.get(), 0);
+        QCOMPARE(owner.get("/cards/stats").body["owned"].get<int>(), 24);
+    }
+
     // Long imports beside another account's writes, with a short busy timeout: a write that
     // cannot get the database in time answers 503 with Retry-After, never 500; imports hold the
     // database only while they write, so the other account gets through.
