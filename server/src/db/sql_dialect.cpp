@@ -1,5 +1,7 @@
 #include "db/sql_dialect.h"
 
+#include "util/text.h"
+
 #include <cctype>
 #include <regex>
 #include <vector>
@@ -23,16 +25,6 @@ bool wordAt(std::string_view text, std::size_t at, std::string_view word) {
     return end == text.size() || !isWordChar(text[end]);
 }
 
-std::string trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 // Where a quoted literal or identifier starting at `at` ends (one past its closing quote).
 std::size_t skipQuoted(std::string_view text, std::size_t at) {
     const char quote = text[at];
@@ -51,7 +43,7 @@ std::size_t skipQuoted(std::string_view text, std::size_t at) {
 }
 
 std::string orderTerm(std::string_view term) {
-    std::string out = trim(term);
+    std::string out = text::trim(term);
     std::string upper;
     for (char c : out)
         upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
