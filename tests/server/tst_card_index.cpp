@@ -7,6 +7,8 @@
 #include "store/card_index.h"
 #include "store/cards.h"
 #include "store/collection.h"
+#include "support/postgres_test_database.h"
+#include "support/server_process.h"
 #include "util/text.h"
 
 #include <QTemporaryDir>
@@ -141,8 +143,16 @@ class TestCardIndex : public QObject {
 
 private slots:
     void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
         QVERIFY(m_dir.isValid());
-        m_db = db::open(m_dir.filePath("index.sqlite").toStdString());
+        if (test::ServerProcess::onPostgres()) {
+            QString error;
+            m_postgres = test::PostgresTestDatabase::empty(&error);
+            QVERIFY2(m_postgres, qPrintable(error));
+            m_db = db::open(m_postgres->uri().toStdString());
+        } else {
+            m_db = db::open(m_dir.filePath("index.sqlite").toStdString());
+        }
         db::migrate(*m_db);
         catalogue::loadObjects(*m_db, fixture());
         m_db->exec("INSERT INTO users (name, email, password_hash) VALUES "
@@ -417,6 +427,8 @@ private:
     }
 
     QTemporaryDir m_dir;
+    // Declared before the connection, so that it is dropped after the connection closed.
+    std::unique_ptr<test::PostgresTestDatabase> m_postgres;
     std::unique_ptr<db::Connection> m_db;
     std::unique_ptr<store::CardIndex> m_index;
     std::int64_t m_box = 0;

@@ -296,7 +296,8 @@ Json Cards::stats(std::int64_t userId) {
             "FROM (SELECT ") +
         kOwnedCopiesSql +
         " AS copies, o.foil, p.price_eur, p.price_eur_foil "
-        "FROM owned_printings o JOIN printings p ON p.id = o.printing_id WHERE o.user_id = ?1)";
+        "FROM owned_printings o JOIN printings p ON p.id = o.printing_id WHERE o.user_id = ?1) AS "
+        "held";
     auto stmt = m_db.prepare(sql);
     stmt.bind(userId);
     stmt.step();
