@@ -14,15 +14,9 @@
 
 namespace bench {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
-
-} // namespace
 
 std::unique_ptr<httplib::Client> connect(const Target& target, int timeoutSeconds) {
     const std::string scheme = target.caFile.empty() ? "http://" : "https://";

@@ -2,6 +2,7 @@
 
 #include "synthetic_catalogue.h"
 
+#include <chrono>
 #include <functional>
 #include <httplib.h>
 #include <string>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds from `since` to now.
+double seconds(Clock::time_point since);
 
 // Where the clients send their requests: plain HTTP to an instance, or HTTPS to a proxy whose
 // certificate `caFile` vouches for.

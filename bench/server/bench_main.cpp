@@ -21,7 +21,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 namespace {
 
@@ -30,10 +31,6 @@ namespace {
 constexpr int kFullSize = 100000;
 constexpr int kMaxOwned = 10000;
 constexpr int kClients = 8;
-
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 // A "Key: 123 kB" line of a /proc file, in MiB.
 double procKb(const std::string& file, const char* key) {

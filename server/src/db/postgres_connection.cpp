@@ -145,8 +145,7 @@ private:
 } // namespace
 
 PostgresConnection::PostgresConnection(const std::string& uri, const ConnectionOptions& options)
-    : m_uri(uri)
-    , m_options(options) {
+    : m_options(options) {
     m_conn = PQconnectdb(uri.c_str());
     if (PQstatus(m_conn) != CONNECTION_OK) {
         // libpq's message names the host and the reason, never the password.

@@ -37,7 +37,6 @@ private:
     void reconnectIfLost();
     void configureSession();
 
-    std::string m_uri;
     ConnectionOptions m_options;
     pg_conn* m_conn = nullptr;
     std::unordered_map<std::string, std::unique_ptr<StatementBackend>> m_cache;
