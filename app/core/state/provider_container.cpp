@@ -41,6 +41,9 @@ ProviderContainer::~ProviderContainer() {
     auto elements = std::move(m_elements);
     m_elements.clear();
     elements.clear();
+    auto retired = std::move(m_retired);
+    m_retired.clear();
+    retired.clear();
 }
 
 ProviderContainer* ProviderContainer::root() {
@@ -77,7 +80,7 @@ void ProviderContainer::invalidate(const ProviderBase& provider) {
 }
 
 void ProviderContainer::scheduleDisposeCheck(ProviderElementBase* element) {
-    if (!element->provider().isAutoDispose())
+    if (!element->provider().isAutoDispose() && m_retired.count(element) == 0)
         return;
     // Deferred, so that a watcher that stops and starts again in the same turn (a rebuild) keeps
     // the value.
@@ -100,12 +103,51 @@ void ProviderContainer::runDisposeChecks() {
 void ProviderContainer::disposeIfUnused(ProviderElementBase* element) {
     if (element->listenerCount() > 0)
         return;
+    if (auto retired = m_retired.find(element); retired != m_retired.end()) {
+        auto owned = std::move(retired->second);
+        m_retired.erase(retired);
+        owned.reset();
+        return;
+    }
     auto it = m_elements.find(&element->provider());
     if (it == m_elements.end() || it->second.get() != element)
         return;
     auto owned = std::move(it->second);
     m_elements.erase(it);
     owned.reset();
+}
+
+void ProviderContainer::endSession() {
+    std::unordered_set<ProviderElementBase*> ending;
+    for (const auto& [provider, element] : m_elements)
+        if (provider->scope() == Scope::Session)
+            ending.insert(element.get());
+    // A value computed from a session value is one too, however far down the line.
+    for (bool grew = !ending.empty(); grew;) {
+        grew = false;
+        for (const auto& [provider, element] : m_elements) {
+            if (ending.count(element.get()) == 0 && element->dependsOnAny(ending)) {
+                ending.insert(element.get());
+                grew = true;
+            }
+        }
+    }
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        if (ending.count(it->second.get()) > 0) {
+            auto element = std::move(it->second);
+            it = m_elements.erase(it);
+            retire(std::move(element));
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A retired value goes once nobody watches it; one nobody watches goes on the next turn.
+void ProviderContainer::retire(std::unique_ptr<ProviderElementBase> element) {
+    ProviderElementBase* key = element.get();
+    m_retired.emplace(key, std::move(element));
+    scheduleDisposeCheck(key);
 }
 
 } // namespace lumora

@@ -18,19 +18,27 @@ public:
     using Error::Error;
 };
 
+// Whose value a provider holds. An app value (the API client, the theme) lives for the run; a
+// session value (the wishlist, the search filter, anything of one account) belongs to the
+// signed-in session and is dropped when it ends (ProviderContainer::endSession), so the next
+// account never sees it.
+enum class Scope { App, Session };
+
 // A provider definition: a named recipe for a value. Definitions are long-lived objects (usually
 // globals); their address is their identity inside a container.
 class ProviderBase {
 public:
-    ProviderBase(QString name, bool autoDispose)
+    ProviderBase(QString name, bool autoDispose, Scope scope = Scope::App)
         : m_name(std::move(name))
-        , m_autoDispose(autoDispose) {}
+        , m_autoDispose(autoDispose)
+        , m_scope(scope) {}
     virtual ~ProviderBase() = default;
     ProviderBase(const ProviderBase&) = delete;
     ProviderBase& operator=(const ProviderBase&) = delete;
 
     const QString& name() const { return m_name; }
     bool isAutoDispose() const { return m_autoDispose; }
+    Scope scope() const { return m_scope; }
     virtual std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c) const = 0;
 
     // How many scopes hold a value of this provider right now.
@@ -51,6 +59,7 @@ private:
 
     QString m_name;
     bool m_autoDispose;
+    Scope m_scope;
     mutable int m_liveElements = 0;
     std::function<void()> m_lastElementGone;
 };
@@ -115,6 +124,11 @@ public:
     }
 
     void invalidate(const ProviderBase& provider);
+    // Ends the signed-in session: every session value, and every value computed from one, is
+    // taken out of the scope, so the next read builds it afresh. A value still watched (by a
+    // screen of the session that is being torn down) stays alive for those watchers only and
+    // goes with the last of them; nothing new ever reaches it.
+    void endSession();
     bool exists(const ProviderBase& provider) const { return m_elements.count(&provider) > 0; }
 
     template <class P> auto& elementFor(const P& provider) {
@@ -130,6 +144,7 @@ public:
 private:
     void runDisposeChecks();
     void disposeIfUnused(ProviderElementBase* element);
+    void retire(std::unique_ptr<ProviderElementBase> element);
 
     // Elements to check on the next turn; plain pointers, each removed by its element's
     // destructor, so nothing posted to the event loop ever refers to an element.
@@ -138,6 +153,8 @@ private:
 
     std::unordered_map<const ProviderBase*, std::unique_ptr<ProviderElementBase>> m_elements;
     std::unordered_map<const ProviderBase*, std::any> m_overrides;
+    // Values of an ended session that someone still watches.
+    std::unordered_map<ProviderElementBase*, std::unique_ptr<ProviderElementBase>> m_retired;
 };
 
 // Handed to a provider's recipe: reaches the other providers of the same container and records

@@ -32,6 +32,13 @@ public:
     void addListener();
     void removeListener();
     void addDependency(ProviderElementBase* dependency);
+    // Whether this value was computed from one of `elements`.
+    template <class Set> bool dependsOnAny(const Set& elements) const {
+        for (const auto& dependency : m_dependencies)
+            if (dependency && elements.count(dependency.data()) > 0)
+                return true;
+        return false;
+    }
     void addDisposer(std::function<void()> disposer) { m_disposers.push_back(std::move(disposer)); }
 
     bool isBuilding() const { return m_building; }

@@ -26,7 +26,9 @@ public:
     using Recipe = std::function<T(Ref&)>;
 
     Provider(QString name, Lifetime lifetime, Recipe recipe)
-        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        : Provider(std::move(name), Scope::App, lifetime, std::move(recipe)) {}
+    Provider(QString name, Scope scope, Lifetime lifetime, Recipe recipe)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose, scope)
         , m_recipe(std::move(recipe)) {}
 
     class Element : public ProviderElementBase {
@@ -84,7 +86,9 @@ public:
     using Recipe = std::function<QCoro::Task<T>(Ref&)>;
 
     FutureProvider(QString name, Lifetime lifetime, Recipe recipe)
-        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        : FutureProvider(std::move(name), Scope::App, lifetime, std::move(recipe)) {}
+    FutureProvider(QString name, Scope scope, Lifetime lifetime, Recipe recipe)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose, scope)
         , m_recipe(std::move(recipe)) {}
 
     class Element : public ProviderElementBase {
@@ -152,7 +156,9 @@ public:
     using Recipe = std::function<T(Ref&)>;
 
     StateProvider(QString name, Lifetime lifetime, Recipe initial)
-        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        : StateProvider(std::move(name), Scope::App, lifetime, std::move(initial)) {}
+    StateProvider(QString name, Scope scope, Lifetime lifetime, Recipe initial)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose, scope)
         , m_initial(std::move(initial)) {}
 
     class Element : public ProviderElementBase {
@@ -199,7 +205,9 @@ public:
     using Recipe = std::function<std::unique_ptr<N>(Ref&)>;
 
     NotifierProvider(QString name, Lifetime lifetime, Recipe recipe)
-        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose)
+        : NotifierProvider(std::move(name), Scope::App, lifetime, std::move(recipe)) {}
+    NotifierProvider(QString name, Scope scope, Lifetime lifetime, Recipe recipe)
+        : ProviderBase(std::move(name), lifetime == Lifetime::AutoDispose, scope)
         , m_recipe(std::move(recipe)) {}
 
     class Element : public ProviderElementBase {
@@ -275,7 +283,10 @@ public:
         Ref&, const Arg&)>;
 
     Family(QString name, Lifetime lifetime, Recipe recipe)
+        : Family(std::move(name), Scope::App, lifetime, std::move(recipe)) {}
+    Family(QString name, Scope scope, Lifetime lifetime, Recipe recipe)
         : m_name(std::move(name))
+        , m_scope(scope)
         , m_lifetime(lifetime)
         , m_recipe(std::move(recipe)) {}
 
@@ -294,7 +305,7 @@ public:
             else
                 recipe = [bound](Ref& ref) { return bound->recipe(ref, bound->arg); };
             auto member = std::make_unique<P>(
-                QStringLiteral("%1(%2)").arg(m_name, QVariant::fromValue(arg).toString()),
+                QStringLiteral("%1(%2)").arg(m_name, QVariant::fromValue(arg).toString()), m_scope,
                 m_lifetime, std::move(recipe));
             if (m_lifetime == Lifetime::AutoDispose)
                 member->onLastElementGone([this, arg] { forgetLater(arg); });
@@ -321,6 +332,7 @@ private:
     }
 
     QString m_name;
+    Scope m_scope;
     Lifetime m_lifetime;
     Recipe m_recipe;
     mutable std::map<Arg, std::unique_ptr<P>> m_members;

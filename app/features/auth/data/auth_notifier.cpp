@@ -20,9 +20,11 @@ bool isSignedIn(const SessionState& state) {
     return state.kind() == SessionState::Kind::Data && state.value().has_value();
 }
 
-AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* parent)
+AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, ProviderContainer* scope,
+                           QObject* parent)
     : StateHolder<SessionState>(SessionState::loading(), parent)
-    , m_repository(std::move(repository)) {
+    , m_repository(std::move(repository))
+    , m_scope(scope) {
     m_restoring = true;
     guard(m_repository->getMe(), m_attempts.next());
 }
@@ -30,21 +32,21 @@ AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* 
 QCoro::Task<> AuthNotifier::restore() {
     const auto ticket = m_attempts.next();
     m_restoring = true;
-    setState(SessionState::loading());
+    enter(SessionState::loading());
     co_await guard(m_repository->getMe(), ticket);
 }
 
 QCoro::Task<> AuthNotifier::login(QString email, QString password) {
     const auto ticket = m_attempts.next();
     m_restoring = false;
-    setState(SessionState::loading());
+    enter(SessionState::loading());
     co_await guard(someone(m_repository->login(std::move(email), std::move(password))), ticket);
 }
 
 QCoro::Task<> AuthNotifier::registerAccount(NewAccount account) {
     const auto ticket = m_attempts.next();
     m_restoring = false;
-    setState(SessionState::loading());
+    enter(SessionState::loading());
     co_await guard(someone(m_repository->registerAccount(std::move(account))), ticket);
 }
 
@@ -82,7 +84,18 @@ QCoro::Task<> AuthNotifier::guard(QCoro::Task<std::optional<UserModel>> attempt,
     }
     // Only the newest attempt speaks: a slow restore ending after a sign-in changes nothing.
     if (self && self->m_attempts.isCurrent(ticket))
-        self->setState(std::move(outcome));
+        self->enter(std::move(outcome));
+}
+
+void AuthNotifier::enter(SessionState state) {
+    const std::optional<qint64> user =
+        isSignedIn(state) ? std::optional<qint64>(state.value()->id()) : std::nullopt;
+    if (user != m_sessionUser) {
+        m_sessionUser = user;
+        if (m_scope)
+            m_scope->endSession();
+    }
+    setState(std::move(state));
 }
 
 QCoro::Task<> AuthNotifier::logout() {
@@ -91,7 +104,7 @@ QCoro::Task<> AuthNotifier::logout() {
     co_await repository->logout();
     if (self) {
         self->m_attempts.next();
-        self->setState(SessionState::data(std::nullopt));
+        self->enter(SessionState::data(std::nullopt));
     }
 }
 

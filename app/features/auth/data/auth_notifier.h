@@ -2,10 +2,12 @@
 
 #include "core/state/async_value.h"
 #include "core/state/generation.h"
+#include "core/state/provider_container.h"
 #include "core/state/state_holder.h"
 #include "features/auth/data/auth_repository.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -19,10 +21,15 @@ bool isSignedIn(const SessionState& state);
 // Who is signed in. Created loading; the stored session is checked at creation, and again only
 // when the user asks for it after a restore that could not reach the backend. The operations
 // never throw except logout: their outcome is the state.
+//
+// Whenever the signed-in account changes (a sign-in, a sign-out, a restored session), the values
+// of the session that ends are dropped from `scope` before anyone hears of the change, so what
+// the next account is shown is built for it alone.
 class AuthNotifier : public StateHolder<SessionState> {
     Q_OBJECT
 public:
-    explicit AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* parent = nullptr);
+    explicit AuthNotifier(std::shared_ptr<AuthRepository> repository,
+                          ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     QCoro::Task<> login(QString email, QString password);
     QCoro::Task<> registerAccount(NewAccount account);
@@ -40,7 +47,11 @@ private:
     // meanwhile: overlapping attempts are possible (Enter submits while the button is busy), and
     // the one the user made last decides.
     QCoro::Task<> guard(QCoro::Task<std::optional<UserModel>> attempt, Generation::Ticket ticket);
+    // The new state, after ending the session of the account it no longer holds.
+    void enter(SessionState state);
 
+    QPointer<ProviderContainer> m_scope;
+    std::optional<qint64> m_sessionUser;
     std::shared_ptr<AuthRepository> m_repository;
     Generation m_attempts;
     bool m_restoring = false; // the last attempt is a restore

@@ -13,7 +13,7 @@ const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
 
 const NotifierProvider<AuthNotifier>
     authStateProvider(QStringLiteral("authStateProvider"), Lifetime::KeepAlive, [](Ref& ref) {
-        return std::make_unique<AuthNotifier>(ref.read(authRepositoryProvider));
+        return std::make_unique<AuthNotifier>(ref.read(authRepositoryProvider), &ref.container());
     });
 
 const Provider<bool> signedInProvider(QStringLiteral("signedInProvider"), Lifetime::KeepAlive,

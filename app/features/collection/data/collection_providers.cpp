@@ -43,15 +43,17 @@ const Provider<std::shared_ptr<CollectionRepository>> collectionRepositoryProvid
     [](Ref& ref) { return std::make_shared<CollectionRepository>(ref.read(apiClientProvider)); });
 
 const StateProvider<CardFilterPtr> cardFilterProvider(QStringLiteral("cardFilterProvider"),
-                                                      Lifetime::KeepAlive,
+                                                      Scope::Session, Lifetime::KeepAlive,
                                                       [](Ref&) { return CardFilter::empty(); });
 
 const StateProvider<CardFilterPtr>
-    collectionFilterProvider(QStringLiteral("collectionFilterProvider"), Lifetime::KeepAlive,
+    collectionFilterProvider(QStringLiteral("collectionFilterProvider"), Scope::Session,
+                             Lifetime::KeepAlive,
                              [](Ref&) { return CardFilter::emptyCollection(); });
 
 const Family<int, FutureProvider<QList<CardModel>>> cardsProvider(
-    QStringLiteral("cardsProvider"), Lifetime::AutoDispose, [](Ref& ref, const int& page) {
+    QStringLiteral("cardsProvider"), Scope::Session, Lifetime::AutoDispose,
+    [](Ref& ref, const int& page) {
         const CardFilterPtr filter = ref.watch(cardFilterProvider);
         const auto repository = ref.read(collectionRepositoryProvider);
         return loggingFailure(
@@ -59,8 +61,8 @@ const Family<int, FutureProvider<QList<CardModel>>> cardsProvider(
     });
 
 const Family<int, FutureProvider<QList<CardModel>>>
-    collectionCardsProvider(QStringLiteral("collectionCardsProvider"), Lifetime::AutoDispose,
-                            [](Ref& ref, const int& page) {
+    collectionCardsProvider(QStringLiteral("collectionCardsProvider"), Scope::Session,
+                            Lifetime::AutoDispose, [](Ref& ref, const int& page) {
                                 const CardFilterPtr filter = ref.watch(collectionFilterProvider);
                                 const auto repository = ref.read(collectionRepositoryProvider);
                                 return repository->getCards(filter->search(),
@@ -68,15 +70,15 @@ const Family<int, FutureProvider<QList<CardModel>>>
                             });
 
 const FutureProvider<QVariantMap> collectionStatsProvider(
-    QStringLiteral("collectionStatsProvider"), Lifetime::KeepAlive,
+    QStringLiteral("collectionStatsProvider"), Scope::Session, Lifetime::KeepAlive,
     [](Ref& ref) { return ref.read(collectionRepositoryProvider)->getStats(); });
 
 const FutureProvider<QList<CardModel>> recentlyAddedProvider(
-    QStringLiteral("recentlyAddedProvider"), Lifetime::AutoDispose,
+    QStringLiteral("recentlyAddedProvider"), Scope::Session, Lifetime::AutoDispose,
     [](Ref& ref) { return ref.read(collectionRepositoryProvider)->getRecentlyAdded(); });
 
 const StateProvider<int>
-    collectionImportEventProvider(QStringLiteral("collectionImportEventProvider"),
+    collectionImportEventProvider(QStringLiteral("collectionImportEventProvider"), Scope::Session,
                                   Lifetime::KeepAlive, [](Ref&) { return 0; });
 
 } // namespace lumora

@@ -88,9 +88,10 @@ QCoro::Task<> ImportJob::run(QString text, QString encoding) {
 }
 
 const NotifierProvider<ImportJob>
-    importJobProvider(QStringLiteral("importJobProvider"), Lifetime::KeepAlive, [](Ref& ref) {
-        return std::make_unique<ImportJob>(ref.read(collectionRepositoryProvider),
-                                           &ref.container());
-    });
+    importJobProvider(QStringLiteral("importJobProvider"), Scope::Session, Lifetime::KeepAlive,
+                      [](Ref& ref) {
+                          return std::make_unique<ImportJob>(ref.read(collectionRepositoryProvider),
+                                                             &ref.container());
+                      });
 
 } // namespace lumora

@@ -101,7 +101,7 @@ const Provider<std::shared_ptr<SubCollectionRepository>> subCollectionRepository
     });
 
 const NotifierProvider<SubCollectionsNotifier> subCollectionsProvider(
-    QStringLiteral("subCollectionsProvider"), Lifetime::KeepAlive, [](Ref& ref) {
+    QStringLiteral("subCollectionsProvider"), Scope::Session, Lifetime::KeepAlive, [](Ref& ref) {
         return std::make_unique<SubCollectionsNotifier>(ref.read(subCollectionRepositoryProvider),
                                                         &ref.container());
     });

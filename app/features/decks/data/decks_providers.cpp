@@ -8,17 +8,18 @@ const Provider<std::shared_ptr<DecksRepository>> decksRepositoryProvider(
     QStringLiteral("decksRepositoryProvider"), Lifetime::KeepAlive,
     [](Ref& ref) { return std::make_shared<DecksRepository>(ref.read(apiClientProvider)); });
 
-const NotifierProvider<DecksNotifier>
-    decksProvider(QStringLiteral("decksProvider"), Lifetime::KeepAlive, [](Ref& ref) {
-        return std::make_unique<DecksNotifier>(ref.read(decksRepositoryProvider));
-    });
+const NotifierProvider<DecksNotifier> decksProvider(QStringLiteral("decksProvider"), Scope::Session,
+                                                    Lifetime::KeepAlive, [](Ref& ref) {
+                                                        return std::make_unique<DecksNotifier>(
+                                                            ref.read(decksRepositoryProvider));
+                                                    });
 
 const Family<qint64, FutureProvider<DeckModel>> deckDetailProvider(
-    QStringLiteral("deckDetailProvider"), Lifetime::AutoDispose,
+    QStringLiteral("deckDetailProvider"), Scope::Session, Lifetime::AutoDispose,
     [](Ref& ref, const qint64& id) { return ref.read(decksRepositoryProvider)->getDeck(id); });
 
 const Family<qint64, FutureProvider<json::Json>> deckValidationProvider(
-    QStringLiteral("deckValidationProvider"), Lifetime::AutoDispose,
+    QStringLiteral("deckValidationProvider"), Scope::Session, Lifetime::AutoDispose,
     [](Ref& ref, const qint64& id) { return ref.read(decksRepositoryProvider)->validate(id); });
 
 } // namespace lumora

@@ -321,6 +321,55 @@ private slots:
         QCOMPARE(container.read(counter), holder);
     }
 
+    // The end of a session drops every session value and what was computed from one, keeps the
+    // app's own values, and leaves a value still watched by a going screen working for it.
+    void endingTheSessionDropsItsValuesAndWhatWasComputedFromThem() {
+        int clientBuilds = 0;
+        int counterBuilds = 0;
+        const Provider<int> client("client", Lifetime::KeepAlive,
+                                   [&](Ref&) { return ++clientBuilds; });
+        const NotifierProvider<Counter> account("account", Scope::Session, Lifetime::KeepAlive,
+                                                [&](Ref& ref) {
+                                                    ref.read(client);
+                                                    ++counterBuilds;
+                                                    return std::make_unique<Counter>();
+                                                });
+        // An app-scoped value that watches the session's is the session's too.
+        const Provider<int> doubled("doubled", Lifetime::KeepAlive,
+                                    [&](Ref& ref) { return ref.watch(account)->state() * 2; });
+        const Family<int, Provider<int>> perGoal("perGoal", Scope::Session, Lifetime::KeepAlive,
+                                                 [](Ref&, const int& id) { return id; });
+        ProviderContainer container;
+        Counter* first = container.read(account);
+        first->assign(21);
+        QCOMPARE(container.read(doubled), 42);
+        QCOMPARE(container.read(perGoal(7)), 7);
+
+        // A screen of the ending session still watches the account.
+        int seenByScreen = 0;
+        auto screen = container.watch(account, [&] { ++seenByScreen; });
+
+        container.endSession();
+        QVERIFY(!container.exists(account));
+        QVERIFY(!container.exists(doubled));
+        QVERIFY(!container.exists(perGoal(7)));
+        QVERIFY(container.exists(client));
+        first->increment(); // still alive for the screen that holds it
+        QCOMPARE(seenByScreen, 1);
+
+        Counter* second = container.read(account);
+        QVERIFY(second != first);
+        QCOMPARE(second->state(), 0);
+        QCOMPARE(container.read(doubled), 0);
+        QCOMPARE(counterBuilds, 2);
+        QCOMPARE(clientBuilds, 1);
+
+        QPointer<Counter> going(first);
+        screen.reset();
+        QTRY_VERIFY(going.isNull());
+        QCOMPARE(container.read(account), second);
+    }
+
     void prefsStorageNeedsTheRootOverride() {
         ProviderContainer bare;
         try {

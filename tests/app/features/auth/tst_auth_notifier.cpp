@@ -1,5 +1,6 @@
 // labels: keyring
 #include "core/api/api_client.h"
+#include "core/state/providers.h"
 #include "core/storage/secure_storage_service.h"
 #include "features/auth/data/auth_notifier.h"
 #include "support/await_task.h"
@@ -45,8 +46,9 @@ struct Rig {
         }
     }
 
-    AuthNotifier& start() {
-        notifier = std::make_unique<AuthNotifier>(std::make_shared<AuthRepository>(client, store));
+    AuthNotifier& start(ProviderContainer* scope = nullptr) {
+        notifier =
+            std::make_unique<AuthNotifier>(std::make_shared<AuthRepository>(client, store), scope);
         history << describe(notifier->state());
         QObject::connect(notifier.get(), &StateHolderBase::stateChanged, notifier.get(),
                          [this] { history << describe(notifier->state()); });
@@ -190,6 +192,38 @@ private slots:
         QCOMPARE(describe(auth.state()), QStringLiteral("user 2"));
         QCOMPARE(rig.history.size(), changes);
         QCOMPARE(rig.storedToken(), std::optional<QString>());
+    }
+
+    // One account's values never reach the next: they go at the sign-out and again when another
+    // account signs in (whatever a screen made meanwhile), but not on a refused attempt.
+    void theSessionsValuesGoWhenTheAccountChanges() {
+        Rig rig;
+        await(rig.store->saveToken("tok-in"));
+        rig.server->on("GET", "/api/v1/auth/me", ScriptedReply::json(userJson(2)));
+        rig.server->on("POST", "/api/v1/auth/logout", ScriptedReply::empty(204));
+        int builds = 0;
+        const StateProvider<int> accountData("accountData", Scope::Session, Lifetime::KeepAlive,
+                                             [&](Ref&) { return ++builds; });
+        ProviderContainer scope;
+        AuthNotifier& auth = rig.start(&scope);
+        QTRY_VERIFY(isSignedIn(auth.state()));
+        QCOMPARE(scope.read(accountData), 1);
+
+        await(auth.logout());
+        QVERIFY(!scope.exists(accountData));
+        QCOMPARE(scope.read(accountData), 2); // a signed-out screen read it again
+
+        rig.server->on("POST", "/api/v1/auth/login",
+                       ScriptedReply::json({{"message", "Identifiants invalides."}}, 422));
+        await(auth.login("bo@example.org", "wrong"));
+        QVERIFY(scope.exists(accountData));
+
+        rig.server->on("POST", "/api/v1/auth/login",
+                       ScriptedReply::json({{"token", "tok-bo"}, {"user", userJson(8)}}));
+        await(auth.login("bo@example.org", "password1"));
+        QVERIFY(isSignedIn(auth.state()));
+        QVERIFY(!scope.exists(accountData));
+        QCOMPARE(scope.read(accountData), 3);
     }
 
     // A decoding failure reaches the state unchanged, not as the friendly sentence.
