@@ -23,8 +23,9 @@ struct RequestOptions {
     bool plainText = false; // take the body as text whatever its content type
 };
 
-// The one HTTP client of the app. Every request reads the bearer token from the secure store
-// afresh (so a login or logout takes effect on the very next request), carries
+// The one HTTP client of the app. Every request takes the bearer token from the secure store
+// (which keeps it in memory once read, so a login or logout takes effect on the very next
+// request without a keychain round trip each time), carries
 // `Accept: application/json`, and resolves to a 2xx ApiResponse or throws ApiError. No status
 // is handled apart: a 401 is an ordinary BadResponse and the stored token stays.
 //

@@ -3,6 +3,7 @@
 #include "core/async/deadline.h"
 #include "core/storage/keychain_sweep.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -71,16 +72,38 @@ SecureStorageService::SecureStorageService(QString serviceName, std::chrono::mil
     , m_timeout(timeout) {}
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
-    return within(readToken(), m_timeout, this, noAnswer(QStringLiteral("lecture")));
+    if (m_known) {
+        // A copy: QCoro moves from what co_return is given.
+        std::optional<QString> known = *m_known;
+        co_return known;
+    }
+    const QPointer<SecureStorageService> self(this);
+    const quint64 changes = m_changes;
+    std::optional<QString> token =
+        co_await within(readToken(), m_timeout, this, noAnswer(QStringLiteral("lecture")));
+    if (self && self->m_changes == changes)
+        self->m_known = token;
+    co_return token;
 }
 
 QCoro::Task<> SecureStorageService::saveToken(QString token) {
-    return within(writeToken(std::move(token)), m_timeout, this,
-                  noAnswer(QStringLiteral("écriture")));
+    if (m_known && *m_known == token)
+        co_return;
+    const QPointer<SecureStorageService> self(this);
+    ++m_changes;
+    m_known.reset(); // unknown until the keychain took it
+    co_await within(writeToken(token), m_timeout, this, noAnswer(QStringLiteral("écriture")));
+    if (self) {
+        ++self->m_changes;
+        self->m_known = std::move(token);
+    }
 }
 
 QCoro::Task<> SecureStorageService::clearAll() {
-    return within(eraseAll(), m_timeout, this, noAnswer(QStringLiteral("effacement")));
+    // Forgotten here even when the keychain refuses: a signed-out app sends no token.
+    ++m_changes;
+    m_known = std::optional<QString>();
+    co_await within(eraseAll(), m_timeout, this, noAnswer(QStringLiteral("effacement")));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {

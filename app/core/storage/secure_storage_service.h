@@ -16,11 +16,14 @@ public:
 };
 
 // The operating system's per-user secure key store (libsecret on Linux, Credential Manager on
-// Windows) through QtKeychain. Holds the bearer token under `auth_token`; nothing is cached in
-// memory and there is no plaintext fallback. Every operation fails with SecureStorageError on a
-// keychain error or when the store does not answer within the time-out (a locked keyring can
-// wait on an unlock prompt forever). That time-out is kept here and nowhere else: whoever reads
-// the token (every request of the API client) relies on it.
+// Windows) through QtKeychain. Holds the bearer token under `auth_token`, with no plaintext
+// fallback. Every operation fails with SecureStorageError on a keychain error or when the store
+// does not answer within the time-out (a locked keyring can wait on an unlock prompt forever).
+// That time-out is kept here and nowhere else.
+//
+// The keychain is read once: every request of the API client asks for the token, and a keychain
+// round trip costs milliseconds, so the token read (or written, or erased) last is kept in
+// memory and the keychain is written only when the token changes. A failed read is not kept.
 class SecureStorageService : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +50,10 @@ protected:
 private:
     QString m_serviceName;
     std::chrono::milliseconds m_timeout;
+    // The token as the keychain holds it, once known (an inner none: no token stored).
+    std::optional<std::optional<QString>> m_known;
+    // Counts writes and erasures, so that a read they overtook does not bring back the old token.
+    quint64 m_changes = 0;
 };
 
 } // namespace lumora

@@ -76,7 +76,7 @@ private slots:
     // Request step
     void sendsAcceptAndBearerFromStore_data();
     void sendsAcceptAndBearerFromStore();
-    void readsStoreAfreshForEveryRequest();
+    void readsTheStoreOnceAndFollowsEveryChange();
     void failingOrHangingStoreFailsTheRequest_data();
     void failingOrHangingStoreFailsTheRequest();
     void refusesPlainHttpOffLoopbackBeforeSending();
@@ -91,6 +91,8 @@ private slots:
     // Statuses and bodies
     void statusDecidesSuccess_data();
     void statusDecidesSuccess();
+    void refusalTextIsTheServersOwnMessage_data();
+    void refusalTextIsTheServersOwnMessage();
     void unauthorizedIsAnOrdinaryFailure();
     void contentTypeDecidesDecoding_data();
     void contentTypeDecidesDecoding();
@@ -140,7 +142,9 @@ void TestApiClient::sendsAcceptAndBearerFromStore() {
     QCOMPARE(request.header("Authorization"), authorization);
 }
 
-void TestApiClient::readsStoreAfreshForEveryRequest() {
+// The keychain is read once; a sign-in's token and a sign-out's erasure reach the very next
+// request from memory, and saving the token the keychain already holds writes nothing.
+void TestApiClient::readsTheStoreOnceAndFollowsEveryChange() {
     Rig rig;
     rig.server.on("GET", "/api/v1/cards/stats", ScriptedReply::json(Json::object()));
     rig.server.on("POST", "/api/v1/auth/login", ScriptedReply::json({{"token", "fresh"}}));
@@ -148,15 +152,19 @@ void TestApiClient::readsStoreAfreshForEveryRequest() {
     await(rig.client.post("/auth/login", Json{{"email", "a@b.c"}}));
     await(rig.store->saveToken("fresh"));
     await(rig.client.get("/cards/stats"));
+    await(rig.store->saveToken("fresh"));
+    await(rig.client.get("/cards/stats"));
     await(rig.store->clearAll());
     await(rig.client.get("/cards/stats"));
 
     const auto& requests = rig.server.requests();
-    QCOMPARE(requests.size(), 3);
+    QCOMPARE(requests.size(), 4);
     QCOMPARE(requests[0].header("Authorization"), std::nullopt);
     QCOMPARE(requests[1].header("Authorization"), std::optional<QByteArray>("Bearer fresh"));
-    QCOMPARE(requests[2].header("Authorization"), std::nullopt);
-    QCOMPARE(rig.store->reads(), 3);
+    QCOMPARE(requests[2].header("Authorization"), std::optional<QByteArray>("Bearer fresh"));
+    QCOMPARE(requests[3].header("Authorization"), std::nullopt);
+    QCOMPARE(rig.store->reads(), 1);
+    QCOMPARE(rig.store->writes(), 2); // the token once, and its erasure
 }
 
 void TestApiClient::failingOrHangingStoreFailsTheRequest_data() {
@@ -334,7 +342,36 @@ void TestApiClient::statusDecidesSuccess() {
     QCOMPARE(error.status(), std::optional<int>(status));
     QVERIFY(error.jsonBody());
     QCOMPARE(dump(*error.jsonBody()), dump(body));
-    QVERIFY2(error.text().contains(QString::number(status)), qPrintable(error.text()));
+    QCOMPARE(error.text(), QStringLiteral("état"));
+}
+
+// A refusal reads as what the server said; its status only when it said nothing readable.
+void TestApiClient::refusalTextIsTheServersOwnMessage_data() {
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<QString>("text");
+    const QString bare = QStringLiteral("Le serveur a répondu 404 (Not Found)");
+    QTest::newRow("message") << ScriptedReply::json({{"message", "Objectif introuvable."}}, 404)
+                             << "Objectif introuvable.";
+    QTest::newRow("error") << ScriptedReply::json({{"error", "Carte inconnue."}}, 404)
+                           << "Carte inconnue.";
+    QTest::newRow("error object") << ScriptedReply::json(
+                                         {{"error", {{"message", "Deck introuvable."}}}}, 404)
+                                  << "Deck introuvable.";
+    QTest::newRow("first of errors")
+        << ScriptedReply::json({{"message", ""}, {"errors", {{"name", {"Nom requis.", "x"}}}}}, 404)
+        << "Nom requis.";
+    QTest::newRow("nothing said") << ScriptedReply::json(Json::object(), 404) << bare;
+    QTest::newRow("blank message") << ScriptedReply::json({{"message", "  "}}, 404) << bare;
+    QTest::newRow("not json") << ScriptedReply::text("<h1>Not Found</h1>", "text/html", 404)
+                              << bare;
+}
+
+void TestApiClient::refusalTextIsTheServersOwnMessage() {
+    QFETCH(ScriptedReply, reply);
+    QFETCH(QString, text);
+    Rig rig;
+    rig.server.on("GET", "/api/v1/goals/7", reply);
+    QCOMPARE(awaitFailure<ApiError>(rig.client.get("/goals/7")).text(), text);
 }
 
 void TestApiClient::unauthorizedIsAnOrdinaryFailure() {
