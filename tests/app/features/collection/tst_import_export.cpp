@@ -151,7 +151,7 @@ private slots:
             << "Erreur : ce fichier est trop volumineux pour le serveur ; découpe-le en plusieurs "
                "fichiers plus petits et importe-les l'un après l'autre.";
         QTest::newRow("refused") << ScriptedReply::json({{"message", "Texte vide."}}, 422)
-                                 << "Erreur : Le serveur a répondu 422 (Unprocessable Entity)";
+                                 << "Erreur : Texte vide.";
     }
     void importFailures() {
         QFETCH(ScriptedReply, reply);

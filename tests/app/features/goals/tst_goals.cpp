@@ -317,7 +317,7 @@ private slots:
         edit.setTypeContains("");
         edit.save("Dragons rares", "");
         QVERIFY(UiHarness::waitFor([&] { return !edit.submitting(); }));
-        QCOMPARE(edit.errorText(), QString("Erreur : Le serveur a répondu 404 (Not Found)"));
+        QCOMPARE(edit.errorText(), QString("Erreur : Objectif introuvable"));
         QCOMPARE(edited.size(), 0);
 
         failPatch = false;
