@@ -1,7 +1,10 @@
 #include "core/messages/message_queue.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace lumora {
 
@@ -18,6 +21,27 @@ MessageQueue::MessageQueue(QObject* parent)
     m_gap.setInterval(gapMs);
     connect(&m_shown, &QTimer::timeout, this, &MessageQueue::finishCurrent);
     connect(&m_gap, &QTimer::timeout, this, &MessageQueue::next);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool MessageQueue::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType())
+        m_lastPress = static_cast<QMouseEvent*>(event)->position();
+    else if (event->type() == QEvent::KeyPress && watched->isWindowType())
+        m_lastPress.reset();
+    return false;
+}
+
+// Where the user was acting: below the last press by a cursor's height, or the focused item.
+qreal MessageQueue::currentTargetBottom() const {
+    if (m_lastPress)
+        return m_lastPress->y() + 24;
+    if (auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow()))
+        if (QQuickItem* focused = window->activeFocusItem();
+            focused && focused != window->contentItem())
+            return focused->mapToScene(QPointF(0, focused->height())).y();
+    return -1;
 }
 
 MessageQueue::~MessageQueue() {
@@ -38,10 +62,39 @@ MessageQueue* MessageQueue::create(QQmlEngine*, QJSEngine*) {
 }
 
 void MessageQueue::show(const QString& text, int durationMs, Tone tone) {
-    m_pending.push_back(Message{text, durationMs > 0 ? durationMs : defaultDurationMs, tone});
+    enqueue(Message{text, durationMs > 0 ? durationMs : defaultDurationMs, tone, {}});
+}
+
+void MessageQueue::show(const QString& text, Tone tone, Action action) {
+    const int duration = action.run ? actionDurationMs : defaultDurationMs;
+    enqueue(Message{text, duration, tone, std::move(action)});
+}
+
+void MessageQueue::showFailure(const QString& what, const QString& why,
+                               std::function<void()> retry) {
+    const QString text = why.isEmpty() ? what : QStringLiteral("%1 : %2").arg(what, why);
+    Action action;
+    if (retry)
+        action = Action{tr("Réessayer"), std::move(retry)};
+    show(text, Tone::Error, std::move(action));
+}
+
+void MessageQueue::enqueue(Message message) {
+    message.targetBottom = currentTargetBottom();
+    m_pending.push_back(std::move(message));
     emit pendingCountChanged();
     if (!m_current && !m_gap.isActive())
         next();
+}
+
+void MessageQueue::runAction() {
+    if (!m_current || !m_current->action.run)
+        return;
+    // Taken first: the action may well queue a message of its own.
+    auto run = std::move(m_current->action.run);
+    m_shown.stop();
+    finishCurrent();
+    run();
 }
 
 void MessageQueue::clear() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QQmlEngine>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace lumora {
@@ -21,6 +23,12 @@ class MessageQueue : public QObject {
     Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
     Q_PROPERTY(int durationMs READ durationMs NOTIFY currentChanged)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    // The label of the message's one action ("Réessayer"), empty when it has none.
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY currentChanged)
+    // How far down the window the user's target reached when the message came (the point last
+    // pressed, or the bottom of the item that had the keyboard focus), in window coordinates;
+    // -1 when unknown. The bar goes to the top of the window rather than cover it.
+    Q_PROPERTY(qreal targetBottom READ targetBottom NOTIFY currentChanged)
 
 public:
     enum class Tone {
@@ -30,6 +38,14 @@ public:
     Q_ENUM(Tone)
 
     static constexpr int defaultDurationMs = 4000;
+    // A message with an action stays longer: the user has to read it and reach the button.
+    static constexpr int actionDurationMs = 8000;
+
+    // What a message offers to do (repeat what failed, say).
+    struct Action {
+        QString label;
+        std::function<void()> run;
+    };
     // The pause between two messages, while the bar fades out.
     static constexpr int gapMs = 180;
 
@@ -44,12 +60,19 @@ public:
     bool showing() const { return m_current.has_value(); }
     int durationMs() const { return m_current ? m_current->durationMs : 0; }
     int pendingCount() const { return int(m_pending.size()); }
+    QString actionLabel() const { return m_current ? m_current->action.label : QString(); }
+    qreal targetBottom() const { return m_current ? m_current->targetBottom : -1; }
 
     // `durationMs` 0 or less means the default 4 s.
     Q_INVOKABLE void show(const QString& text, int durationMs = 0, Tone tone = Tone::Neutral);
     Q_INVOKABLE void showError(const QString& text, int durationMs = 0) {
         show(text, durationMs, Tone::Error);
     }
+    void show(const QString& text, Tone tone, Action action);
+    // "<what> : <why>" on the error colour; with `retry`, a "Réessayer" button that runs it.
+    void showFailure(const QString& what, const QString& why, std::function<void()> retry = {});
+    // Runs the shown message's action, and the message goes.
+    Q_INVOKABLE void runAction();
     // Drops what is shown and queued (tests, sign-out).
     Q_INVOKABLE void clear();
 
@@ -57,12 +80,19 @@ Q_SIGNALS:
     void currentChanged();
     void pendingCountChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Message {
         QString text;
         int durationMs;
         Tone tone;
+        Action action;
+        qreal targetBottom = -1;
     };
+    void enqueue(Message message);
+    qreal currentTargetBottom() const;
     void next();
     void finishCurrent();
 
@@ -70,6 +100,8 @@ private:
     std::deque<Message> m_pending;
     QTimer m_shown;
     QTimer m_gap;
+    // The user's last press (window coordinates), or none after a key was typed since.
+    std::optional<QPointF> m_lastPress;
 };
 
 } // namespace lumora

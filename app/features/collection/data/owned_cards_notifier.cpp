@@ -1,5 +1,7 @@
 #include "features/collection/data/owned_cards_notifier.h"
 
+#include "core/error.h"
+#include "core/messages/message_queue.h"
 #include "features/collection/data/collection_providers.h"
 
 namespace lumora {
@@ -38,6 +40,7 @@ QCoro::Task<std::optional<PrintingModel>> OwnedCardsNotifier::togglePrinting(Pri
     const auto repository = m_repository;
     QPointer<OwnedCardsNotifier> self(this);
     bool accepted = false;
+    QString refusal;
     std::optional<CardModel> answered;
     try {
         if (wasOwned)
@@ -46,13 +49,15 @@ QCoro::Task<std::optional<PrintingModel>> OwnedCardsNotifier::togglePrinting(Pri
             answered = co_await repository->addPrinting(printing.id());
         accepted = true;
     } catch (...) {
-        // Silent by design: the control simply flips back.
+        refusal = errorText(std::current_exception());
     }
     if (!self)
         co_return std::nullopt;
     if (!accepted || !self->m_scope) {
         // Only this toggle's own starting value is restored, over whatever the map holds now.
         self->setEntry(printing.id(), wasOwned);
+        if (!accepted)
+            self->reportRefusal(printing, card, wasOwned, refusal);
         co_return std::nullopt;
     }
     // Answers may come back in another order than the requests went out: the last one accepted
@@ -71,6 +76,21 @@ QCoro::Task<std::optional<PrintingModel>> OwnedCardsNotifier::togglePrinting(Pri
     co_return std::nullopt;
 }
 
+// The control is back as it was; the message says what did not happen and why, and offers the
+// same change again.
+void OwnedCardsNotifier::reportRefusal(const PrintingModel& printing, const CardModel& card,
+                                       bool wasOwned, const QString& why) {
+    const QString what = wasOwned
+                             ? tr("« %1 » n'a pas été retirée de ta collection").arg(card.name())
+                             : tr("« %1 » n'a pas été ajoutée à ta collection").arg(card.name());
+    MessageQueue::instance()->showFailure(
+        what, why, [self = QPointer<OwnedCardsNotifier>(this), printing, card, wasOwned] {
+            // Only while the printing is still as the refusal left it.
+            if (self && self->isPrintingOwned(printing) == wasOwned)
+                self->togglePrinting(printing, card);
+        });
+}
+
 QCoro::Task<> OwnedCardsNotifier::toggleCard(CardModel card) {
     if (card.printings().isEmpty())
         co_return;
@@ -78,14 +98,15 @@ QCoro::Task<> OwnedCardsNotifier::toggleCard(CardModel card) {
     co_await togglePrinting(std::move(first), std::move(card));
 }
 
-const NotifierProvider<OwnedCardsNotifier>
-    ownedCardsProvider(QStringLiteral("ownedCardsProvider"), Lifetime::KeepAlive, [](Ref& ref) {
+const NotifierProvider<OwnedCardsNotifier> ownedCardsProvider(
+    QStringLiteral("ownedCardsProvider"), Scope::Session, Lifetime::KeepAlive, [](Ref& ref) {
         return std::make_unique<OwnedCardsNotifier>(ref.read(collectionRepositoryProvider),
                                                     &ref.container());
     });
 
 const StateProvider<std::shared_ptr<const OwnedToggleEvent>>
-    ownedToggleEventProvider(QStringLiteral("ownedToggleEventProvider"), Lifetime::KeepAlive,
+    ownedToggleEventProvider(QStringLiteral("ownedToggleEventProvider"), Scope::Session,
+                             Lifetime::KeepAlive,
                              [](Ref&) { return std::shared_ptr<const OwnedToggleEvent>(); });
 
 } // namespace lumora

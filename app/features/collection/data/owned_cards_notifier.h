@@ -19,8 +19,8 @@ struct OwnedToggleEvent {
 
 // The one place where ownership changes. Its state maps the printings toggled during this run to
 // their owned flag; the map overlays the flags the backend sent with each card, so every list and
-// screen agrees at once. A toggle shows immediately, is sent, and is silently undone if the
-// backend refuses it.
+// screen agrees at once. A toggle shows immediately, is sent, and is undone if the backend
+// refuses it or cannot be reached; the message bar then says so and offers to try again.
 class OwnedCardsNotifier : public StateHolder<QHash<qint64, bool>> {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
 
 private:
     void setEntry(qint64 printingId, bool owned);
+    void reportRefusal(const PrintingModel& printing, const CardModel& card, bool wasOwned,
+                       const QString& why);
 
     std::shared_ptr<CollectionRepository> m_repository;
     QPointer<ProviderContainer> m_scope;

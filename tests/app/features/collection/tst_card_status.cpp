@@ -1,8 +1,9 @@
 // What a card view shows of a card: one "owned" and one "on the wishlist" boolean that notify
 // only the views whose value flips, the first printing's picture, and a wishlist failure that
-// changes nothing but a log line.
+// changes nothing on screen but is told in the message bar.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/messages/message_queue.h"
 #include "features/collection/presentation/widgets/card_status.h"
 #include "features/wishlist/data/wishlist_providers.h"
 #include "support/card_records.h"
@@ -66,16 +67,23 @@ private slots:
         QVERIFY(second.owned() && !second.wished());
     }
 
-    void aFailedWishlistCallOnlyLogs() {
+    // A heart the backend refused stays as it was; the message says so and can try again.
+    void aFailedWishlistCallIsToldAndCanBeTriedAgain() {
         Rig rig;
+        MessageQueue::instance()->clear();
         rig.server.on("POST", "/api/v1/wishlist", ScriptedReply::json({{"message", "x"}}, 500));
         CardStatus view(&rig.scope);
         view.setCard(card(1, {printing(10, false)}));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Wishlist error: .*500"));
         view.toggleWished();
-        QVERIFY(rig.server.waitForRequests(2));
-        UiHarness::settle(200);
+        QVERIFY(UiHarness::waitFor([] { return MessageQueue::instance()->showing(); }));
         QVERIFY(!view.wished());
+        QCOMPARE(MessageQueue::instance()->text(),
+                 QString("« Card » n'a pas été ajoutée à la wishlist : x"));
+
+        rig.server.on("POST", "/api/v1/wishlist",
+                      ScriptedReply::json({{"data", {{"id", 3}, {"card", cardJson(1)}}}}, 201));
+        MessageQueue::instance()->runAction();
+        QVERIFY(UiHarness::waitFor([&] { return view.wished(); }));
     }
 
     // Only the first printing's picture counts; a card without printings takes its own flag and

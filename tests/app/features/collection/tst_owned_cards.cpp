@@ -1,8 +1,9 @@
 // Ownership toggles against an asynchronous scripted backend: the change shows before the
-// answer, a refusal rolls it back silently, only an accepted change is announced, and two quick
+// answer, a refusal rolls it back and says so, only an accepted change is announced, and two quick
 // toggles of one printing end as the backend last accepted, whatever order the answers take.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/messages/message_queue.h"
 #include "core/state/settled_value.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
@@ -87,10 +88,17 @@ private slots:
         QVERIFY(rig.owned()->isPrintingOwned(printing(10, false)));
     }
 
-    void refusedToggleRollsBackSilently() {
+    // A refused or unanswered toggle: the control is back as it was, the message bar says what
+    // did not happen and why, and "Réessayer" sends the same change again.
+    void refusedToggleRollsBackAndSaysSo() {
         Rig rig;
-        rig.server.on("DELETE", "/api/v1/collection/printings/10",
-                      ScriptedReply::json({{"message", "non"}}, 500).after(50ms));
+        MessageQueue::instance()->clear();
+        bool refuse = true;
+        rig.server.on("DELETE", "/api/v1/collection/printings/10", [&](const RecordedRequest&) {
+            return refuse ? ScriptedReply::json({{"message", "Serveur en maintenance."}}, 503)
+                                .after(50ms)
+                          : ScriptedReply::empty(204);
+        });
         const qsizetype statsBefore = rig.statsRequests();
         await(rig.owned()->togglePrinting(printing(10, true), card(1, {printing(10, true)})));
         // An explicit entry holding the old value, not a removed one.
@@ -99,6 +107,19 @@ private slots:
         QVERIFY(rig.received.isEmpty());
         UiHarness::settle(100);
         QCOMPARE(rig.statsRequests(), statsBefore);
+        MessageQueue* messages = MessageQueue::instance();
+        QCOMPARE(
+            messages->text(),
+            QString("« Card » n'a pas été retirée de ta collection : Serveur en maintenance."));
+        QCOMPARE(messages->tone(), MessageQueue::Tone::Error);
+        QCOMPARE(messages->actionLabel(), QString("Réessayer"));
+
+        refuse = false;
+        messages->runAction();
+        QVERIFY(!messages->showing());
+        QVERIFY(UiHarness::waitFor([&] { return rig.received.size() == 1; }));
+        QCOMPARE(rig.owned()->state().value(10), false);
+        QCOMPARE(rig.toggleRequests().size(), 2);
     }
 
     // toggleCard acts on the first printing only.

@@ -179,8 +179,9 @@ private slots:
 
         fail = true;
         page.removeCard(5, false);
-        QVERIFY(UiHarness::waitFor(
-            [&] { return MessageQueue::instance()->text() == "Erreur lors de la suppression"; }));
+        QVERIFY(UiHarness::waitFor([&] {
+            return MessageQueue::instance()->text() == "Erreur lors de la suppression : non";
+        }));
         UiHarness::settle(100);
         QCOMPARE(rig.count("GET", "/api/v1/decks/7"), 3);
 

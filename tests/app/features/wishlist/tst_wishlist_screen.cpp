@@ -336,8 +336,11 @@ private slots:
         auto page = rig.page();
         QVERIFY(page);
         page->acquire(1);
-        QVERIFY(UiHarness::waitFor(
-            [&] { return MessageQueue::instance()->text() == QString("Erreur — réessayez"); }));
+        QVERIFY(UiHarness::waitFor([&] {
+            return MessageQueue::instance()->text() ==
+                   QString("« A » n'a pas été marquée comme acquise : Le serveur a répondu 500 "
+                           "(Internal Server Error)");
+        }));
         QCOMPARE(rig.itemIds(), QList<qint64>{1});
         QVERIFY(rig.scope.read(ownedCardsProvider)->isCardOwned(a));
     }
@@ -354,7 +357,8 @@ private slots:
         QVERIFY(!MessageQueue::instance()->showing());
     }
 
-    void removeFailureSaysNothing() {
+    // A refused removal leaves the item and says so; the other removal goes through.
+    void removeFailureIsTold() {
         Rig rig(Json::array({itemJson(1, namedCard(10, "A")), itemJson(2, namedCard(20, "B"))}));
         rig.server.on("DELETE", "/api/v1/wishlist/1", ScriptedReply::json({}, 500));
         rig.server.on("DELETE", "/api/v1/wishlist/2", ScriptedReply::empty());
@@ -368,7 +372,10 @@ private slots:
         }));
         UiHarness::settle(100);
         QCOMPARE(rig.itemIds(), QList<qint64>{1});
-        QVERIFY(!MessageQueue::instance()->showing());
+        QCOMPARE(MessageQueue::instance()->text(),
+                 QString("« A » n'a pas été retirée de la wishlist : Le serveur a répondu 500 "
+                         "(Internal Server Error)"));
+        QCOMPARE(MessageQueue::instance()->actionLabel(), QString("Réessayer"));
     }
 
     // A second character within the pause searches once, for the two characters, 25 a page.
@@ -442,8 +449,11 @@ private slots:
         MessageQueue::instance()->clear();
         rig.server.on("POST", "/api/v1/wishlist", ScriptedReply::json({}, 500));
         sheet.add(102, "Abyss");
-        QVERIFY(UiHarness::waitFor(
-            [&] { return MessageQueue::instance()->text() == QString("Erreur lors de l'ajout"); }));
+        QVERIFY(UiHarness::waitFor([&] {
+            return MessageQueue::instance()->text() ==
+                   QString("Erreur lors de l'ajout : Le serveur a répondu 500 (Internal Server "
+                           "Error)");
+        }));
         QCOMPARE(rig.itemIds(), QList<qint64>{7});
     }
 };

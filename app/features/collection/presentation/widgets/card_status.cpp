@@ -1,18 +1,11 @@
 #include "features/collection/presentation/widgets/card_status.h"
 
-#include "core/async/ignoring_failure.h"
-#include "core/logging.h"
+#include "core/messages/failure_report.h"
 #include "core/startup/image_cache.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "features/wishlist/data/wishlist_providers.h"
 
 namespace lumora {
-
-namespace {
-
-const QString wishlistFailureLine = QStringLiteral("Wishlist error: ");
-
-} // namespace
 
 CardStatus::CardStatus(QObject* parent)
     : ViewModel(parent) {
@@ -74,14 +67,26 @@ void CardStatus::toggleOwned() {
 void CardStatus::toggleWished() {
     if (!m_hasCard)
         return;
-    WishlistNotifier* wishlist = read(wishlistProvider);
+    const QPointer<WishlistNotifier> wishlist(read(wishlistProvider));
+    const qint64 cardId = m_card.id();
     if (!m_wished) {
-        ignoringFailureAs(wishlist->add(m_card.id()), lumoraUi(), wishlistFailureLine);
+        attemptReportingFailure(
+            [wishlist, cardId]() -> QCoro::Task<> {
+                if (wishlist)
+                    co_await wishlist->add(cardId);
+            },
+            tr("« %1 » n'a pas été ajoutée à la wishlist").arg(m_card.name()));
         return;
     }
     for (const WishlistItemModel& item : wishlist->currentItems()) {
-        if (item.card().id() == m_card.id()) {
-            ignoringFailureAs(wishlist->remove(item.id()), lumoraUi(), wishlistFailureLine);
+        if (item.card().id() == cardId) {
+            const qint64 itemId = item.id();
+            attemptReportingFailure(
+                [wishlist, itemId]() -> QCoro::Task<> {
+                    if (wishlist)
+                        co_await wishlist->remove(itemId);
+                },
+                tr("« %1 » n'a pas été retirée de la wishlist").arg(m_card.name()));
             return;
         }
     }

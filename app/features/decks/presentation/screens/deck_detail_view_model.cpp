@@ -37,18 +37,19 @@ QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContai
                               std::shared_ptr<DecksRepository> repository, qint64 deckId,
                               qint64 cardId, bool fromSideboard) {
     QPointer<ProviderContainer> container(scope);
-    bool failed = false;
+    QString failure;
     try {
         co_await repository->removeCard(deckId, cardId, fromSideboard);
     } catch (...) {
-        qCWarning(lumoraUi).noquote() << "Removing card" << cardId << "from deck" << deckId
-                                      << "failed:" << errorText(std::current_exception());
-        failed = true;
+        failure = errorText(std::current_exception());
     }
-    if (failed) {
+    if (!failure.isNull()) {
         if (page)
-            MessageQueue::instance()->showError(QStringLiteral("Erreur lors de la suppression"),
-                                                4000);
+            MessageQueue::instance()->showFailure(
+                QStringLiteral("Erreur lors de la suppression"), failure,
+                [page, container, repository, deckId, cardId, fromSideboard] {
+                    removeAndReload(page, container, repository, deckId, cardId, fromSideboard);
+                });
         co_return;
     }
     if (container)

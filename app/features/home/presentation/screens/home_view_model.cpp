@@ -1,6 +1,7 @@
 #include "features/home/presentation/screens/home_view_model.h"
 
 #include "core/logging.h"
+#include "core/messages/failure_report.h"
 #include "core/startup/image_cache.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/goals/data/goals_providers.h"
@@ -11,15 +12,6 @@
 namespace lumora {
 
 namespace {
-
-QCoro::Task<> removeQuietly(GoalsNotifier* goals, qint64 id) {
-    try {
-        co_await goals->remove(id);
-    } catch (...) {
-        qCWarning(lumoraUi).noquote()
-            << "Deleting goal" << id << "failed:" << errorText(std::current_exception());
-    }
-}
 
 QString twoDecimals(double value) {
     return QString::number(value, 'f', 2);
@@ -139,7 +131,16 @@ void HomeViewModel::refresh() {
 }
 
 void HomeViewModel::deleteGoal(qint64 id) {
-    removeQuietly(m_goals, id);
+    QString name;
+    for (const GoalModel& goal : m_goals->currentItems())
+        if (goal.id() == id)
+            name = goal.name();
+    attemptReportingFailure(
+        [goals = QPointer<GoalsNotifier>(m_goals), id]() -> QCoro::Task<> {
+            if (goals)
+                co_await goals->remove(id);
+        },
+        tr("L'objectif « %1 » n'a pas été supprimé").arg(name));
 }
 
 } // namespace lumora

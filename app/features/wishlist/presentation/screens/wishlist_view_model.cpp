@@ -1,7 +1,7 @@
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
 
-#include "core/async/ignoring_failure.h"
-#include "core/logging.h"
+#include "core/error.h"
+#include "core/messages/failure_report.h"
 #include "core/messages/message_queue.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "features/wishlist/data/wishlist_providers.h"
@@ -28,21 +28,22 @@ QCoro::Task<> acquireFlow(QPointer<WishlistViewModel> page, QPointer<OwnedCardsN
     }
     if (!wishlist)
         co_return;
-    bool failed = false;
+    QString failure;
     try {
         QCoro::Task<> acquisition = wishlist->acquire(item.id());
         co_await std::move(acquisition);
     } catch (...) {
-        qCWarning(lumoraUi).noquote()
-            << "Wishlist acquire failed:" << errorText(std::current_exception());
-        failed = true;
+        failure = errorText(std::current_exception());
     }
     if (!page)
         co_return;
-    if (failed)
-        MessageQueue::instance()->showError(QStringLiteral("Erreur — réessayez"));
-    else
+    if (failure.isNull()) {
         MessageQueue::instance()->show(card.name() + QStringLiteral(" ajoutée à la collection"));
+        co_return;
+    }
+    MessageQueue::instance()->showFailure(
+        WishlistViewModel::tr("« %1 » n'a pas été marquée comme acquise").arg(card.name()), failure,
+        [page, owned, wishlist, item] { acquireFlow(page, owned, wishlist, item); });
 }
 
 } // namespace
@@ -168,14 +169,30 @@ void WishlistViewModel::acquire(qint64 itemId) {
 }
 
 void WishlistViewModel::remove(qint64 itemId) {
-    ignoringFailure(m_wishlist->remove(itemId), lumoraUi(), "Wishlist remove");
+    const std::optional<WishlistItemModel> found = item(itemId);
+    if (!found)
+        return;
+    attemptReportingFailure(
+        [wishlist = QPointer<WishlistNotifier>(m_wishlist), itemId]() -> QCoro::Task<> {
+            if (wishlist)
+                co_await wishlist->remove(itemId);
+        },
+        tr("« %1 » n'a pas été retirée de la wishlist").arg(found->card().name()));
 }
 
 void WishlistViewModel::saveEdit(qint64 itemId, const QString& priceText, const QString& noteText) {
+    const std::optional<WishlistItemModel> found = item(itemId);
+    if (!found)
+        return;
     const std::optional<QString> note =
         noteText.isEmpty() ? std::nullopt : std::optional<QString>(noteText);
-    ignoringFailure(m_wishlist->updateItem(itemId, parsePrice(priceText), note), lumoraUi(),
-                    "Wishlist edit");
+    attemptReportingFailure(
+        [wishlist = QPointer<WishlistNotifier>(m_wishlist), itemId, price = parsePrice(priceText),
+         note]() -> QCoro::Task<> {
+            if (wishlist)
+                co_await wishlist->updateItem(itemId, price, note);
+        },
+        tr("Les modifications de « %1 » n'ont pas été enregistrées").arg(found->card().name()));
 }
 
 void WishlistViewModel::copyToClipboard(const QString& text) {

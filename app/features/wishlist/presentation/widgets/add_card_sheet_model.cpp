@@ -36,19 +36,19 @@ QCoro::Task<> addAndTell(QPointer<AddCardSheetModel> sheet, QPointer<WishlistNot
                          qint64 cardId, QString name) {
     if (!wishlist)
         co_return;
-    bool failed = false;
+    QString failure;
     try {
         QCoro::Task<> adding = wishlist->add(cardId);
         co_await std::move(adding);
     } catch (...) {
-        qCWarning(lumoraUi).noquote()
-            << "Wishlist add failed:" << errorText(std::current_exception());
-        failed = true;
+        failure = errorText(std::current_exception());
     }
     if (!sheet)
         co_return;
-    if (failed)
-        MessageQueue::instance()->showError(QStringLiteral("Erreur lors de l'ajout"));
+    if (!failure.isNull())
+        MessageQueue::instance()->showFailure(
+            QStringLiteral("Erreur lors de l'ajout"), failure,
+            [sheet, wishlist, cardId, name] { addAndTell(sheet, wishlist, cardId, name); });
     else
         MessageQueue::instance()->show(name + QStringLiteral(" ajoutée à la wishlist"),
                                        AddCardSheetModel::addedMessageMs);
