@@ -9,7 +9,9 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-dialogs
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt-labs-qmlmodels
-  qml6-module-qtqml-models qml6-module-qtqml
+  qml6-module-qtqml-models qml6-module-qtqml qml6-module-qt-labs-folderlistmodel
+  # The desktop's own file dialogs where it has them (GTK desktops; the portal elsewhere).
+  qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
   qtkeychain-qt6-dev libsecret-1-dev qcoro-qt6-dev nlohmann-json3-dev
   libsqlite3-dev libpq-dev libsodium-dev libcpp-httplib-dev libboost-dev zlib1g-dev
   xvfb dbus dbus-x11 gnome-keyring libgl1-mesa-dri fonts-dejavu-core
@@ -19,6 +21,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(
     # The Linux package and its checks: desktop entry, metainfo, the window's X properties.
     dpkg-dev desktop-file-utils appstream x11-utils file
+    # The check that every QML import of the app resolves in the packaged modules.
+    qt6-declarative-dev-tools
     # Throw-away certificate authorities for the HTTPS tests.
     openssl
     # The reverse proxy of the hosting test (never started as a service).
