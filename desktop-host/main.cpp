@@ -1,4 +1,5 @@
 // lumora: owns the process, the window and the UI engine, and runs the app inside them.
+#include "desktop_dialogs.h"
 #include "host_arguments.h"
 #include "host_window.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = lumora::argumentsFromUtf8(windowsSession.arguments());
 #else
     const QStringList arguments = lumora::hostArguments(argc, argv);
+    lumora::preferDesktopFileDialogs();
 #endif
     QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));

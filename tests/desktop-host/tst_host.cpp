@@ -1,3 +1,4 @@
+#include "desktop_dialogs.h"
 #include "host_arguments.h"
 #include "host_window.h"
 
@@ -12,6 +13,56 @@ class TestHost : public QObject {
     Q_OBJECT
 
 private slots:
+    // The portal draws the file dialogs where Qt would otherwise fall back to its own: never
+    // over the user's choice, a GTK desktop with Qt's GTK theme, or a missing portal or plug-in.
+    void desktopFileDialogsWhereThereAreSome_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("chosenTheme");
+        QTest::addColumn<QStringList>("plugins");
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<QString>("expected");
+        const QStringList both{"gtk3", "xdgdesktopportal"};
+        QTest::newRow("KDE with the portal") << "KDE"
+                                             << "" << both << true << "xdgdesktopportal";
+        QTest::newRow("GNOME keeps Qt's GTK theme") << "ubuntu:GNOME"
+                                                    << "" << both << true << "";
+        QTest::newRow("GNOME without the GTK theme")
+            << "GNOME"
+            << "" << QStringList{"xdgdesktopportal"} << true << "xdgdesktopportal";
+        QTest::newRow("no portal service") << "KDE"
+                                           << "" << both << false << "";
+        QTest::newRow("no portal plug-in") << "KDE"
+                                           << "" << QStringList{"gtk3"} << true << "";
+        QTest::newRow("the user's own theme") << "KDE"
+                                              << "kde" << both << true << "";
+        QTest::newRow("no desktop") << ""
+                                    << "" << both << true << "";
+    }
+    void desktopFileDialogsWhereThereAreSome() {
+        QFETCH(QString, desktop);
+        QFETCH(QString, chosenTheme);
+        QFETCH(QStringList, plugins);
+        QFETCH(bool, portal);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("plugins/platformthemes"));
+        for (const QString& plugin : plugins)
+            QVERIFY(QFile(dir.filePath("plugins/platformthemes/libq" + plugin + ".so"))
+                        .open(QIODevice::WriteOnly));
+        QVERIFY(QDir(dir.path()).mkpath("share/dbus-1/services"));
+        if (portal)
+            QVERIFY(
+                QFile(dir.filePath("share/dbus-1/services/org.freedesktop.portal.Desktop.service"))
+                    .open(QIODevice::WriteOnly));
+        QProcessEnvironment environment;
+        environment.insert("HOME", dir.filePath("home"));
+        environment.insert("XDG_DATA_DIRS", dir.filePath("share"));
+        environment.insert("XDG_CURRENT_DESKTOP", desktop);
+        environment.insert("QT_QPA_PLATFORMTHEME", chosenTheme);
+        const auto theme = desktopDialogTheme(environment, dir.filePath("plugins"));
+        QCOMPARE(QString::fromLatin1(theme.value_or(QByteArray())), expected);
+    }
+
     void argumentsReachTheAppAsUtf8_data() {
         QTest::addColumn<QList<QByteArray>>("argv");
         QTest::addColumn<QStringList>("expected");

@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace lumora::test {
 
@@ -160,6 +161,9 @@ QObject* UiHarness::findObject(const QString& objectName) const {
 }
 
 bool UiHarness::click(QQuickItem* item) {
+    // Layouts place their items when the window polishes, before its next frame: a click
+    // computed from geometry not yet polished would land where the item is not.
+    QQuickTest::qWaitForPolish(m_view.get());
     if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -106,6 +106,11 @@ void Router::pushModal(const QUrl& source, const QVariantMap& properties) {
     emit locationChanged();
 }
 
+QUrl Router::shownPage() const {
+    const PageStackModel* stack = currentStack();
+    return stack && !stack->isEmpty() ? stack->top().source : QUrl();
+}
+
 bool Router::pop() {
     if (!canPop())
         return false;

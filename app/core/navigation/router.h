@@ -29,6 +29,8 @@ class Router : public QObject {
     Q_PROPERTY(bool shellVisible READ shellVisible NOTIFY locationChanged)
     Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
     Q_PROPERTY(lumora::PageStackModel* topLevel READ topLevel CONSTANT)
+    // The QML file of the page shown (a window-wide page, else the top of the current tab).
+    Q_PROPERTY(QUrl shownPage READ shownPage NOTIFY locationChanged)
 
 public:
     static inline const QUrl notFoundScreen{
@@ -43,6 +45,7 @@ public:
     bool shellVisible() const { return m_topLevel->isEmpty(); }
     bool canPop() const;
     PageStackModel* topLevel() const { return m_topLevel; }
+    QUrl shownPage() const;
     Q_INVOKABLE lumora::PageStackModel* branch(int index) const;
 
     // Replaces the current stack with the location's pages.

@@ -16,11 +16,37 @@ import Lumora.Navigation
 Rectangle {
     id: page
 
+    // What to do once shown: "pickFile" opens the file dialog, "export" exports (Ctrl+O and
+    // Ctrl+E from another page).
+    property string startWith: ""
+
+    function pickFile() {
+        if (!viewModel.importing)
+            openDialog.open()
+    }
+
     objectName: "importExportScreen"
     color: Theme.surfaces.pageBackground
     focus: true
-    Component.onCompleted: forceActiveFocus()
+    Component.onCompleted: {
+        forceActiveFocus()
+        if (startWith === "pickFile")
+            pickFile()
+        else if (startWith === "export")
+            viewModel.exportCollection()
+    }
     onVisibleChanged: if (visible) forceActiveFocus()
+
+    Shortcut {
+        sequences: [StandardKey.Open]
+        enabled: page.visible
+        onActivated: page.pickFile()
+    }
+    Shortcut {
+        sequence: "Ctrl+E"
+        enabled: page.visible && !viewModel.exporting
+        onActivated: viewModel.exportCollection()
+    }
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Backspace && !pasteField.activeFocus) {
@@ -47,6 +73,8 @@ Rectangle {
         title: "Choisir un fichier à importer"
         fileMode: FileDialog.OpenFile
         nameFilters: ["Listes de cartes (*.csv *.txt)"]
+        acceptLabel: "Importer"
+        rejectLabel: "Annuler"
         onAccepted: viewModel.importFile(selectedFile)
     }
     FileDialog {
@@ -57,6 +85,8 @@ Rectangle {
         fileMode: FileDialog.SaveFile
         defaultSuffix: "csv"
         nameFilters: ["CSV (*.csv)"]
+        acceptLabel: "Enregistrer"
+        rejectLabel: "Annuler"
         onAccepted: viewModel.saveToFile(selectedFile, csv)
     }
 
@@ -153,7 +183,7 @@ Rectangle {
                 text: "Choisir un fichier .csv / .txt"
                 iconName: "attach_file"
                 enabled: !viewModel.importing
-                onClicked: openDialog.open()
+                onClicked: page.pickFile()
             }
             Row {
                 width: parent.width

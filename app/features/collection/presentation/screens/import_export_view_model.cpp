@@ -99,9 +99,18 @@ void ImportExportViewModel::importText(const QString& text) {
     m_job->run(text);
 }
 
+QString ImportExportViewModel::localPath(const QUrl& file) {
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    // Qt Quick's own file dialog gives the name typed in its field as a bare path.
+    if (file.scheme().isEmpty() && QDir::isAbsolutePath(file.path()))
+        return file.path();
+    return {};
+}
+
 bool ImportExportViewModel::acceptsFile(const QUrl& file) {
     const QString name = file.fileName().toLower();
-    return file.isLocalFile() && (name.endsWith(u".csv") || name.endsWith(u".txt"));
+    return !localPath(file).isEmpty() && (name.endsWith(u".csv") || name.endsWith(u".txt"));
 }
 
 void ImportExportViewModel::importFile(const QUrl& file) {
@@ -112,7 +121,7 @@ void ImportExportViewModel::importFile(const QUrl& file) {
             QStringLiteral("Seuls les fichiers .csv et .txt peuvent être importés"), 4000);
         return;
     }
-    if (const auto decoded = m_job->runFile(file.toLocalFile()))
+    if (const auto decoded = m_job->runFile(localPath(file)))
         emit fieldTextRequested(decoded->text);
 }
 
@@ -147,7 +156,12 @@ QUrl ImportExportViewModel::proposedExportFile() {
 void ImportExportViewModel::saveToFile(const QUrl& file, const QString& text) {
     if (file.isEmpty())
         return; // the dialog was cancelled
-    const QString path = file.toLocalFile();
+    const QString path = localPath(file);
+    if (path.isEmpty()) {
+        MessageQueue::instance()->showError(
+            tr("Erreur : « %1 » n'est pas un fichier de cet ordinateur").arg(file.toString()));
+        return;
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
         MessageQueue::instance()->showError(errorPrefix + out.errorString());

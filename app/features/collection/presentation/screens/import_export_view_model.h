@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE static QUrl proposedExportFile();
     // Whether a dragged file is one the import takes.
     Q_INVOKABLE static bool acceptsFile(const QUrl& file);
+    // The file's path on this machine; empty when it is not a local file.
+    static QString localPath(const QUrl& file);
 
 Q_SIGNALS:
     void importChanged();
