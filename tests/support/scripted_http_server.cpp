@@ -202,15 +202,52 @@ void ScriptedHttpServer::readFrom(QTcpSocket* socket) {
         m_requests.append(*request);
         const auto route = m_routes.find({request->method, request->path});
         const ScriptedReply reply =
-            route != m_routes.end()
-                ? route->second(*request)
-                : ScriptedReply::json(
-                      {{"message", "no route for " + request->target.toStdString()}}, 404);
+            route != m_routes.end() ? route->second(*request)
+            : m_fallback            ? m_fallback(*request)
+                                    : ScriptedReply::json(
+                                          {{"message", "no route for " + request->target.toStdString()}}, 404);
         if (reply.mode == ScriptedReply::Mode::Stall)
             continue;
         QTimer::singleShot(reply.delay, socket, [this, socket, reply] { answer(socket, reply); });
     }
     socket->setProperty(bufferProperty, buffer);
+}
+
+void ScriptedHttpServer::forwardTo(const QUrl& upstream) {
+    otherwise([upstream](const RecordedRequest& request) {
+        // One HTTP/1.0 exchange, waited for here: the upstream is another process, and an
+        // answer without chunks or keep-alive ends when the connection does.
+        QTcpSocket socket;
+        socket.connectToHost(upstream.host(), quint16(upstream.port()));
+        if (!socket.waitForConnected(5000))
+            return ScriptedReply::json({{"message", "upstream unreachable"}}, 502);
+        QByteArray out = request.method + ' ' + request.target + " HTTP/1.0\r\n";
+        for (const auto& [name, value] : request.headers)
+            if (name.compare("Connection", Qt::CaseInsensitive) != 0)
+                out += name + ": " + value + "\r\n";
+        out += "Connection: close\r\n\r\n" + request.body;
+        socket.write(out);
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return ScriptedReply::json({{"message", "upstream answer unreadable"}}, 502);
+        const QList<QByteArray> lines = answer.left(headEnd).split('\n');
+        ScriptedReply reply;
+        reply.status = lines.value(0).split(' ').value(1).toInt();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            const QByteArray name = line.left(colon).trimmed();
+            if (colon > 0 && name.compare("Content-Length", Qt::CaseInsensitive) != 0 &&
+                name.compare("Connection", Qt::CaseInsensitive) != 0)
+                reply.headers.append({name, line.mid(colon + 1).trimmed()});
+        }
+        reply.body = answer.mid(headEnd + 4);
+        return reply;
+    });
 }
 
 void ScriptedHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) {

@@ -90,6 +90,12 @@ public:
     void on(const QByteArray& method, const QByteArray& path, ScriptedReply reply);
     void on(const QByteArray& method, const QByteArray& path, Handler handler);
 
+    // What answers requests that no route takes (a 404 with a JSON message unless set).
+    void otherwise(Handler handler) { m_fallback = std::move(handler); }
+    // Passes every unrouted request on to a real server at `upstream` and answers with its
+    // answer: a recording proxy in front of lumora-server.
+    void forwardTo(const QUrl& upstream);
+
     const QList<RecordedRequest>& requests() const { return m_requests; }
     // Spins the event loop until at least `count` requests arrived; false on time-out.
     bool waitForRequests(qsizetype count,
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
     std::map<std::pair<QByteArray, QByteArray>, Handler> m_routes;
+    Handler m_fallback;
     QList<RecordedRequest> m_requests;
 };
 
