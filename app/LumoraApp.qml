@@ -21,6 +21,14 @@ Item {
         focus: true
     }
 
+    // The window says where the user is ("Lumora — Collection").
+    Binding {
+        target: app.Window.window
+        property: "title"
+        value: Navigator.router ? Navigator.router.windowTitle : app.title
+        when: app.Window.window !== null
+    }
+
     // The desktop's "back": the page under the current one, as the top bar's arrow does.
     Shortcut {
         sequences: ["Alt+Left", "Back"]

@@ -12,7 +12,7 @@ QIcon applicationIcon() {
 
 HostWindow::HostWindow(QWindow* parent)
     : QQuickView(parent) {
-    setTitle(QStringLiteral("lumora"));
+    setTitle(QStringLiteral("Lumora"));
     setResizeMode(QQuickView::SizeRootObjectToView);
     setGeometry(QRect(origin, initialSize));
     setColor(Qt::black);

@@ -56,7 +56,7 @@ chroot "$root" "${clean_env[@]}" HOME=/tmp XDG_RUNTIME_DIR=/tmp/run bash -c '
     lumora --api-url http://127.0.0.1:9 >/tmp/lumora.log 2>&1 &
     app=\$!
     for _ in \$(seq 1 150); do
-      xwininfo -root -tree | grep -q \"\\\"lumora\\\": (\\\"lumora\\\" \\\"lumora\\\")\" && { echo \"window up\"; break; }
+      xwininfo -root -tree | grep -qE \"\\\"Lumora[^\\\"]*\\\": \\\\(\\\"lumora\\\" \\\"lumora\\\"\\\\)\" && { echo \"window up\"; break; }
       sleep 0.2
     done
     kill \$app 2>/dev/null || true

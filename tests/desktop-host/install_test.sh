@@ -50,8 +50,8 @@ properties=$(env -u QT_QPA_PLATFORM xvfb-run -a bash -c '
   "$1" --api-url http://127.0.0.1:9 >"$2/app.log" 2>&1 &
   app=$!
   for _ in $(seq 1 100); do
-    # The top-level window titled "lumora" that has a class (Qt also makes a class-less leader).
-    id=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"lumora\": (\"[^\"]*\".*/\1/p" | head -1)
+    # The top-level window titled "Lumora …" that has a class (Qt also makes a class-less leader).
+    id=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"Lumora[^\"]*\": (\"[^\"]*\".*/\1/p" | head -1)
     [ -n "$id" ] && break
     sleep 0.1
   done

@@ -113,7 +113,7 @@ private slots:
         qml.close();
 
         HostWindow window;
-        QCOMPARE(window.title(), QStringLiteral("lumora"));
+        QCOMPARE(window.title(), QStringLiteral("Lumora"));
         QCOMPARE(window.geometry(), QRect(10, 10, 1280, 720));
         QVERIFY(window.load(QUrl::fromLocalFile(qml.fileName())));
         window.present();

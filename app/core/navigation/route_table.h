@@ -45,6 +45,7 @@ struct Route {
     QList<RouteParam> params = {};
     std::optional<RouteExtra> extra = {};
     bool signedOutOnly = false; // the sign-in pages: signed-in users are sent away from them
+    QString title = {};         // what the window's title says of the page, after "Lumora — "
 };
 
 // A location resolved against the table.

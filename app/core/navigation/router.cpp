@@ -111,6 +111,12 @@ QUrl Router::shownPage() const {
     return stack && !stack->isEmpty() ? stack->top().source : QUrl();
 }
 
+QString Router::windowTitle() const {
+    const auto match = m_table->match(location());
+    const QString page = match ? match->route->title : QString();
+    return page.isEmpty() ? QStringLiteral("Lumora") : QStringLiteral("Lumora — ") + page;
+}
+
 bool Router::pop() {
     if (!canPop())
         return false;

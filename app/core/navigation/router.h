@@ -31,6 +31,8 @@ class Router : public QObject {
     Q_PROPERTY(lumora::PageStackModel* topLevel READ topLevel CONSTANT)
     // The QML file of the page shown (a window-wide page, else the top of the current tab).
     Q_PROPERTY(QUrl shownPage READ shownPage NOTIFY locationChanged)
+    // The window's title: "Lumora", then " — " and the title of the location's route.
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY locationChanged)
 
 public:
     static inline const QUrl notFoundScreen{
@@ -46,6 +48,7 @@ public:
     bool canPop() const;
     PageStackModel* topLevel() const { return m_topLevel; }
     QUrl shownPage() const;
+    QString windowTitle() const;
     Q_INVOKABLE lumora::PageStackModel* branch(int index) const;
 
     // Replaces the current stack with the location's pages.

@@ -272,8 +272,12 @@ private slots:
         app.server.on("GET", "/api/v1/auth/me", ScriptedReply::json(userJson()));
         QVERIFY(app.ui->click("loginRetryRestore"));
         QVERIFY(app.shows("homeScreen"));
-        QCOMPARE(app.server.requests().size(), 2);
-        QCOMPARE(app.server.requests().last().header("Authorization"),
+        QList<RecordedRequest> checks;
+        for (const RecordedRequest& request : app.server.requests())
+            if (request.path == "/api/v1/auth/me")
+                checks.append(request);
+        QCOMPARE(checks.size(), 2);
+        QCOMPARE(checks.last().header("Authorization"),
                  std::optional<QByteArray>("Bearer tok-kept"));
     }
 

@@ -120,6 +120,7 @@ private slots:
         QVERIFY(run.shows("homeScreen"));
         QVERIFY(run.shows("homeGoalsEmpty", 10000));
         QVERIFY(run.screenshot("second-account-home"));
+        QCOMPARE(run.ui->view()->title(), QString("Lumora — Accueil"));
 
         // Every screen shows the new account's own (empty) collection.
         QCOMPARE(label(run, "homeOwnedCount").section(' ', 0, 0), QString("0"));
