@@ -62,6 +62,11 @@ void PagedListModelBase::setPrefetchDistance(qreal distance) {
 // finds the model loading instead of asking for a page of the old query.
 void PagedListModelBase::restart() {
     setHasMore(true);
+    // A new query's total is not the old one's.
+    if (m_totalCount != -1) {
+        m_totalCount = -1;
+        emit totalCountChanged();
+    }
     const Generation::Ticket ticket = beginRequest(1, false);
     clearRows();
     rowCountMayHaveChanged();
@@ -82,7 +87,13 @@ Generation::Ticket PagedListModelBase::beginRequest(int page, bool replaceRows) 
     return ticket;
 }
 
-void PagedListModelBase::pageArrived(int received) {
+void PagedListModelBase::pageArrived(int received, qint64 total) {
+    // A total of 0 beside rows is a backend that did not say.
+    const qint64 known = total > 0 || received == 0 ? total : -1;
+    if (known != m_totalCount) {
+        m_totalCount = known;
+        emit totalCountChanged();
+    }
     ++m_nextPage;
     m_replaceOnArrival = false;
     setHasMore(received >= m_pageSize);

@@ -35,6 +35,9 @@ class PagedListModelBase : public QAbstractListModel {
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // How many rows the query has in all, as the backend said with its last page; -1 until it
+    // said (or when it does not say).
+    Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY totalCountChanged)
     Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize NOTIFY pageSizeChanged)
     Q_PROPERTY(qreal prefetchDistance READ prefetchDistance WRITE setPrefetchDistance NOTIFY
                    prefetchDistanceChanged)
@@ -55,6 +58,7 @@ public:
     bool hasMore() const { return m_hasMore; }
     const QString& errorText() const { return m_errorText; }
     int count() const { return rowCount(); }
+    qint64 totalCount() const { return m_totalCount; }
     int pageSize() const { return m_pageSize; }
     // Page numbers count pages of one size, so a new size starts again from page 1.
     void setPageSize(int size);
@@ -79,6 +83,7 @@ Q_SIGNALS:
     void hasMoreChanged();
     void errorTextChanged();
     void countChanged();
+    void totalCountChanged();
     void pageSizeChanged();
     void prefetchDistanceChanged();
 
@@ -98,7 +103,7 @@ protected:
     // Settles paging for a current page before its rows are announced, so a view reacting to
     // the new rows can already ask for the next page. `received` is the page's length before
     // any de-duplication: that alone tells whether it was the last page.
-    void pageArrived(int received);
+    void pageArrived(int received, qint64 total);
     void pageFailed(Generation::Ticket ticket, const std::exception_ptr& error);
     // The record side calls it after any change of the row count.
     void rowCountMayHaveChanged();
@@ -120,6 +125,7 @@ private:
     bool m_viewFetches = true;
     QString m_errorText;
     int m_lastCount = 0;
+    qint64 m_totalCount = -1;
     int m_pageSize = defaultPageSize;
     qreal m_prefetchDistance = defaultPrefetchDistance;
 };
@@ -242,14 +248,15 @@ private:
         if (error)
             self->pageFailed(ticket, error);
         else
-            self->store(ticket, std::move(received->items));
+            self->store(ticket, std::move(*received));
     }
 
-    void store(Generation::Ticket ticket, QList<Record> items) {
+    void store(Generation::Ticket ticket, Page<Record> page) {
         if (!isCurrent(ticket))
             return;
+        QList<Record> items = std::move(page.items);
         const bool replace = pageReplacesRows();
-        pageArrived(int(items.size()));
+        pageArrived(int(items.size()), page.total);
         if (replace) {
             beginResetModel();
             m_records = std::move(items);

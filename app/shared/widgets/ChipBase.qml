@@ -21,7 +21,7 @@ T.AbstractButton {
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 32
-    leftPadding: selected && showCheckmark || iconName !== "" || discColor.a > 0 ? 8 : 16
+    leftPadding: showCheckmark || iconName !== "" || discColor.a > 0 ? 8 : 16
     rightPadding: 16
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -34,13 +34,16 @@ T.AbstractButton {
     Keys.onEnterPressed: clicked()
 
     contentItem: Item {
-        // The row below, sized by its content (not placed: no loop through the position).
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+        // As wide as the chip's widest face (selected, with its check mark), so that selecting a
+        // chip never moves its neighbours; the face shown sits in the middle.
+        implicitWidth: (control.showCheckmark || control.iconName !== "" ? 18 + 8 : 0)
+                       + (control.discColor.a > 0 ? 16 + 8 : 0) + label.implicitWidth
+        implicitHeight: faces.implicitHeight
 
         Row {
+            id: faces
             anchors.verticalCenter: parent.verticalCenter
-            x: 0
+            x: Math.round((parent.width - width) / 2)
             spacing: 8
 
             AppIcon {
@@ -68,6 +71,7 @@ T.AbstractButton {
                 border.color: control.fade(Theme.scheme.outline, 0.6)
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 color: control.labelColor

@@ -10,11 +10,13 @@ Item {
     // What the bar shows, kept while it fades out after the queue moved on.
     property string shownText: ""
     property bool shownAsError: false
+    property string shownAction: ""
+    // Where the bar sits: at the bottom, unless that would cover what the user just acted on;
+    // then at the top, below `topInset` (the top bar).
+    property bool atTop: false
+    property real topInset: 64
 
-    anchors.left: parent ? parent.left : undefined
-    anchors.right: parent ? parent.right : undefined
-    anchors.bottom: parent ? parent.bottom : undefined
-    height: 48 + 2 * 12 + 16
+    anchors.fill: parent
     z: 100
 
     function take() {
@@ -22,6 +24,8 @@ Item {
             return
         root.shownText = Messages.text
         root.shownAsError = Messages.tone === Messages.Error
+        root.shownAction = Messages.actionLabel
+        root.atTop = Messages.targetBottom > root.height - bar.height - 24
     }
 
     // Made while a message may already show (the root makes the bar on the first one).
@@ -41,9 +45,10 @@ Item {
                                                        : Theme.scheme.inverseOnSurface
 
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Messages.showing ? 12 : -8
-        width: Math.min(parent.width - 24, Math.max(344, label.implicitWidth + 32))
+        y: root.atTop ? root.topInset + (Messages.showing ? 12 : -8)
+                      : root.height - height - (Messages.showing ? 12 : -8)
+        width: Math.min(parent.width - 24,
+                        Math.max(344, label.implicitWidth + actionButton.implicitWidth + 40))
         height: Math.max(48, label.implicitHeight + 28)
         radius: 4
         color: background
@@ -53,7 +58,7 @@ Item {
         Accessible.name: root.shownText
 
         Behavior on opacity { NumberAnimation { duration: 150 } }
-        Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
         Shadow {
             anchors.fill: parent
@@ -66,9 +71,9 @@ Item {
             id: label
             objectName: "messageBarText"
             anchors.left: parent.left
-            anchors.right: parent.right
+            anchors.right: actionButton.visible ? actionButton.left : parent.right
             anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.rightMargin: actionButton.visible ? 8 : 16
             anchors.verticalCenter: parent.verticalCenter
             text: root.shownText
             wrapMode: Text.Wrap
@@ -76,6 +81,18 @@ Item {
             elide: Text.ElideRight
             color: bar.ink
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
+        }
+
+        TextButton {
+            id: actionButton
+            objectName: "messageBarAction"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.shownAction !== ""
+            text: root.shownAction
+            contentColor: root.shownAsError ? bar.ink : Theme.scheme.inversePrimary
+            onClicked: Messages.runAction()
         }
     }
 }

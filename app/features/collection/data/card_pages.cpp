@@ -11,12 +11,11 @@ CardPageList::Fetcher cardPageFetcher(ProviderContainer* scope, const CardPageFa
         if (!alive)
             throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
         const auto& member = pages(page);
-        using Element = FutureProvider<QList<CardModel>>::Element;
+        using Element = FutureProvider<Page<CardModel>>::Element;
         if (auto* existing = static_cast<Element*>(alive->existingElement(member));
             existing && existing->value().hasError())
             existing->invalidate();
-        QList<CardModel> cards = co_await settledValue(*alive, member);
-        co_return Page<CardModel>{std::move(cards), 0};
+        co_return co_await settledValue(*alive, member);
     };
 }
 

@@ -9,7 +9,7 @@ namespace lumora {
 
 // A paged list of cards for one filter (the catalogue search, the collection).
 using CardPageList = PagedListModel<CardModel, CardFilterPtr>;
-using CardPageFamily = Family<int, FutureProvider<QList<CardModel>>>;
+using CardPageFamily = Family<int, FutureProvider<Page<CardModel>>>;
 
 // The fetcher of a card list whose pages come from `pages` (cardsProvider or
 // collectionCardsProvider), which follow their filter themselves: the list's query only tells

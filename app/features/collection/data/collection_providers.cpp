@@ -7,7 +7,7 @@ namespace lumora {
 
 namespace {
 
-QCoro::Task<QList<CardModel>> loggingFailure(QCoro::Task<QList<CardModel>> task, int page) {
+QCoro::Task<Page<CardModel>> loggingFailure(QCoro::Task<Page<CardModel>> task, int page) {
     try {
         co_return co_await std::move(task);
     } catch (...) {
@@ -51,7 +51,7 @@ const StateProvider<CardFilterPtr>
                              Lifetime::KeepAlive,
                              [](Ref&) { return CardFilter::emptyCollection(); });
 
-const Family<int, FutureProvider<QList<CardModel>>> cardsProvider(
+const Family<int, FutureProvider<Page<CardModel>>> cardsProvider(
     QStringLiteral("cardsProvider"), Scope::Session, Lifetime::AutoDispose,
     [](Ref& ref, const int& page) {
         const CardFilterPtr filter = ref.watch(cardFilterProvider);
@@ -60,7 +60,7 @@ const Family<int, FutureProvider<QList<CardModel>>> cardsProvider(
             repository->getCards(filter->search(), cardsQueryFor(*filter, page, false)), page);
     });
 
-const Family<int, FutureProvider<QList<CardModel>>>
+const Family<int, FutureProvider<Page<CardModel>>>
     collectionCardsProvider(QStringLiteral("collectionCardsProvider"), Scope::Session,
                             Lifetime::AutoDispose, [](Ref& ref, const int& page) {
                                 const CardFilterPtr filter = ref.watch(collectionFilterProvider);

@@ -18,8 +18,8 @@ extern const StateProvider<CardFilterPtr> collectionFilterProvider;
 
 // One page (numbered from 1, 20 cards at most) of the catalogue search or of the collection,
 // for the current filter. A page nobody watches is dropped.
-extern const Family<int, FutureProvider<QList<CardModel>>> cardsProvider;
-extern const Family<int, FutureProvider<QList<CardModel>>> collectionCardsProvider;
+extern const Family<int, FutureProvider<Page<CardModel>>> cardsProvider;
+extern const Family<int, FutureProvider<Page<CardModel>>> collectionCardsProvider;
 
 // The collection's statistics (owned, total, percentage, valueEur); fetched again only when
 // invalidated (an ownership change, an import, a refresh of the home page).

@@ -48,12 +48,12 @@ QueryParams CollectionRepository::countQueryParams(const std::optional<QStringLi
     return params;
 }
 
-QCoro::Task<QList<CardModel>> CollectionRepository::getCards(std::optional<QString> search,
-                                                             CardsQuery query) {
+QCoro::Task<Page<CardModel>> CollectionRepository::getCards(std::optional<QString> search,
+                                                            CardsQuery query) {
     const auto client = m_client;
     const ApiResponse response =
         co_await client->get(endpoints::cards, cardsQueryParams(search, query));
-    co_return response.page<CardModel>().items;
+    co_return response.page<CardModel>();
 }
 
 QCoro::Task<qint64> CollectionRepository::countCards(std::optional<QStringList> colors,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_response.h"
 #include "core/api/query_params.h"
 #include "shared/models/card_model.h"
 
@@ -45,7 +46,8 @@ public:
                                         const std::optional<QString>& rarity,
                                         const QString& typeContains);
 
-    QCoro::Task<QList<CardModel>> getCards(std::optional<QString> search, CardsQuery query = {});
+    // One page of cards, with the number that match in all.
+    QCoro::Task<Page<CardModel>> getCards(std::optional<QString> search, CardsQuery query = {});
     // How many cards match; 0 when the backend does not say.
     QCoro::Task<qint64> countCards(std::optional<QStringList> colors,
                                    std::optional<QString> formatLegal,

@@ -305,7 +305,7 @@ void TestPagedListModel::failedPageKeepsRowsUntilRetried() {
     rig.catalogue.failingPage = failingPage;
     perform(*rig.list, failing);
     QVERIFY(rig.settled());
-    QVERIFY2(rig.list->errorText().contains("503"), qPrintable(rig.list->errorText()));
+    QVERIFY2(rig.list->errorText().contains("indisponible"), qPrintable(rig.list->errorText()));
     QCOMPARE(errorChanges.size(), 1);
     QCOMPARE(rig.names(), numbered("Goblin", 1, 10));
     QVERIFY(!rig.list->canFetchMore());

@@ -158,7 +158,7 @@ private slots:
         const auto& provider = collection ? collectionFilterProvider : cardFilterProvider;
         provider.set(rig.scope, filter);
         const auto& family = collection ? collectionCardsProvider : cardsProvider;
-        QVERIFY(await(settledValue(rig.scope, family(page))).isEmpty());
+        QVERIFY(await(settledValue(rig.scope, family(page))).items.isEmpty());
         QCOMPARE(rig.lastQuery(), query);
     }
 
@@ -167,7 +167,7 @@ private slots:
         rig.server.on("GET", "/api/v1/cards",
                       ScriptedReply::json({{"data", {cardJson(2, "B"), cardJson(1, "A")}},
                                            {"meta", {{"total", 2}}}}));
-        const QList<CardModel> cards = await(rig.repository().getCards(std::nullopt));
+        const QList<CardModel> cards = await(rig.repository().getCards(std::nullopt)).items;
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards.at(0).name(), "B");
         QCOMPARE(cards.at(1).id(), 1);
@@ -234,7 +234,7 @@ private slots:
     void failedSearchPageIsLogged() {
         Rig rig;
         rig.server.on("GET", "/api/v1/cards", ScriptedReply::json({{"message", "boom"}}, 500));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR: .*500"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR: boom"));
         QVERIFY_THROWS_EXCEPTION(ApiError, await(settledValue(rig.scope, cardsProvider(1))));
         // The collection's pages fail without a line.
         QVERIFY_THROWS_EXCEPTION(ApiError,

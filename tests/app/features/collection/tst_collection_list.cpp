@@ -97,6 +97,8 @@ private slots:
         const QUrlQuery typed(QString::fromLatin1(rig.server.requests().constLast().query));
         QCOMPARE(typed.queryItemValue("search"), QString("go"));
         QVERIFY(vm.showClear());
+        // Under a search the header tells both: all owned, and how many the list holds.
+        QCOMPARE(vm.ownedText(), QString("152 cartes · 2 affichées"));
 
         const qsizetype before = rig.pageRequests();
         collectionImportEventProvider.set(rig.scope,

@@ -157,7 +157,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR"));
         QVERIFY(rig.idle(vm));
         QCOMPARE(vm.body(), SearchViewModel::Body::Error);
-        QVERIFY(vm.results()->errorText().contains("500"));
+        QVERIFY(vm.results()->errorText().contains("panne"));
 
         vm.results()->retry();
         QVERIFY(UiHarness::waitFor([&] { return vm.results()->count() == 20; }));

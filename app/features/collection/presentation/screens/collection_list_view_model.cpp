@@ -39,6 +39,8 @@ void CollectionListViewModel::start() {
                                                 m_results.errorText());
     });
     watch(collectionStatsProvider, [this] { emit statsChanged(); });
+    connect(&m_results, &PagedListModelBase::totalCountChanged, this,
+            &CollectionListViewModel::statsChanged);
     watch(collectionFilterProvider, [this] { followFilter(); });
     listen(collectionImportEventProvider, [this](const auto&) { followImport(); });
     listen(ownedToggleEventProvider, [this](const auto&) { followToggle(); });
@@ -62,6 +64,7 @@ void CollectionListViewModel::followFilter() {
     }
     m_results.setQuery(current);
     emit filterChanged();
+    emit statsChanged();
     emit bannerChanged();
     if (!current->search())
         emit searchCleared();
@@ -106,8 +109,18 @@ QString CollectionListViewModel::ownedText() const {
     if (stats.hasError() || !stats.hasValue())
         return {};
     const QVariant owned = stats.value().value(QStringLiteral("owned"));
-    return owned.isValid() && !owned.isNull() ? owned.toString() + QStringLiteral(" cartes")
-                                              : QString();
+    if (!owned.isValid() || owned.isNull())
+        return {};
+    const QString all = owned.toString() + QStringLiteral(" cartes");
+    // Under a search or a filter, how many of them the list holds as well.
+    const CardFilterPtr current = filter();
+    const bool narrowed =
+        (current->search() && !current->search()->isEmpty()) || current->hasActiveFilters();
+    if (!narrowed || m_results.totalCount() < 0)
+        return all;
+    const qint64 shown = m_results.totalCount();
+    return shown == 1 ? tr("%1 · 1 affichée").arg(all)
+                      : tr("%1 · %2 affichées").arg(all).arg(shown);
 }
 
 bool CollectionListViewModel::showClear() const {

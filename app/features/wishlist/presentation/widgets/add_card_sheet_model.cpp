@@ -108,8 +108,8 @@ QCoro::Task<> AddCardSheetModel::fetch(QPointer<AddCardSheetModel> self,
     page.perPage = pageSize;
     std::optional<QList<CardModel>> answer;
     try {
-        QCoro::Task<QList<CardModel>> cards = repository->getCards(query, page);
-        answer = co_await std::move(cards);
+        QCoro::Task<Page<CardModel>> cards = repository->getCards(query, page);
+        answer = (co_await std::move(cards)).items;
     } catch (...) {
         qCWarning(lumoraUi).noquote()
             << "Wishlist card search failed:" << errorText(std::current_exception());
