@@ -10,6 +10,7 @@
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -195,6 +196,34 @@ private slots:
         vm.clearSearch();
         QTest::qWait(SearchViewModel::debounceMs + 100);
         QVERIFY(!vm.showClear());
+        QVERIFY(!rig.scope()->read(cardFilterProvider)->search().has_value());
+    }
+
+    // The field shows what is searched: the typing during the pause, then the search applied;
+    // a filter reset elsewhere (the sheet's "Réinitialiser tout") empties it, an emptied field
+    // stops searching at once, and a new page shows the search already applied.
+    void theFieldShowsTheAppliedSearch() {
+        Rig rig;
+        SearchViewModel vm(rig.scope());
+        QVERIFY(rig.idle(vm));
+        vm.textEdited("gol");
+        QCOMPARE(vm.searchText(), QString("gol"));
+        QVERIFY(UiHarness::waitFor([&] { return vm.showClear(); }));
+        QCOMPARE(vm.searchText(), QString("gol"));
+
+        SearchViewModel again(rig.scope());
+        QCOMPARE(again.searchText(), QString("gol"));
+
+        QSignalSpy fieldChanges(&vm, &SearchViewModel::searchTextChanged);
+        cardFilterProvider.set(*rig.scope(), CardFilter::empty());
+        QVERIFY(fieldChanges.size() >= 1);
+        QCOMPARE(vm.searchText(), QString());
+
+        vm.textEdited("drag");
+        QVERIFY(UiHarness::waitFor([&] { return vm.showClear(); }));
+        vm.textEdited("");
+        QVERIFY(!vm.showClear()); // no pause for an emptied field
+        QCOMPARE(vm.searchText(), QString());
         QVERIFY(!rig.scope()->read(cardFilterProvider)->search().has_value());
     }
 

@@ -27,7 +27,6 @@ FocusScope {
     CollectionListViewModel {
         id: viewModel
         objectName: "collectionViewModel"
-        onSearchCleared: searchField.text = ""
     }
     ImportExportViewModel {
         id: importer
@@ -144,11 +143,10 @@ FocusScope {
                 dense: true
                 leadingIcon: "search"
                 placeholderText: "Rechercher dans ma collection…"
+                // One way: the field shows what the view-model says is searched.
+                text: viewModel.searchText
                 onEdited: (text) => viewModel.textEdited(text)
-                Keys.onEscapePressed: {
-                    searchField.text = ""
-                    viewModel.clearSearch()
-                }
+                Keys.onEscapePressed: viewModel.clearSearch()
                 Keys.onDownPressed: content.forceActiveFocus()
                 trailing: [
                     IconButton {
@@ -158,10 +156,7 @@ FocusScope {
                         iconName: "close"
                         iconSize: 18
                         toolTip: "Effacer"
-                        onClicked: {
-                            searchField.text = ""
-                            viewModel.clearSearch()
-                        }
+                        onClicked: viewModel.clearSearch()
                     },
                     IconButton {
                         objectName: "collectionFilterButton"

@@ -66,8 +66,6 @@ void CollectionListViewModel::followFilter() {
     emit filterChanged();
     emit statsChanged();
     emit bannerChanged();
-    if (!current->search())
-        emit searchCleared();
 }
 
 void CollectionListViewModel::invalidateLoadedPages() {
@@ -158,7 +156,10 @@ CollectionListViewModel::Body CollectionListViewModel::body() const {
 }
 
 void CollectionListViewModel::textEdited(const QString& text) {
-    collectionFilterProvider.set(scope(), filter()->copyWith({.search = text}));
+    if (text.isEmpty())
+        clearSearch();
+    else
+        collectionFilterProvider.set(scope(), filter()->copyWith({.search = text}));
 }
 
 void CollectionListViewModel::clearSearch() {

@@ -19,6 +19,8 @@ class CollectionListViewModel : public lumora::ViewModel {
     Q_PROPERTY(bool gridView READ gridView WRITE setGridView NOTIFY gridViewChanged)
     Q_PROPERTY(QString ownedText READ ownedText NOTIFY statsChanged)
     Q_PROPERTY(bool showClear READ showClear NOTIFY filterChanged)
+    // What the search field shows: the search the list is for.
+    Q_PROPERTY(QString searchText READ searchText NOTIFY filterChanged)
     Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY filterChanged)
     Q_PROPERTY(bool hasSubCollection READ hasSubCollection NOTIFY filterChanged)
     Q_PROPERTY(QString subCollectionLabel READ subCollectionLabel NOTIFY bannerChanged)
@@ -38,6 +40,7 @@ public:
     // "152 cartes" once the statistics are in; empty while they load or after a failure.
     QString ownedText() const;
     bool showClear() const;
+    QString searchText() const { return filter()->search().value_or(QString()); }
     bool hasActiveFilters() const;
     bool hasSubCollection() const;
     // The chosen sub-collection's name, or "Sous-collection" while the list is not there.
@@ -58,8 +61,6 @@ Q_SIGNALS:
     void filterChanged();
     void bannerChanged();
     void bodyChanged();
-    // The filter lost its search (the sheet's reset): the field empties.
-    void searchCleared();
 
 private:
     void start();

@@ -67,11 +67,10 @@ FocusScope {
                     dense: true
                     leadingIcon: "search"
                     placeholderText: "Nom de carte…"
+                    // One way: the field shows what the view-model says is searched.
+                    text: viewModel.searchText
                     onEdited: (text) => viewModel.textEdited(text)
-                    Keys.onEscapePressed: {
-                        searchField.text = ""
-                        viewModel.clearSearch()
-                    }
+                    Keys.onEscapePressed: viewModel.clearSearch()
                     Keys.onDownPressed: content.forceActiveFocus()
                     trailing: [
                         IconButton {
@@ -81,10 +80,7 @@ FocusScope {
                             iconName: "close"
                             iconSize: 18
                             toolTip: "Effacer"
-                            onClicked: {
-                                searchField.text = ""
-                                viewModel.clearSearch()
-                            }
+                            onClicked: viewModel.clearSearch()
                         },
                         IconButton {
                             objectName: "searchFilterButton"

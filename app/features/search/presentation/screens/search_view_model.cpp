@@ -47,6 +47,7 @@ void SearchViewModel::followFilter() {
     m_lastFilter = current;
     m_results.setQuery(current);
     emit filterChanged();
+    emit searchTextChanged();
 }
 
 void SearchViewModel::setGridView(bool grid) {
@@ -82,9 +83,20 @@ QString SearchViewModel::emptyText() const {
                        : QStringLiteral("Commencez à taper pour chercher");
 }
 
+QString SearchViewModel::searchText() const {
+    if (m_debounce.isActive())
+        return m_pendingText;
+    return filter()->search().value_or(QString());
+}
+
 void SearchViewModel::textEdited(const QString& text) {
+    if (text.isEmpty()) {
+        clearSearch();
+        return;
+    }
     m_pendingText = text;
     m_debounce.start();
+    emit searchTextChanged();
 }
 
 void SearchViewModel::applyPendingText() {
@@ -93,6 +105,7 @@ void SearchViewModel::applyPendingText() {
 
 void SearchViewModel::clearSearch() {
     m_debounce.stop();
+    m_pendingText.clear();
     cardFilterProvider.set(scope(), filter()->copyWith({.clearSearch = true}));
 }
 

@@ -20,6 +20,9 @@ class SearchViewModel : public lumora::ViewModel {
     Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY filterChanged)
     Q_PROPERTY(Body body READ body NOTIFY bodyChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filterChanged)
+    // What the search field shows: the text being typed during the pause, else the search the
+    // results are for (so a reset of the filter empties the field).
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
 
 public:
     // What fills the page under the search bar.
@@ -39,8 +42,10 @@ public:
     bool hasActiveFilters() const;
     Body body() const;
     QString emptyText() const;
+    QString searchText() const;
 
-    // The user edited the search field; the text is applied after the pause.
+    // The user edited the search field; the text is applied after the pause (an emptied field
+    // at once).
     Q_INVOKABLE void textEdited(const QString& text);
     // The clear button: the field is emptied by the page, the search leaves the filter now.
     Q_INVOKABLE void clearSearch();
@@ -51,6 +56,7 @@ Q_SIGNALS:
     void gridViewChanged();
     void filterChanged();
     void bodyChanged();
+    void searchTextChanged();
 
 private:
     void start();
