@@ -8,7 +8,8 @@ import Lumora.Core
 //
 // Children go into the sheet's body and should take its width (`width: parent.width`); the
 // sheet is as tall as the tallest child's implicit height, within the limit. A scrolling child
-// sets `height: parent.height` and `implicitHeight: contentHeight`.
+// sets `height: parent.height` and `implicitHeight: contentHeight`. The sheet's buttons go in
+// `actions`: they stay at its bottom edge, in view however far the body scrolls.
 T.Popup {
     id: sheet
 
@@ -16,6 +17,7 @@ T.Popup {
     property real cornerRadius: 28
     property string title
     default property alias sheetContent: body.data
+    property alias actions: actionSlot.data
 
     // 0 closed, 1 fully shown; animated on open and close, the drag adds to it.
     property real shown: 0
@@ -37,7 +39,7 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     padding: 0
     width: window ? Math.min(window.width, 640) : 400
-    height: Math.min(maxHeight, header.height + bodyHeight + 24)
+    height: Math.min(maxHeight, header.height + bodyHeight + actionSlot.height + 24)
     x: window ? Math.round((window.width - width) / 2) : 0
     y: window ? window.height - height * shown + dragOffset : 0
 
@@ -123,9 +125,19 @@ T.Popup {
         Item {
             id: body
             anchors.top: header.bottom
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 24
+            anchors.bottom: actionSlot.top
+            anchors.bottomMargin: actionSlot.height > 0 ? 12 : 24
             width: parent.width
+            clip: true
+        }
+
+        Item {
+            id: actionSlot
+            objectName: "bottomSheetActions"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: height > 0 ? 16 : 0
+            width: parent.width
+            height: childrenRect.height
         }
     }
 

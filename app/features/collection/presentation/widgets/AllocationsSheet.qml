@@ -186,19 +186,21 @@ BottomSheet {
                 showCount: false
                 onActivated: sheet.createAndEdit()
             }
-            Item {
-                width: parent.width
-                height: 16
-            }
-            FilledButton {
-                objectName: "allocationsDone"
-                x: 24
-                width: parent.width - 48
-                text: "Terminé"
-                onClicked: {
-                    sheet._result = sheetModel.resultList()
-                    sheet.close()
-                }
+        }
+    }
+
+    actions: Item {
+        width: parent.width
+        height: done.height
+        FilledButton {
+            id: done
+            objectName: "allocationsDone"
+            width: Math.min(parent.width, 480) - 48
+            x: Math.round((parent.width - width) / 2)
+            text: "Terminé"
+            onClicked: {
+                sheet._result = sheetModel.resultList()
+                sheet.close()
             }
         }
     }

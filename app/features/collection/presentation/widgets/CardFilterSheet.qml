@@ -169,29 +169,36 @@ BottomSheet {
                         onEdited: (text) => sheetModel.editPriceMax(text)
                     }
                 }
-
-                Item { width: 1; height: 24 }
-                Row {
-                    spacing: 12
-                    OutlinedButton {
-                        objectName: "filterResetButton"
-                        width: (content.innerWidth - 12) / 2
-                        text: "Réinitialiser tout"
-                        onClicked: {
-                            minField.text = ""
-                            maxField.text = ""
-                            sheetModel.resetAll()
-                            sheet.close()
-                        }
-                    }
-                    FilledButton {
-                        objectName: "filterApplyButton"
-                        width: (content.innerWidth - 12) / 2
-                        text: "Appliquer"
-                        onClicked: sheet.close()
-                    }
-                }
                 Item { width: 1; height: 8 }
+            }
+        }
+    }
+
+    actions: ResponsiveCenter {
+        maxWidth: 480
+        height: buttons.height
+
+        Row {
+            id: buttons
+            x: 24
+            spacing: 12
+            readonly property real buttonWidth: (parent.width - 48 - spacing) / 2
+            OutlinedButton {
+                objectName: "filterResetButton"
+                width: buttons.buttonWidth
+                text: "Réinitialiser tout"
+                onClicked: {
+                    minField.text = ""
+                    maxField.text = ""
+                    sheetModel.resetAll()
+                    sheet.close()
+                }
+            }
+            FilledButton {
+                objectName: "filterApplyButton"
+                width: buttons.buttonWidth
+                text: "Appliquer"
+                onClicked: sheet.close()
             }
         }
     }
