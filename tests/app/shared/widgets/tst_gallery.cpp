@@ -312,15 +312,48 @@ private slots:
         QCOMPARE(bar->height(), 64.0);
     }
 
+    // A chip is as wide selected as not: its neighbours never move.
     void filterChipToggles() {
         loadGallery();
         QQuickItem* chip = m_ui->find("whiteChip");
         QVERIFY(chip->property("selected").toBool());
+        QList<QRectF> before;
+        for (QQuickItem* sibling : chip->parentItem()->childItems())
+            before.append(QRectF(sibling->position(), sibling->size()));
         QSignalSpy toggled(chip, SIGNAL(toggled(bool)));
         QVERIFY(m_ui->click(chip));
         QCOMPARE(chip->property("selected").toBool(), false);
         QCOMPARE(toggled.count(), 1);
         QCOMPARE(toggled.first().first().toBool(), false);
+        UiHarness::settle(50);
+        QList<QRectF> after;
+        for (QQuickItem* sibling : chip->parentItem()->childItems())
+            after.append(QRectF(sibling->position(), sibling->size()));
+        QCOMPARE(after, before);
+    }
+
+    // The bar never covers what the user just acted on: a press near the bottom puts it at the
+    // top, one higher up at the bottom. Its action runs once, and the message goes.
+    void messageBarStaysOffTheTargetAndRunsItsAction() {
+        loadGallery();
+        QQuickItem* surface = m_ui->find("messageBarSurface");
+        const int height = m_ui->view()->height();
+        QVERIFY(m_ui->click("navigationBar_3"));
+        int retries = 0;
+        MessageQueue::instance()->showFailure("Non enregistré", "réseau indisponible",
+                                              [&] { ++retries; });
+        QTRY_COMPARE(surface->property("opacity").toDouble(), 1.0);
+        QVERIFY2(surface->mapToScene(QPointF(0, 0)).y() < height / 2, "the bar is at the top");
+        QVERIFY(m_ui->find("messageBarAction")->isVisible());
+        QVERIFY(m_ui->click("messageBarAction"));
+        QCOMPARE(retries, 1);
+        QTRY_VERIFY(!MessageQueue::instance()->showing());
+
+        QTest::mouseClick(m_ui->view(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        MessageQueue::instance()->show("Copié");
+        QTRY_COMPARE(surface->property("opacity").toDouble(), 1.0);
+        QTRY_VERIFY2(surface->mapToScene(QPointF(0, 0)).y() > height / 2, "the bar is below");
+        QVERIFY(!m_ui->find("messageBarAction")->isVisible());
     }
 
     // Screen readers and UI automation read these names; icon-only controls take their tooltip.
