@@ -111,6 +111,16 @@ json fixture() {
          {"rarity", "mythic"},
          {"prices", prices(nullptr, nullptr)}});
     add("sphinx", "Sphinx of the Tides", {{"rarity", "rare"}});
+    // Digital-only cards: a rebalanced "A-" card, listed after the paper card of its name, and
+    // one printed only online.
+    add("a-angel", "A-Serra Angel",
+        {{"cmc", 5.0},
+         {"colors", {"W"}},
+         {"color_identity", {"W"}},
+         {"digital", true},
+         {"prices", prices(nullptr, nullptr)}});
+    add("drake", "Online Drake",
+        {{"cmc", 4.0}, {"digital", true}, {"prices", prices("0.30", nullptr)}});
     // Plain cards, so that a narrow filter matches far fewer cards than the catalogue holds (the
     // index pages those differently) and sorts meet more ties.
     const std::vector<std::string> colours = {"W", "U", "B", "R", "G"};
@@ -171,7 +181,7 @@ private slots:
         for (int i = 0; i < 100; i += 3)
             collection.own(2, printingOf("Filler " + std::to_string(i)));
         m_index = std::make_unique<store::CardIndex>(*m_db);
-        QCOMPARE(m_index->size(), std::size_t(112));
+        QCOMPARE(m_index->size(), std::size_t(114));
     }
 
     // Each query of the table, for both users, page by page (and one past the last page): the
@@ -208,21 +218,29 @@ private slots:
         };
         QTest::newRow("name ties break on id")
             << row("by name")
-            << QStringList{"Ancient Dragon", "Dragon Whelp",  "Iron Golem",
-                           "Nazgûl",         "Serra Angel",   "Sphinx of the Tides",
-                           "Twin Blade",     "TWIN BLADE",    "twin blade",
-                           "Æther Vial",     "Éclair de feu", "éclair de feu"};
+            << QStringList{"Ancient Dragon", "Dragon Whelp", "Iron Golem",    "Nazgûl",
+                           "Online Drake",   "Serra Angel",  "A-Serra Angel", "Sphinx of the Tides",
+                           "Twin Blade",     "TWIN BLADE",   "twin blade",    "Æther Vial",
+                           "Éclair de feu",  "éclair de feu"};
         QTest::newRow("descending name reverses the ties too")
             << row("by name, descending")
             << QStringList{"éclair de feu",       "Éclair de feu", "Æther Vial",
                            "twin blade",          "TWIN BLADE",    "Twin Blade",
-                           "Sphinx of the Tides", "Serra Angel",   "Nazgûl",
-                           "Iron Golem",          "Dragon Whelp",  "Ancient Dragon"};
+                           "Sphinx of the Tides", "A-Serra Angel", "Serra Angel",
+                           "Online Drake",        "Nazgûl",        "Iron Golem",
+                           "Dragon Whelp",        "Ancient Dragon"};
         QTest::newRow("cards without a price come last, descending too")
             << row("by price, descending")
-            << QStringList{"Ancient Dragon", "Æther Vial",    "Twin Blade",          "TWIN BLADE",
-                           "Nazgûl",         "Éclair de feu", "éclair de feu",       "Iron Golem",
-                           "Serra Angel",    "Dragon Whelp",  "Sphinx of the Tides", "twin blade"};
+            << QStringList{"Ancient Dragon",      "Æther Vial",  "Twin Blade",    "TWIN BLADE",
+                           "Online Drake",        "Nazgûl",      "Éclair de feu", "éclair de feu",
+                           "Iron Golem",          "Serra Angel", "Dragon Whelp",  "A-Serra Angel",
+                           "Sphinx of the Tides", "twin blade"};
+        QTest::newRow("paper cards only")
+            << row("without digital cards")
+            << QStringList{"Ancient Dragon", "Dragon Whelp",  "Iron Golem",
+                           "Nazgûl",         "Serra Angel",   "Sphinx of the Tides",
+                           "Twin Blade",     "TWIN BLADE",    "twin blade",
+                           "Æther Vial",     "Éclair de feu", "éclair de feu"};
         QTest::newRow("search folds accents")
             << row("search 'aether'") << QStringList{"Æther Vial"};
         QTest::newRow("search folds the query too")
@@ -281,6 +299,7 @@ private slots:
                 query.subCollectionId = m_box;
             if (random() % 4 == 0)
                 query.typeContains = pick(types);
+            query.includeDigital = random() % 3 != 0;
             query.sort = static_cast<CardQuery::Sort>(random() % 3);
             query.descending = random() % 2;
             query.perPage = 1 + static_cast<int>(random() % 5);
@@ -330,6 +349,7 @@ private:
         static const std::vector<Named> all = {
             {"by name", with([](CardQuery&) {})},
             {"by name, descending", with([](CardQuery& q) { q.descending = true; })},
+            {"without digital cards", with([](CardQuery& q) { q.includeDigital = false; })},
             {"by cmc", with([](CardQuery& q) { q.sort = CardQuery::Sort::Cmc; })},
             {"by cmc, descending", with([](CardQuery& q) {
                  q.sort = CardQuery::Sort::Cmc;
@@ -343,7 +363,7 @@ private:
             {"search 'aether'", with([](CardQuery& q) { q.search = "aether"; })},
             {"search 'ÉCLAIR'", with([](CardQuery& q) { q.search = "ÉCLAIR"; })},
             {"search blank", with([](CardQuery& q) { q.search = "   "; })},
-            // Three cards of 112: the index sorts the few matches rather than walk a list.
+            // Three cards of 114: the index sorts the few matches rather than walk a list.
             {"few matches, name descending", with([](CardQuery& q) {
                  q.search = "twin";
                  q.descending = true;

@@ -158,6 +158,33 @@ private slots:
         }
     }
 
+    // Digital-only cards ("A-" rebalanced cards, online-only printings) are left out on request;
+    // listed, each comes right after the paper card it is named after.
+    void digitalCardsOnRequestAfterTheirPaperCard() {
+        const Answer all = m_api->get("/cards", {{"search", "alrund"}});
+        QCOMPARE(all.status, 200);
+        QStringList names;
+        for (const json& card : all.body["data"])
+            names << QString::fromStdString(card["name"]);
+        QVERIFY2(names.size() >= 2, qPrintable(names.join(", ")));
+        const qsizetype paper = names.indexOf("Alrund's Epiphany");
+        QVERIFY2(paper >= 0 && names.value(paper + 1) == "A-Alrund's Epiphany",
+                 qPrintable(names.join(", ")));
+
+        const Answer paperOnly =
+            m_api->get("/cards", {{"search", "alrund"}, {"include_digital", "0"}});
+        QCOMPARE(paperOnly.status, 200);
+        for (const json& card : paperOnly.body["data"])
+            QVERIFY2(card["name"].get<std::string>().rfind("A-", 0) != 0,
+                     card["name"].get<std::string>().c_str());
+        QVERIFY(paperOnly.body["meta"]["total"].get<int>() < all.body["meta"]["total"].get<int>());
+        const Answer catalogue = m_api->get("/cards", {{"include_digital", "1"}});
+        const Answer paperCatalogue = m_api->get("/cards", {{"include_digital", "0"}});
+        QCOMPARE(catalogue.body["meta"]["total"].get<int>() -
+                     paperCatalogue.body["meta"]["total"].get<int>(),
+                 27); // the demo catalogue's digital-only cards
+    }
+
     void pagesDoNotOverlapAndAreCapped() {
         const Answer first = m_api->get("/cards", {{"per_page", "5"}, {"page", "1"}});
         const Answer second = m_api->get("/cards", {{"per_page", "5"}, {"page", "2"}});
@@ -190,6 +217,8 @@ private slots:
                                     << "cher";
         QTest::newRow("unknown rarity") << "rarity"
                                         << "legendary";
+        QTest::newRow("digital neither 0 nor 1") << "include_digital"
+                                                 << "peut-être";
     }
     void malformedQueriesAnswer422() {
         QFETCH(QString, key);

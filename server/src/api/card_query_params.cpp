@@ -87,6 +87,12 @@ store::CardQuery parseCardQuery(const http::Context& context) {
         query.subCollectionId = *id;
     }
     query.typeContains = textParam(context, "type_contains");
+    if (const auto digital = textParam(context, "include_digital")) {
+        if (*digital != "0" && *digital != "1" && *digital != "true" && *digital != "false")
+            throw http::invalid("include_digital",
+                                "Le paramètre include_digital doit valoir 0 ou 1.");
+        query.includeDigital = *digital == "1" || *digital == "true";
+    }
 
     const std::string sort = textParam(context, "sort").value_or("name");
     if (sort == "cmc")

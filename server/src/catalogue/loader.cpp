@@ -121,12 +121,14 @@ public:
         const std::int64_t cardId = ensureCard(object);
         auto insert =
             m_db.prepare("INSERT INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
-                         "collector_number, price_eur, price_eur_foil, released_at) "
-                         "VALUES (?,?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING");
+                         "collector_number, price_eur, price_eur_foil, released_at, digital) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING");
+        const auto digital = object.find("digital");
         insert.bindAll(cardId, str(object, "id"), text::lower(str(object, "set")),
                        str(object, "set_name"), str(object, "rarity"),
                        optStr(object, "collector_number"), price(object, "eur"),
-                       price(object, "eur_foil"), optStr(object, "released_at"));
+                       price(object, "eur_foil"), optStr(object, "released_at"),
+                       digital != object.end() && digital->is_boolean() && digital->get<bool>());
         insert.run();
         m_report.printings += m_db.changes();
     }
@@ -135,6 +137,13 @@ public:
         m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
                   "SELECT price_eur AS p FROM printings WHERE card_id = cards.id UNION ALL "
                   "SELECT price_eur_foil FROM printings WHERE card_id = cards.id) AS prices)");
+        // A card is digital when its name says so ("A-", Arena's rebalanced cards) or when no
+        // printing of it is on paper; it is listed by the name it rebalances.
+        m_db.exec("UPDATE cards SET digital = CASE WHEN substr(name, 1, 2) = 'A-' OR NOT EXISTS "
+                  "(SELECT 1 FROM printings WHERE card_id = cards.id AND digital = 0) "
+                  "THEN 1 ELSE 0 END, "
+                  "sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) "
+                  "ELSE name END");
         return m_report;
     }
 

@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 4> kSteps = {{
+constexpr std::array<Step, 5> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -343,6 +343,27 @@ CREATE TABLE login_failures (
   last_at BIGINT NOT NULL
 );
 CREATE INDEX login_failures_last ON login_failures (last_at);
+)sql"},
+    // Digital-only cards (Arena's rebalanced "A-" cards, printings only sold online): flagged,
+    // and listed by their name without the "A-", after the paper card of that name.
+    {R"sql(
+ALTER TABLE printings ADD COLUMN digital INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE cards ADD COLUMN digital INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE cards ADD COLUMN sort_name TEXT NOT NULL DEFAULT '';
+UPDATE cards SET digital = substr(name, 1, 2) = 'A-',
+                 sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) ELSE name END;
+DROP INDEX cards_filter;
+CREATE INDEX cards_filter ON cards(name_key, colors, color_identity, type_key, legal_formats,
+                                   min_price_eur, cmc, digital, sort_name COLLATE NOCASE,
+                                   name COLLATE NOCASE);
+CREATE INDEX cards_sort_name ON cards(sort_name COLLATE NOCASE);
+)sql",
+     R"sql(
+ALTER TABLE printings ADD COLUMN digital BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE cards ADD COLUMN digital BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE cards ADD COLUMN sort_name TEXT COLLATE "C" NOT NULL DEFAULT '';
+UPDATE cards SET digital = CASE WHEN substr(name, 1, 2) = 'A-' THEN 1 ELSE 0 END,
+                 sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) ELSE name END;
 )sql"},
 }};
 

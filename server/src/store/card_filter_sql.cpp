@@ -35,6 +35,8 @@ CardFilterSql CardFilterSql::build(std::int64_t userId, const CardQuery& query) 
             *query.subCollectionId);
     if (query.typeContains && !text::trim(*query.typeContains).empty())
         add("instr(c.type_key, ?) > 0", text::fold(text::trim(*query.typeContains)));
+    if (!query.includeDigital)
+        add("c.digital = ?", std::int64_t(0));
     return sql;
 }
 
@@ -46,16 +48,19 @@ void CardFilterSql::bindTo(db::Statement& statement) const {
 std::string cardOrderBy(const CardQuery& query) {
     const std::string dir = query.descending ? " DESC" : " ASC";
     switch (query.sort) {
+    // By name, a digital card comes after the paper card it is named after ("A-Tyvar Kell"
+    // after "Tyvar Kell"); a descending list is the ascending one reversed.
     case CardQuery::Sort::Cmc:
-        return " ORDER BY c.cmc" + dir + ", c.name COLLATE NOCASE ASC, c.id ASC";
+        return " ORDER BY c.cmc" + dir +
+               ", c.sort_name COLLATE NOCASE ASC, c.digital ASC, c.id ASC";
     case CardQuery::Sort::Price:
         // Cards without a price come last whichever the direction.
         return " ORDER BY c.min_price_eur IS NULL ASC, c.min_price_eur" + dir +
-               ", c.name COLLATE NOCASE ASC, c.id ASC";
+               ", c.sort_name COLLATE NOCASE ASC, c.digital ASC, c.id ASC";
     case CardQuery::Sort::Name:
         break;
     }
-    return " ORDER BY c.name COLLATE NOCASE" + dir + ", c.id" + dir;
+    return " ORDER BY c.sort_name COLLATE NOCASE" + dir + ", c.digital" + dir + ", c.id" + dir;
 }
 
 } // namespace lumora::store

@@ -70,7 +70,7 @@ CardIndex::CardIndex(db::Connection& db) {
     db::Transaction snapshot(db, db::Transaction::Kind::Read);
 
     auto cards = db.prepare("SELECT id, name_key, colors, color_identity, type_key, legal_formats, "
-                            "min_price_eur, name FROM cards ORDER BY id");
+                            "min_price_eur, name, digital FROM cards ORDER BY id");
     m_nameKeyStart.push_back(0);
     while (cards.step()) {
         m_names.add(cards.text(7));
@@ -86,6 +86,7 @@ CardIndex::CardIndex(db::Connection& db) {
         m_formats.add(cards.text(5));
         m_minPrice.push_back(cards.isNull(6) ? std::numeric_limits<double>::quiet_NaN()
                                              : cards.f64(6));
+        m_digital.push_back(cards.i64(8) != 0);
     }
     m_nameKeys.shrink_to_fit();
     for (Column* column : {&m_colours, &m_identity, &m_types, &m_formats})
@@ -282,6 +283,9 @@ CardIndex::matching(db::Connection& db, std::int64_t userId, const CardQuery& qu
         m_formats.keepContaining("," + *query.formatLegal + ",", keep);
     if (hasText(query.typeContains))
         m_types.keepContaining(text::fold(text::trim(*query.typeContains)), keep);
+    if (!query.includeDigital)
+        for (std::size_t slot = 0; slot < keep.size(); ++slot)
+            keep[slot] &= !m_digital[slot];
     if (query.ownedOnly) {
         auto owned = db.prepare("SELECT card_id FROM owned_printings WHERE user_id = ?");
         owned.bind(userId);

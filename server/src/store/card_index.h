@@ -98,6 +98,7 @@ private:
     Column m_types;
     Column m_formats;
     std::vector<double> m_minPrice; // NaN where the card has no price: no bound accepts it
+    std::vector<std::uint8_t> m_digital;
     // The rarities a card's printings have, one bit per distinct rarity of the catalogue.
     std::vector<std::uint64_t> m_rarities;
     std::vector<std::string> m_rarityNames;

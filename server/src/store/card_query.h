@@ -19,6 +19,8 @@ struct CardQuery {
     std::optional<std::string> formatLegal;
     std::optional<std::int64_t> subCollectionId;
     std::optional<std::string> typeContains;
+    // Digital-only cards are listed unless a client asks to leave them out.
+    bool includeDigital = true;
 
     enum class Sort { Name, Cmc, Price };
     Sort sort = Sort::Name;
