@@ -32,12 +32,14 @@ std::shared_ptr<const CardFilter> CardFilter::copyWith(const Changes& changes) c
         next.formatLegal = changes.clearFormat ? std::nullopt : changes.formatLegal;
     if (changes.subCollectionId || changes.clearSubCollection)
         next.subCollectionId = changes.clearSubCollection ? std::nullopt : changes.subCollectionId;
+    if (changes.includeDigital)
+        next.includeDigital = *changes.includeDigital;
     return std::make_shared<const CardFilter>(std::move(next));
 }
 
 bool CardFilter::hasActiveFilters() const {
     return !m.colors.isEmpty() || m.rarity || m.priceMin || m.priceMax || m.formatLegal ||
-           m.subCollectionId;
+           m.subCollectionId || m.includeDigital;
 }
 
 } // namespace lumora

@@ -24,6 +24,7 @@ public:
         std::optional<QString> direction = {}; // absent means "asc"
         std::optional<QString> formatLegal = {};
         std::optional<qint64> subCollectionId = {};
+        bool includeDigital = false; // digital-only cards ("A-" cards, online printings) too
     };
 
     // Arguments of copyWith. A field left absent keeps its value; the clear flags win over a
@@ -38,6 +39,7 @@ public:
         std::optional<QString> direction = {};
         std::optional<QString> formatLegal = {};
         std::optional<qint64> subCollectionId = {};
+        std::optional<bool> includeDigital = {};
         bool clearSearch = false;
         bool clearRarity = false;
         bool clearFormat = false;
@@ -68,6 +70,7 @@ public:
     const std::optional<QString>& direction() const { return m.direction; }
     const std::optional<QString>& formatLegal() const { return m.formatLegal; }
     const std::optional<qint64>& subCollectionId() const { return m.subCollectionId; }
+    bool includeDigital() const { return m.includeDigital; }
     const Fields& fields() const { return m; }
 
 private:

@@ -35,6 +35,9 @@ CardsQuery cardsQueryFor(const CardFilter& filter, int page, bool ownedOnly) {
     query.direction = filter.direction().value_or(QStringLiteral("asc"));
     query.formatLegal = filter.formatLegal();
     query.subCollectionId = filter.subCollectionId();
+    // The catalogue leaves digital-only cards out unless asked; the collection shows all it holds.
+    if (!ownedOnly)
+        query.includeDigital = filter.includeDigital();
     return query;
 }
 

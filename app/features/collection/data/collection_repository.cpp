@@ -29,6 +29,8 @@ QueryParams CollectionRepository::cardsQueryParams(const std::optional<QString>&
         params.add(QStringLiteral("format_legal"), *query.formatLegal);
     if (query.subCollectionId)
         params.add(QStringLiteral("sub_collection_id"), *query.subCollectionId);
+    if (query.includeDigital)
+        params.add(QStringLiteral("include_digital"), *query.includeDigital ? 1 : 0);
     return params;
 }
 

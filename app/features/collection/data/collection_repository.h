@@ -28,6 +28,7 @@ struct CardsQuery {
     QString direction = QStringLiteral("asc");
     std::optional<QString> formatLegal;
     std::optional<qint64> subCollectionId;
+    std::optional<bool> includeDigital; // none: the backend's default (every card)
 };
 
 // The catalogue and the user's collection on the backend: card pages, counts, statistics, recent

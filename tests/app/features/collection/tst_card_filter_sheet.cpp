@@ -88,6 +88,22 @@ private slots:
         QVERIFY(searchFilter(scope) != before);
     }
 
+    // Digital-only cards are the catalogue's choice, off until asked; the collection's sheet
+    // does not offer it.
+    void digitalCardsAreOfferedToTheCatalogueOnly() {
+        ProviderContainer scope;
+        CardFilterSheetModel sheet(&scope);
+        QVERIFY(sheet.offersDigital());
+        QVERIFY(!sheet.includeDigital());
+        sheet.toggleDigital();
+        QVERIFY(searchFilter(scope)->includeDigital());
+        QVERIFY(sheet.includeDigital());
+        sheet.resetAll();
+        QVERIFY(!searchFilter(scope)->includeDigital());
+        sheet.setTarget(CardFilterSheetModel::Target::Collection);
+        QVERIFY(!sheet.offersDigital());
+    }
+
     void resetPutsBackTheListsOwnStart() {
         ProviderContainer scope;
         collectionFilterProvider.set(

@@ -104,6 +104,7 @@ private slots:
         QTest::newRow("upper price") << filterOf({.priceMax = 1.0}) << true;
         QTest::newRow("format") << filterOf({.formatLegal = "pauper"}) << true;
         QTest::newRow("sub-collection") << filterOf({.subCollectionId = 2}) << true;
+        QTest::newRow("digital cards") << filterOf({.includeDigital = true}) << true;
     }
     void hasActiveFilters() {
         QFETCH(CardFilterPtr, filter);
@@ -119,16 +120,18 @@ private slots:
         QTest::addColumn<QByteArray>("query");
         QTest::newRow("empty filter: four keys")
             << CardFilter::empty() << 1 << false
-            << QByteArray("page=1&per_page=20&sort=name&direction=asc");
+            << QByteArray("page=1&per_page=20&sort=name&direction=asc&include_digital=0");
         QTest::newRow("empty search text sends no key")
             << filterOf({.search = ""}) << 1 << false
-            << QByteArray("page=1&per_page=20&sort=name&direction=asc");
+            << QByteArray("page=1&per_page=20&sort=name&direction=asc&include_digital=0");
         QTest::newRow("search sent as typed")
             << filterOf({.search = " gold "}) << 1 << false
-            << QByteArray("page=1&per_page=20&sort=name&direction=asc&search=+gold+");
+            << QByteArray(
+                   "page=1&per_page=20&sort=name&direction=asc&search=+gold+&include_digital=0");
         QTest::newRow("colours in chosen order")
             << filterOf({.colors = {"U", "B"}}) << 1 << false
-            << QByteArray("page=1&per_page=20&sort=name&direction=asc&colors=U%2CB");
+            << QByteArray(
+                   "page=1&per_page=20&sort=name&direction=asc&colors=U%2CB&include_digital=0");
         QTest::newRow("every key, prices with a fraction")
             << filterOf({.search = "a",
                          .colors = {"R"},
@@ -139,11 +142,12 @@ private slots:
                          .sort = "price_eur",
                          .direction = "desc",
                          .formatLegal = "modern",
-                         .subCollectionId = 4})
+                         .subCollectionId = 4,
+                         .includeDigital = true})
             << 3 << false
             << QByteArray("page=3&per_page=20&sort=price_eur&direction=desc&search=a&colors=R"
                           "&rarity=rare&price_min=5.0&price_max=12.5&owned=1&format_legal=modern"
-                          "&sub_collection_id=4");
+                          "&sub_collection_id=4&include_digital=1");
         QTest::newRow("collection page 2 always owned")
             << CardFilter::empty() << 2 << true
             << QByteArray("page=2&per_page=20&sort=name&direction=asc&owned=1");

@@ -84,7 +84,7 @@ private slots:
         QVERIFY(rig.idle(vm));
         QCOMPARE(vm.results()->count(), 20);
         QCOMPARE(rig.cardQueries(),
-                 QList<QByteArray>{"page=1&per_page=20&sort=name&direction=asc"});
+                 QList<QByteArray>{"page=1&per_page=20&sort=name&direction=asc&include_digital=0"});
         QCOMPARE(vm.body(), SearchViewModel::Body::Content);
         QVERIFY(!vm.showClear());
     }
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(rig.idle(vm));
         QList<QByteArray> sent;
         for (const QByteArray& query : rig.cardQueries().mid(1))
-            sent.append(query.mid(query.indexOf("search=")));
+            sent.append(query.mid(query.indexOf("search=")).split('&').first());
         QCOMPARE(sent, searches);
         QVERIFY(vm.showClear());
         QCOMPARE(vm.emptyText(), "Aucun résultat pour ces filtres");

@@ -102,6 +102,19 @@ BottomSheet {
                     }
                 }
 
+                SectionTitle {
+                    visible: sheetModel.offersDigital
+                    text: "Cartes numériques"
+                }
+                FilterChip {
+                    objectName: "filterIncludeDigital"
+                    visible: sheetModel.offersDigital
+                    text: "Inclure les cartes numériques"
+                    autoToggle: false
+                    selected: sheetModel.includeDigital
+                    onToggled: sheetModel.toggleDigital()
+                }
+
                 SectionTitle { text: "Trier par" }
                 Flow {
                     width: content.innerWidth

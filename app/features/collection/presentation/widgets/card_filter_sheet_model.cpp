@@ -98,6 +98,9 @@ QString CardFilterSheetModel::sort() const {
 QString CardFilterSheetModel::direction() const {
     return filter()->direction().value_or(QStringLiteral("asc"));
 }
+bool CardFilterSheetModel::includeDigital() const {
+    return filter()->includeDigital();
+}
 
 void CardFilterSheetModel::toggleColor(const QString& code) {
     QStringList colors = filter()->colors();
@@ -121,6 +124,10 @@ void CardFilterSheetModel::toggleFormat(const QString& key) {
         replace({.clearFormat = true});
     else
         replace({.formatLegal = key});
+}
+
+void CardFilterSheetModel::toggleDigital() {
+    replace({.includeDigital = !filter()->includeDigital()});
 }
 
 void CardFilterSheetModel::chooseSort(const QString& key) {

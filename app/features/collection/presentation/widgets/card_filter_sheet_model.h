@@ -28,6 +28,10 @@ class CardFilterSheetModel : public lumora::ViewModel {
     // The effective order: "name" and "asc" when the filter leaves them out.
     Q_PROPERTY(QString sort READ sort NOTIFY filterChanged)
     Q_PROPERTY(QString direction READ direction NOTIFY filterChanged)
+    // Digital-only cards in the list; offered for the catalogue only (a collection shows all it
+    // holds).
+    Q_PROPERTY(bool includeDigital READ includeDigital NOTIFY filterChanged)
+    Q_PROPERTY(bool offersDigital READ offersDigital NOTIFY targetChanged)
     // The price fields' texts when the sheet opened (5.0 for five euros; empty without a bound).
     Q_PROPERTY(QString initialPriceMin READ initialPriceMin NOTIFY targetChanged)
     Q_PROPERTY(QString initialPriceMax READ initialPriceMax NOTIFY targetChanged)
@@ -58,6 +62,8 @@ public:
     QString formatLegal() const;
     QString sort() const;
     QString direction() const;
+    bool includeDigital() const;
+    bool offersDigital() const { return m_target == Target::Search; }
     QString initialPriceMin() const { return m_initialPriceMin; }
     QString initialPriceMax() const { return m_initialPriceMax; }
 
@@ -66,6 +72,7 @@ public:
     Q_INVOKABLE void toggleFormat(const QString& key);
     Q_INVOKABLE void chooseSort(const QString& key);
     Q_INVOKABLE void chooseDirection(const QString& key);
+    Q_INVOKABLE void toggleDigital();
     // A price field's text after an edit; only a number changes the bound.
     Q_INVOKABLE void editPriceMin(const QString& text);
     Q_INVOKABLE void editPriceMax(const QString& text);
