@@ -19,6 +19,7 @@ void prepareDatabase(const Settings& settings) {
     // then find it done.
     connection.lockSetup();
     db::migrate(connection);
+    catalogue::fillCardDatabaseSearch(connection);
     if (catalogue::isEmpty(connection) && !settings.catalogue.empty()) {
         const auto report = catalogue::load(connection, catalogue::findFiles(settings.catalogue));
         std::cerr << "catalogue loaded: " << report.cards << " cards, " << report.printings

@@ -3,6 +3,7 @@
 #include "support/server_process.h"
 
 #include <QtTest>
+#include <set>
 
 using namespace lumora::test;
 
@@ -76,6 +77,84 @@ private slots:
         QCOMPARE(card["card_faces"].size(), std::size_t(2));
         QVERIFY(card["card_faces"][1]["printed_text"].get<std::string>().find("Hakka") !=
                 std::string::npos);
+    }
+
+    // Pages as the card database's search does, so that its public clients page through the
+    // stand-in: 175 cards a page, `next_page` (an absolute address) while `has_more`, and a page
+    // past the end is the database's 404 error object.
+    void searchPagesLikeTheCardDatabase() {
+        ApiClient db(m_server->port(), "/carddb");
+        const Answer first = db.get("/cards/search", {{"q", "lang:en"}});
+        QCOMPARE(first.status, 200);
+        const int total = first.body["total_cards"];
+        QVERIFY2(total > 2 * 175, qPrintable(QString::number(total)));
+        QCOMPARE(first.body["data"].size(), std::size_t(175));
+        QCOMPARE(first.body["has_more"], true);
+
+        std::set<std::string> seen;
+        int pages = 0;
+        Answer page = first;
+        ApiClient absolute(m_server->port(), "");
+        const std::string origin = "http://127.0.0.1:" + std::to_string(m_server->port());
+        while (true) {
+            ++pages;
+            for (const json& card : page.body["data"])
+                QVERIFY(seen.insert(card["id"].get<std::string>()).second);
+            if (!page.body["has_more"].get<bool>()) {
+                QVERIFY(!page.body.contains("next_page"));
+                break;
+            }
+            const std::string next = page.body["next_page"];
+            QVERIFY2(next.rfind(origin + "/carddb/cards/search?", 0) == 0, next.c_str());
+            page = absolute.get(next.substr(origin.size()));
+            QCOMPARE(page.status, 200);
+            QVERIFY(pages < 50);
+        }
+        QCOMPARE(int(seen.size()), total);
+        QCOMPARE(pages, (total + 174) / 175);
+
+        const Answer beyond =
+            db.get("/cards/search", {{"q", "lang:en"}, {"page", std::to_string(pages + 1)}});
+        QCOMPARE(beyond.status, 404);
+        QCOMPARE(beyond.body["object"], "error");
+        QCOMPARE(beyond.body["code"], "not_found");
+        QCOMPARE(beyond.body["status"], 404);
+        QVERIFY(beyond.body["details"].is_string());
+    }
+
+    // Type line, set and language alone are queries, and narrow any other.
+    void searchByTypeSetAndLanguage_data() {
+        QTest::addColumn<QString>("q");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("t:") << "t:dragon"
+                            << "type_line"
+                            << "Dragon";
+        QTest::newRow("s:") << "s:khm"
+                            << "set"
+                            << "khm";
+        QTest::newRow("e: with a name") << "e:KHM troll"
+                                        << "set"
+                                        << "khm";
+        QTest::newRow("set:") << "set:mid"
+                              << "set"
+                              << "mid";
+        QTest::newRow("bare lang:fr") << "lang:fr"
+                                      << "lang"
+                                      << "fr";
+    }
+    void searchByTypeSetAndLanguage() {
+        QFETCH(QString, q);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        ApiClient db(m_server->port(), "/carddb");
+        const Answer answer = db.get("/cards/search", {{"q", q.toStdString()}});
+        QCOMPARE(answer.status, 200);
+        QVERIFY(!answer.body["data"].empty());
+        for (const json& card : answer.body["data"])
+            QVERIFY2(QString::fromStdString(card.value(key.toStdString(), ""))
+                         .contains(expected, Qt::CaseInsensitive),
+                     card["name"].get<std::string>().c_str());
     }
 
     void imagesAreDrawnForEveryPrinting() {

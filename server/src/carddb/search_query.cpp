@@ -26,8 +26,18 @@ std::optional<SearchQuery> parseSearchQuery(const std::string& q) {
             end = q.size();
         const std::string token = q.substr(i, end - i);
         i = end;
-        if (text::lower(token).rfind("lang:", 0) == 0)
-            query.lang = text::lower(token.substr(5));
+        const std::string lowered = text::lower(token);
+        const auto value = [&](std::size_t prefix) { return lowered.substr(prefix); };
+        if (lowered.rfind("lang:", 0) == 0)
+            query.lang = value(5);
+        else if (lowered.rfind("t:", 0) == 0)
+            query.typeContains = text::fold(token.substr(2));
+        else if (lowered.rfind("type:", 0) == 0)
+            query.typeContains = text::fold(token.substr(5));
+        else if (lowered.rfind("s:", 0) == 0 || lowered.rfind("e:", 0) == 0)
+            query.set = value(2);
+        else if (lowered.rfind("set:", 0) == 0)
+            query.set = value(4);
         else if (token.front() == '!')
             query.exactName = token.substr(1);
         else
@@ -37,7 +47,9 @@ std::optional<SearchQuery> parseSearchQuery(const std::string& q) {
     // An exact name with nothing in it names no card: no query at all.
     if (query.exactName && text::trim(*query.exactName).empty())
         return std::nullopt;
-    if (!query.exactName && query.nameContains.empty())
+    // A filter alone is a query ("lang:fr" lists every French card); nothing at all is none.
+    if (!query.exactName && query.nameContains.empty() && query.typeContains.empty() &&
+        query.set.empty() && text::lower(q).find("lang:") == std::string::npos)
         return std::nullopt;
     return query;
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace lumora::catalogue {
 
@@ -150,13 +151,13 @@ public:
 private:
     void storeForSearch(const json& object) {
         auto insert = m_db.prepare(
-            "INSERT INTO carddb_cards (scryfall_id, lang, name_key, released_at, body) "
-            "VALUES (?,?,?,?,?) ON CONFLICT (scryfall_id, lang) DO UPDATE SET "
+            "INSERT INTO carddb_cards (scryfall_id, lang, name_key, released_at, body, type_key, "
+            "set_code) VALUES (?,?,?,?,?,?,?) ON CONFLICT (scryfall_id, lang) DO UPDATE SET "
             "name_key = excluded.name_key, released_at = excluded.released_at, "
-            "body = excluded.body");
+            "body = excluded.body, type_key = excluded.type_key, set_code = excluded.set_code");
         insert.bindAll(str(object, "id"), optStr(object, "lang").value_or("en"),
                        text::nameKey(str(object, "name")), optStr(object, "released_at"),
-                       object.dump());
+                       object.dump(), searchTypeKey(object), searchSetCode(object));
         insert.run();
     }
 
@@ -217,6 +218,32 @@ private:
 };
 
 } // namespace
+
+std::string searchTypeKey(const json& object) {
+    return text::fold(cardOrFaces(object, "type_line", " // ").value_or(""));
+}
+
+std::string searchSetCode(const json& object) {
+    return text::lower(str(object, "set"));
+}
+
+void fillCardDatabaseSearch(db::Connection& connection) {
+    db::Transaction tx(connection);
+    auto rows = connection.prepare(
+        "SELECT scryfall_id, lang, body FROM carddb_cards WHERE type_key IS NULL");
+    std::vector<std::tuple<std::string, std::string, std::string, std::string>> filled;
+    while (rows.step()) {
+        const json body = json::parse(rows.text(2), nullptr, false);
+        filled.emplace_back(rows.text(0), rows.text(1), searchTypeKey(body), searchSetCode(body));
+    }
+    auto update = connection.prepare(
+        "UPDATE carddb_cards SET type_key = ?, set_code = ? WHERE scryfall_id = ? AND lang = ?");
+    for (const auto& [id, lang, type, set] : filled) {
+        update.bindAll(type, set, id, lang).run();
+        update.reset();
+    }
+    tx.commit();
+}
 
 std::vector<std::filesystem::path> findFiles(const std::vector<std::filesystem::path>& places) {
     std::vector<std::filesystem::path> files;

@@ -25,4 +25,10 @@ bool isEmpty(db::Connection& connection);
 LoadReport load(db::Connection& connection, const std::vector<std::filesystem::path>& files);
 LoadReport loadObjects(db::Connection& connection, const nlohmann::json& objects);
 
+// What the card-database search filters a card object by: its folded type line and its set.
+std::string searchTypeKey(const nlohmann::json& object);
+std::string searchSetCode(const nlohmann::json& object);
+// Fills those for objects stored before the search had them (once, after an upgrade).
+void fillCardDatabaseSearch(db::Connection& connection);
+
 } // namespace lumora::catalogue

@@ -357,6 +357,9 @@ CREATE INDEX cards_filter ON cards(name_key, colors, color_identity, type_key, l
                                    min_price_eur, cmc, digital, sort_name COLLATE NOCASE,
                                    name COLLATE NOCASE);
 CREATE INDEX cards_sort_name ON cards(sort_name COLLATE NOCASE);
+-- The card database's search by type line and set; filled from each body once, at start-up.
+ALTER TABLE carddb_cards ADD COLUMN type_key TEXT;
+ALTER TABLE carddb_cards ADD COLUMN set_code TEXT;
 )sql",
      R"sql(
 ALTER TABLE printings ADD COLUMN digital BIGINT NOT NULL DEFAULT 0;
@@ -364,6 +367,8 @@ ALTER TABLE cards ADD COLUMN digital BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE cards ADD COLUMN sort_name TEXT COLLATE "C" NOT NULL DEFAULT '';
 UPDATE cards SET digital = CASE WHEN substr(name, 1, 2) = 'A-' THEN 1 ELSE 0 END,
                  sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) ELSE name END;
+ALTER TABLE carddb_cards ADD COLUMN type_key TEXT COLLATE "C";
+ALTER TABLE carddb_cards ADD COLUMN set_code TEXT COLLATE "C";
 )sql"},
 }};
 
