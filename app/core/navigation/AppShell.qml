@@ -23,7 +23,7 @@ Rectangle {
 
     Shortcut {
         objectName: "openImportShortcut"
-        sequences: [StandardKey.Open]
+        sequence: "Ctrl+O"
         enabled: shell.router !== null && !shell.importExportShown
         onActivated: Navigator.pushPage(shell.importExportPage, { startWith: "pickFile" })
     }

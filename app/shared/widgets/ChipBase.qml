@@ -33,7 +33,7 @@ T.AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         // As wide as the chip's widest face (selected, with its check mark), so that selecting a
         // chip never moves its neighbours; the face shown sits in the middle.
         implicitWidth: (control.showCheckmark || control.iconName !== "" ? 18 + 8 : 0)

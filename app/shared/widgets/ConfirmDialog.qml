@@ -68,6 +68,10 @@ T.Popup {
         spacing: 16
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
+        // Enter answers yes, unless a button has the focus (it then answers for itself).
+        focus: true
+        Keys.onReturnPressed: dialog.answer(true)
+        Keys.onEnterPressed: dialog.answer(true)
 
         Text {
             objectName: "confirmDialogTitle"

@@ -85,7 +85,6 @@ Rectangle {
                 iconName: cardState.wished ? "favorite-fill" : "favorite"
                 iconColor: cardState.wished ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
                 toolTip: cardState.wished ? "Retirer de la wishlist" : "Ajouter à la wishlist"
-                focusPolicy: Qt.NoFocus
                 onClicked: cardState.toggleWished()
             }
         ]
@@ -119,6 +118,13 @@ Rectangle {
                     visible: page.headerImage !== ""
                     width: visible ? 120 : 0
                     height: 167
+                    // A Tab stop: Enter or Space shows the picture full screen.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Voir en plein écran"
+                    Keys.onReturnPressed: page.openPicture(page.headerImage)
+                    Keys.onEnterPressed: page.openPicture(page.headerImage)
+                    Keys.onSpacePressed: page.openPicture(page.headerImage)
 
                     Image {
                         id: picture
@@ -157,6 +163,10 @@ Rectangle {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: page.openPicture(page.headerImage)
+                    }
+                    FocusRing {
+                        radius: 10
+                        visible: headerPicture.activeFocus
                     }
                 }
 

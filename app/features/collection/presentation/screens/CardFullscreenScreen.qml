@@ -213,7 +213,6 @@ Rectangle {
         iconName: "close"
         iconColor: "white"
         toolTip: "Fermer"
-        focusPolicy: Qt.NoFocus
         onClicked: Navigator.pop()
     }
     IconButton {
@@ -224,7 +223,6 @@ Rectangle {
         iconName: "translate"
         iconColor: overlayModel.showing ? "#40C4FF" : "white"
         toolTip: "Traduction"
-        focusPolicy: Qt.NoFocus
         onClicked: overlayModel.toggleTranslation()
     }
 }

@@ -38,7 +38,7 @@ Rectangle {
     onVisibleChanged: if (visible) forceActiveFocus()
 
     Shortcut {
-        sequences: [StandardKey.Open]
+        sequence: "Ctrl+O"
         enabled: page.visible
         onActivated: page.pickFile()
     }

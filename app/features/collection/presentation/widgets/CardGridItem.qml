@@ -17,6 +17,8 @@ Item {
     property real decodeWidth: 180
 
     signal tapped()
+    // The right mouse button: the card's menu.
+    signal menuAsked()
 
     readonly property alias owned: cardState.owned
 
@@ -35,7 +37,13 @@ Item {
         objectName: "cardGridItemArea"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: cell.tapped()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                cell.menuAsked()
+            else
+                cell.tapped()
+        }
     }
 
     Image {

@@ -49,6 +49,31 @@ GridView {
         onTriggered: gridView.nearEnd()
     }
 
+    // A stop of the Tab order: the focus ring shows on the current card (the first one when
+    // none is yet).
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+
+    function showMenu(row) {
+        const item = itemAtIndex(row)
+        if (!item)
+            return
+        cardMenu.card = results.recordAt(row)
+        cardMenu.popup(item)
+    }
+
+    CardMenu {
+        id: cardMenu
+        onOpenAsked: gridView.openCard(cardMenu.card)
+    }
+
+    Keys.onMenuPressed: showMenu(currentIndex)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+            showMenu(currentIndex)
+            event.accepted = true
+        }
+    }
     Keys.onReturnPressed: openCard(results.recordAt(currentIndex))
     Keys.onEnterPressed: openCard(results.recordAt(currentIndex))
     Keys.onSpacePressed: toggleOwnedAt(currentIndex)
@@ -83,6 +108,10 @@ GridView {
             onTapped: {
                 gridCell.grid.currentIndex = gridCell.index;
                 gridCell.grid.openCard(gridCell.record)
+            }
+            onMenuAsked: {
+                gridCell.grid.currentIndex = gridCell.index
+                gridCell.grid.showMenu(gridCell.index)
             }
         }
     }

@@ -14,6 +14,8 @@ Rectangle {
     property bool current: false
 
     signal tapped()
+    // The right mouse button: the card's menu.
+    signal menuAsked()
 
     readonly property alias owned: cardState.owned
     readonly property alias wished: cardState.wished
@@ -46,7 +48,13 @@ Rectangle {
         objectName: "cardTileArea"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: tile.tapped()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                tile.menuAsked()
+            else
+                tile.tapped()
+        }
     }
 
     Item {

@@ -43,6 +43,10 @@ T.Popup {
         spacing: 16
         Accessible.role: Accessible.Dialog
         Accessible.name: "Export CSV"
+        // Enter copies, as the filled button does.
+        focus: true
+        Keys.onReturnPressed: copy.clicked()
+        Keys.onEnterPressed: copy.clicked()
 
         Text {
             text: "Export CSV"
@@ -89,6 +93,7 @@ T.Popup {
                 }
             }
             FilledButton {
+                id: copy
                 objectName: "exportCopy"
                 fillsWidth: false
                 text: "Copier"

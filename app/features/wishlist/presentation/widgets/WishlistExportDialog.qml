@@ -43,6 +43,10 @@ T.Popup {
         spacing: 16
         Accessible.role: Accessible.Dialog
         Accessible.name: "Export Cardmarket"
+        // Enter copies, as the filled button does.
+        focus: true
+        Keys.onReturnPressed: copyButton.clicked()
+        Keys.onEnterPressed: copyButton.clicked()
 
         Text {
             text: "Export Cardmarket"
