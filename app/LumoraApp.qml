@@ -29,6 +29,8 @@ Item {
         when: app.Window.window !== null
     }
 
+    AppCommands {}
+
     // The desktop's "back": the page under the current one, as the top bar's arrow does.
     Shortcut {
         sequences: ["Alt+Left", "Back"]

@@ -12,27 +12,9 @@ Rectangle {
 
     property Router router
 
-    // The page that imports and exports; Ctrl+O and Ctrl+E open it from every other page (on
-    // it, its own shortcuts answer).
-    readonly property url importExportPage: "qrc:/Lumora/Collection/ImportExportScreen.qml"
-    readonly property bool importExportShown: router !== null
-                                              && router.shownPage === importExportPage
-
     objectName: "appShell"
     color: Theme.surfaces.pageBackground
 
-    Shortcut {
-        objectName: "openImportShortcut"
-        sequence: "Ctrl+O"
-        enabled: shell.router !== null && !shell.importExportShown
-        onActivated: Navigator.pushPage(shell.importExportPage, { startWith: "pickFile" })
-    }
-    Shortcut {
-        objectName: "exportShortcut"
-        sequence: "Ctrl+E"
-        enabled: shell.router !== null && !shell.importExportShown
-        onActivated: Navigator.pushPage(shell.importExportPage, { startWith: "export" })
-    }
 
     Item {
         id: body

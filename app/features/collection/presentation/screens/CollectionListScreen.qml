@@ -56,6 +56,44 @@ FocusScope {
         onActivated: viewModel.refresh()
     }
 
+    // The page's commands in the command palette (their keys are the shortcuts above).
+    Command {
+        text: "Rechercher dans la collection"
+        shortcut: "Ctrl+F"
+        pageCommand: true
+        active: page.visible
+        onTriggered: {
+            searchField.forceActiveFocus()
+            searchField.selectAll()
+        }
+    }
+    Command {
+        text: "Filtrer la collection…"
+        pageCommand: true
+        active: page.visible
+        onTriggered: page.openFilters()
+    }
+    Command {
+        text: "Actualiser la collection"
+        shortcut: "F5"
+        pageCommand: true
+        active: page.visible
+        onTriggered: viewModel.refresh()
+    }
+    Command {
+        text: viewModel.gridView ? "Afficher la collection en liste"
+                                 : "Afficher la collection en grille"
+        pageCommand: true
+        active: page.visible
+        onTriggered: viewModel.gridView = !viewModel.gridView
+    }
+    Command {
+        text: "Sous-collections"
+        pageCommand: true
+        active: page.visible
+        onTriggered: Navigator.pushPage(Qt.resolvedUrl("SubCollectionsScreen.qml"))
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.surfaces.pageBackground

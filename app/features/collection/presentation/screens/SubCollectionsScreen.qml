@@ -41,11 +41,18 @@ Rectangle {
         dialog.open()
     }
 
+    // "create" asks for a new sub-collection's name once shown (the command palette's command).
+    property string startWith: ""
+
     objectName: "subCollectionsScreen"
     color: Theme.surfaces.pageBackground
     focus: true
     // The keys work from the start and again after a page above this one closes.
-    Component.onCompleted: forceActiveFocus()
+    Component.onCompleted: {
+        forceActiveFocus()
+        if (startWith === "create")
+            showCreateDialog()
+    }
     onVisibleChanged: if (visible) forceActiveFocus()
 
     Keys.onPressed: event => {

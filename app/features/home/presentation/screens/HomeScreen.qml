@@ -46,6 +46,15 @@ FocusScope {
         onActivated: page.openGoalForm(null)
     }
 
+    // The page's commands in the command palette (their keys are the shortcuts above).
+    Command {
+        text: "Actualiser l'accueil"
+        shortcut: "F5"
+        pageCommand: true
+        active: page.visible
+        onTriggered: viewModel.refresh()
+    }
+
     Component {
         id: deleteDialog
         ConfirmDialog {

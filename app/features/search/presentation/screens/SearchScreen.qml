@@ -42,6 +42,37 @@ FocusScope {
         }
     }
 
+    // The page's commands in the command palette.
+    Command {
+        text: "Rechercher une carte"
+        shortcut: "Ctrl+F"
+        pageCommand: true
+        active: page.visible
+        onTriggered: {
+            searchField.forceActiveFocus()
+            searchField.selectAll()
+        }
+    }
+    Command {
+        text: "Filtrer les résultats…"
+        pageCommand: true
+        active: page.visible
+        onTriggered: page.openFilters()
+    }
+    Command {
+        text: "Effacer la recherche"
+        pageCommand: true
+        active: page.visible && viewModel.showClear
+        onTriggered: viewModel.clearSearch()
+    }
+    Command {
+        text: viewModel.gridView ? "Afficher les résultats en liste"
+                                 : "Afficher les résultats en grille"
+        pageCommand: true
+        active: page.visible
+        onTriggered: viewModel.gridView = !viewModel.gridView
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.surfaces.pageBackground

@@ -88,6 +88,28 @@ FocusScope {
         onActivated: page.openAddSheet()
     }
 
+    // The page's commands in the command palette (their keys are the shortcuts above).
+    Command {
+        text: "Ajouter une carte à la wishlist"
+        shortcut: "Ctrl+N"
+        pageCommand: true
+        active: page.visible
+        onTriggered: page.openAddSheet()
+    }
+    Command {
+        text: "Exporter la wishlist"
+        pageCommand: true
+        active: page.visible
+        onTriggered: page.openExport()
+    }
+    Command {
+        text: "Actualiser la wishlist"
+        shortcut: "F5"
+        pageCommand: true
+        active: page.visible
+        onTriggered: viewModel.refresh()
+    }
+
     Component {
         id: addSheet
         AddCardSheet {}

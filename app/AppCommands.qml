@@ -1,0 +1,129 @@
+import QtQuick
+import Lumora.Core
+import Lumora.Kit
+import Lumora.Navigation
+import Lumora.Settings
+
+// The commands of the whole app while someone is signed in, each with its key: the five tabs,
+// the settings, import and export, a new goal or sub-collection, the theme, signing out; Ctrl+K
+// lists them (with the page's own) in the command palette, F1 every shortcut. On the import
+// page, Ctrl+O and Ctrl+E are the page's own.
+Item {
+    id: commands
+
+    readonly property bool signedIn: Navigator.router !== null && Navigator.router.signedIn
+    readonly property url importExportPage: "qrc:/Lumora/Collection/ImportExportScreen.qml"
+    readonly property bool importExportShown: signedIn
+                                              && Navigator.router.shownPage === importExportPage
+
+    function openImportExport(startWith) {
+        Navigator.pushPage(importExportPage, { startWith: startWith })
+    }
+
+    SettingsViewModel { id: settings }
+
+    ConfirmDialog {
+        id: signOutDialog
+        objectName: "commandSignOutDialog"
+        title: "Déconnexion"
+        text: "Voulez-vous vraiment vous déconnecter ?"
+        noText: "Annuler"
+        yesText: "Déconnecter"
+        onAnswered: yes => settings.answerLogout(yes)
+    }
+
+    CommandPalette { id: palette }
+    ShortcutsDialog { id: shortcutsDialog }
+
+    // One command and its key.
+    component KeyedCommand: Command {
+        id: command
+        active: Navigator.router !== null && Navigator.router.signedIn
+        readonly property Shortcut key: Shortcut {
+            sequence: command.shortcut
+            enabled: command.active && command.shortcut !== ""
+            onActivated: command.trigger()
+        }
+    }
+
+    KeyedCommand {
+        text: "Palette de commandes"
+        shortcut: "Ctrl+K"
+        onTriggered: palette.open()
+    }
+    KeyedCommand {
+        text: "Afficher les raccourcis clavier"
+        shortcut: "F1"
+        active: true
+        onTriggered: shortcutsDialog.open()
+    }
+    KeyedCommand {
+        text: "Aller à l'accueil"
+        shortcut: "Ctrl+1"
+        onTriggered: Navigator.router.selectTab(0)
+    }
+    KeyedCommand {
+        text: "Aller à la collection"
+        shortcut: "Ctrl+2"
+        onTriggered: Navigator.router.selectTab(1)
+    }
+    KeyedCommand {
+        text: "Aller à la recherche"
+        shortcut: "Ctrl+3"
+        onTriggered: Navigator.router.selectTab(2)
+    }
+    KeyedCommand {
+        text: "Aller à la wishlist"
+        shortcut: "Ctrl+4"
+        onTriggered: Navigator.router.selectTab(3)
+    }
+    KeyedCommand {
+        text: "Aller aux decks"
+        shortcut: "Ctrl+5"
+        onTriggered: Navigator.router.selectTab(4)
+    }
+    KeyedCommand {
+        text: "Paramètres"
+        shortcut: "Ctrl+,"
+        onTriggered: Navigator.push("/settings")
+    }
+    KeyedCommand {
+        objectName: "importCommand"
+        text: "Importer un fichier…"
+        shortcut: "Ctrl+O"
+        active: commands.signedIn && !commands.importExportShown
+        onTriggered: commands.openImportExport("pickFile")
+    }
+    KeyedCommand {
+        text: "Exporter…"
+        shortcut: "Ctrl+E"
+        active: commands.signedIn && !commands.importExportShown
+        onTriggered: commands.openImportExport("export")
+    }
+    KeyedCommand {
+        text: "Nouvel objectif"
+        onTriggered: Navigator.pushPage("qrc:/Lumora/Home/GoalFormScreen.qml", { goal: null })
+    }
+    KeyedCommand {
+        text: "Nouvelle sous-collection"
+        onTriggered: Navigator.pushPage("qrc:/Lumora/Collection/SubCollectionsScreen.qml",
+                                        { startWith: "create" })
+    }
+    KeyedCommand {
+        text: "Thème clair"
+        onTriggered: settings.chooseSegment(1)
+    }
+    KeyedCommand {
+        text: "Thème sombre"
+        onTriggered: settings.chooseSegment(0)
+    }
+    KeyedCommand {
+        text: "Thème du système"
+        onTriggered: settings.chooseSegment(2)
+    }
+    KeyedCommand {
+        objectName: "signOutCommand"
+        text: "Se déconnecter"
+        onTriggered: signOutDialog.open()
+    }
+}
