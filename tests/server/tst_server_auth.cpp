@@ -70,22 +70,23 @@ private slots:
         QVERIFY(!second.registerUser("Seconde", "b@exemple.fr").is_null());
         server.stop();
 
-        // The database as it was before the address key: that step and the one after it (failed
-        // sign-ins) not yet run.
+        // The database as it was before the address key (schema version 2): that step and the
+        // ones after it (failed sign-ins, digital cards) not yet run.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_stmt* version = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
-        sqlite3_step(version);
-        const int current = sqlite3_column_int(version, 0);
-        sqlite3_finalize(version);
         const std::string downgrade =
+            "DROP INDEX cards_sort_name; DROP INDEX cards_filter;"
+            "CREATE INDEX cards_filter ON cards(name_key, colors, color_identity, type_key,"
+            " legal_formats, min_price_eur, cmc, name COLLATE NOCASE);"
+            "ALTER TABLE cards DROP COLUMN digital; ALTER TABLE cards DROP COLUMN sort_name;"
+            "ALTER TABLE printings DROP COLUMN digital;"
+            "ALTER TABLE carddb_cards DROP COLUMN type_key;"
+            "ALTER TABLE carddb_cards DROP COLUMN set_code;"
             "DROP TABLE login_failures;"
             "DROP INDEX users_email_key; ALTER TABLE users DROP COLUMN email_key;"
             "UPDATE users SET email = 'ÉLODIE@exemple.fr' WHERE email = 'a@exemple.fr';"
             "UPDATE users SET email = 'élodie@exemple.fr' WHERE email = 'b@exemple.fr';"
-            "PRAGMA user_version = " +
-            std::to_string(current - 2);
+            "PRAGMA user_version = 2";
         char* error = nullptr;
         const int rc = sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, &error);
         const QString message = error ? QString::fromUtf8(error) : QString();
