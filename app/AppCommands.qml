@@ -20,20 +20,30 @@ Item {
         Navigator.pushPage(importExportPage, { startWith: startWith })
     }
 
-    SettingsViewModel { id: settings }
-
-    ConfirmDialog {
-        id: signOutDialog
-        objectName: "commandSignOutDialog"
-        title: "Déconnexion"
-        text: "Voulez-vous vraiment vous déconnecter ?"
-        noText: "Annuler"
-        yesText: "Déconnecter"
-        onAnswered: yes => settings.answerLogout(yes)
+    // The palette, the shortcut list, the sign-out question and what they act through are made
+    // the first time they are asked for, not at start-up.
+    Loader {
+        id: parts
+        active: false
+        sourceComponent: Item {
+            readonly property SettingsViewModel settings: SettingsViewModel {}
+            readonly property CommandPalette palette: CommandPalette {}
+            readonly property ShortcutsDialog shortcuts: ShortcutsDialog {}
+            readonly property ConfirmDialog signOut: ConfirmDialog {
+                objectName: "commandSignOutDialog"
+                title: "Déconnexion"
+                text: "Voulez-vous vraiment vous déconnecter ?"
+                noText: "Annuler"
+                yesText: "Déconnecter"
+                onAnswered: yes => commands.settings().answerLogout(yes)
+            }
+        }
     }
-
-    CommandPalette { id: palette }
-    ShortcutsDialog { id: shortcutsDialog }
+    function part() {
+        parts.active = true
+        return parts.item
+    }
+    function settings(): SettingsViewModel { return part().settings }
 
     // One command and its key.
     component KeyedCommand: Command {
@@ -49,13 +59,13 @@ Item {
     KeyedCommand {
         text: "Palette de commandes"
         shortcut: "Ctrl+K"
-        onTriggered: palette.open()
+        onTriggered: commands.part().palette.open()
     }
     KeyedCommand {
         text: "Afficher les raccourcis clavier"
         shortcut: "F1"
         active: true
-        onTriggered: shortcutsDialog.open()
+        onTriggered: commands.part().shortcuts.open()
     }
     KeyedCommand {
         text: "Aller à l'accueil"
@@ -111,19 +121,19 @@ Item {
     }
     KeyedCommand {
         text: "Thème clair"
-        onTriggered: settings.chooseSegment(1)
+        onTriggered: commands.settings().chooseSegment(1)
     }
     KeyedCommand {
         text: "Thème sombre"
-        onTriggered: settings.chooseSegment(0)
+        onTriggered: commands.settings().chooseSegment(0)
     }
     KeyedCommand {
         text: "Thème du système"
-        onTriggered: settings.chooseSegment(2)
+        onTriggered: commands.settings().chooseSegment(2)
     }
     KeyedCommand {
         objectName: "signOutCommand"
         text: "Se déconnecter"
-        onTriggered: signOutDialog.open()
+        onTriggered: commands.part().signOut.open()
     }
 }

@@ -47,6 +47,8 @@ std::optional<QString> ScriptedTokenStore::current() const {
 
 QCoro::Task<> ScriptedTokenStore::writeToken(QString token) {
     ++m_writes;
+    if (m_mode == Mode::Hang)
+        co_await Hang{this};
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     m_token = std::move(token);
 }

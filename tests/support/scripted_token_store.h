@@ -26,7 +26,7 @@ public:
     int reads() const { return m_reads; }
     int writes() const { return m_writes; }
 
-    // Lets reads hanging so far finish, answering the current token.
+    // Lets reads and writes hanging so far finish (reads answer the current token).
     void releaseHanging();
 
 protected:

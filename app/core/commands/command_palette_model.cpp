@@ -77,7 +77,8 @@ QList<Command*> CommandPaletteModel::wanted() const {
         if (!command->isComplete())
             continue;
         if (m_shortcutsOnly) {
-            if (!command->shortcut().isEmpty())
+            // The app's keys, and the keys of the page shown (not of pages left behind).
+            if (!command->shortcut().isEmpty() && (command->active() || !command->pageCommand()))
                 scored.append({command, 0, row});
             continue;
         }

@@ -10,7 +10,8 @@ class Command;
 
 // The command palette's rows: the active commands that match what was typed (accents and case
 // aside, letters in order), best first, the page's own commands ahead on a tie. With
-// `shortcutsOnly`, every command that has a shortcut, active or not (the F1 list). A new query
+// `shortcutsOnly`, every command of the app that has a shortcut, active or not, and those of the
+// page shown (the F1 list). A new query
 // moves, inserts and removes rows one by one, so the rows that stay keep their delegates.
 class CommandPaletteModel : public QAbstractListModel {
     Q_OBJECT

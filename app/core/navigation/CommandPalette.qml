@@ -30,7 +30,7 @@ T.Popup {
     y: parent ? Math.round(Math.min(96, parent.height * 0.12)) : 0
     width: parent ? Math.min(560, parent.width - 32) : 480
     height: parent ? Math.min(implicitHeight, parent.height - y - 16) : implicitHeight
-    implicitHeight: field.height + list.height + 24
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 8
 
     onAboutToShow: {

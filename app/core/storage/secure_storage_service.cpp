@@ -90,13 +90,12 @@ QCoro::Task<> SecureStorageService::saveToken(QString token) {
     if (m_known && *m_known == token)
         co_return;
     const QPointer<SecureStorageService> self(this);
-    ++m_changes;
+    const quint64 mine = ++m_changes;
     m_known.reset(); // unknown until the keychain took it
     co_await within(writeToken(token), m_timeout, this, noAnswer(QStringLiteral("écriture")));
-    if (self) {
-        ++self->m_changes;
+    // A sign-out or another sign-in that came meanwhile has the last word.
+    if (self && self->m_changes == mine)
         self->m_known = std::move(token);
-    }
 }
 
 QCoro::Task<> SecureStorageService::clearAll() {

@@ -39,7 +39,8 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     padding: 0
     width: window ? Math.min(window.width, 640) : 400
-    height: Math.min(maxHeight, header.height + bodyHeight + actionSlot.height + 24)
+    height: Math.min(maxHeight, header.height + bodyHeight
+                                + (actionSlot.height > 0 ? actionSlot.height + 28 : 24))
     x: window ? Math.round((window.width - width) / 2) : 0
     y: window ? window.height - height * shown + dragOffset : 0
 

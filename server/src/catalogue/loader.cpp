@@ -138,13 +138,7 @@ public:
         m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
                   "SELECT price_eur AS p FROM printings WHERE card_id = cards.id UNION ALL "
                   "SELECT price_eur_foil FROM printings WHERE card_id = cards.id) AS prices)");
-        // A card is digital when its name says so ("A-", Arena's rebalanced cards) or when no
-        // printing of it is on paper; it is listed by the name it rebalances.
-        m_db.exec("UPDATE cards SET digital = CASE WHEN substr(name, 1, 2) = 'A-' OR NOT EXISTS "
-                  "(SELECT 1 FROM printings WHERE card_id = cards.id AND digital = 0) "
-                  "THEN 1 ELSE 0 END, "
-                  "sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) "
-                  "ELSE name END");
+        markDigitalCards(m_db);
         return m_report;
     }
 
@@ -232,17 +226,37 @@ void fillCardDatabaseSearch(db::Connection& connection) {
     auto rows = connection.prepare(
         "SELECT scryfall_id, lang, body FROM carddb_cards WHERE type_key IS NULL");
     std::vector<std::tuple<std::string, std::string, std::string, std::string>> filled;
+    std::vector<std::string> digital;
     while (rows.step()) {
         const json body = json::parse(rows.text(2), nullptr, false);
         filled.emplace_back(rows.text(0), rows.text(1), searchTypeKey(body), searchSetCode(body));
+        if (body.is_object() && body.value("digital", false) == true)
+            digital.push_back(rows.text(0));
     }
+    if (filled.empty())
+        return;
     auto update = connection.prepare(
         "UPDATE carddb_cards SET type_key = ?, set_code = ? WHERE scryfall_id = ? AND lang = ?");
     for (const auto& [id, lang, type, set] : filled) {
         update.bindAll(type, set, id, lang).run();
         update.reset();
     }
+    // Printings stored before they had a digital flag take it from their card object.
+    auto online = connection.prepare("UPDATE printings SET digital = 1 WHERE scryfall_id = ?");
+    for (const std::string& id : digital) {
+        online.bindAll(id).run();
+        online.reset();
+    }
+    markDigitalCards(connection);
     tx.commit();
+}
+
+void markDigitalCards(db::Connection& connection) {
+    connection.exec("UPDATE cards SET digital = CASE WHEN substr(name, 1, 2) = 'A-' OR NOT EXISTS "
+                    "(SELECT 1 FROM printings WHERE card_id = cards.id AND digital = 0) "
+                    "THEN 1 ELSE 0 END, "
+                    "sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) "
+                    "ELSE name END");
 }
 
 std::vector<std::filesystem::path> findFiles(const std::vector<std::filesystem::path>& places) {

@@ -28,7 +28,11 @@ LoadReport loadObjects(db::Connection& connection, const nlohmann::json& objects
 // What the card-database search filters a card object by: its folded type line and its set.
 std::string searchTypeKey(const nlohmann::json& object);
 std::string searchSetCode(const nlohmann::json& object);
-// Fills those for objects stored before the search had them (once, after an upgrade).
+// Fills those for objects stored before the search had them (once, after an upgrade), and the
+// digital flag of their printings.
 void fillCardDatabaseSearch(db::Connection& connection);
+// A card is digital when its name says so ("A-", the rebalanced online cards) or when no
+// printing of it is on paper; it is listed under the name it rebalances.
+void markDigitalCards(db::Connection& connection);
 
 } // namespace lumora::catalogue

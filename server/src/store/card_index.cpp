@@ -158,9 +158,14 @@ CardIndex::CardIndex(db::Connection& db) {
 
     // The export's order, ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number (NULL
     // first), ranked once for every printing; printings equal on all three keep their id order.
+    // It goes by the full name (a digital "A-" card among the A's), not the list's name order.
+    std::vector<std::uint32_t> byName;
+    byName.reserve(m_ids.size());
+    auto names = db.prepare("SELECT id FROM cards ORDER BY name COLLATE NOCASE, id");
+    while (names.step())
+        byName.push_back(*slotOf(names.i64(0)));
     std::vector<std::uint32_t> nameGroup(m_ids.size());
     std::uint32_t group = 0;
-    const std::vector<std::uint32_t>& byName = m_byName.slots;
     for (std::size_t i = 0; i < byName.size(); ++i) {
         if (i > 0 && !sameIgnoringAsciiCase(m_names.at(byName[i - 1]), m_names.at(byName[i])))
             ++group;

@@ -2,6 +2,7 @@
 
 #include "core/api/api_error.h"
 #include "core/logging.h"
+#include "core/messages/message_queue.h"
 #include "core/storage/secure_storage_service.h"
 
 #include <QPointer>
@@ -94,6 +95,8 @@ void AuthNotifier::enter(SessionState state) {
         m_sessionUser = user;
         if (m_scope)
             m_scope->endSession();
+        // What was said to the last account (its cards' names, a "Réessayer") is not the next's.
+        MessageQueue::instance()->clear();
     }
     setState(std::move(state));
 }

@@ -50,9 +50,9 @@ private:
     // The new state, after ending the session of the account it no longer holds.
     void enter(SessionState state);
 
+    std::shared_ptr<AuthRepository> m_repository;
     QPointer<ProviderContainer> m_scope;
     std::optional<qint64> m_sessionUser;
-    std::shared_ptr<AuthRepository> m_repository;
     Generation m_attempts;
     bool m_restoring = false; // the last attempt is a restore
 };

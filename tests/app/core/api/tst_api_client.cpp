@@ -77,6 +77,7 @@ private slots:
     void sendsAcceptAndBearerFromStore_data();
     void sendsAcceptAndBearerFromStore();
     void readsTheStoreOnceAndFollowsEveryChange();
+    void aSignOutDuringTheTokenWriteWins();
     void failingOrHangingStoreFailsTheRequest_data();
     void failingOrHangingStoreFailsTheRequest();
     void refusesPlainHttpOffLoopbackBeforeSending();
@@ -165,6 +166,19 @@ void TestApiClient::readsTheStoreOnceAndFollowsEveryChange() {
     QCOMPARE(requests[3].header("Authorization"), std::nullopt);
     QCOMPARE(rig.store->reads(), 1);
     QCOMPARE(rig.store->writes(), 2); // the token once, and its erasure
+}
+
+// A sign-out while the sign-in's token is still being written: the token the app keeps is the
+// sign-out's none, whichever the keychain finishes last.
+void TestApiClient::aSignOutDuringTheTokenWriteWins() {
+    Rig rig;
+    rig.store->setMode(ScriptedTokenStore::Mode::Hang);
+    auto signIn = rig.store->saveToken("fresh");
+    rig.store->setMode(ScriptedTokenStore::Mode::Answer);
+    await(rig.store->clearAll());
+    rig.store->releaseHanging();
+    await(std::move(signIn));
+    QCOMPARE(await(rig.store->getToken()), std::optional<QString>());
 }
 
 void TestApiClient::failingOrHangingStoreFailsTheRequest_data() {

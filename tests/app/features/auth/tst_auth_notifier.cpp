@@ -1,5 +1,6 @@
 // labels: keyring
 #include "core/api/api_client.h"
+#include "core/messages/message_queue.h"
 #include "core/state/providers.h"
 #include "core/storage/secure_storage_service.h"
 #include "features/auth/data/auth_notifier.h"
@@ -208,10 +209,12 @@ private slots:
         AuthNotifier& auth = rig.start(&scope);
         QTRY_VERIFY(isSignedIn(auth.state()));
         QCOMPARE(scope.read(accountData), 1);
+        MessageQueue::instance()->showFailure("« Nissa » n'a pas été ajoutée", "hors ligne", [] {});
 
         await(auth.logout());
         QVERIFY(!scope.exists(accountData));
-        QCOMPARE(scope.read(accountData), 2); // a signed-out screen read it again
+        QVERIFY(!MessageQueue::instance()->showing()); // nor what was said to the account
+        QCOMPARE(scope.read(accountData), 2);          // a signed-out screen read it again
 
         rig.server->on("POST", "/api/v1/auth/login",
                        ScriptedReply::json({{"message", "Identifiants invalides."}}, 422));

@@ -85,6 +85,8 @@ Rectangle {
                 iconName: cardState.wished ? "favorite-fill" : "favorite"
                 iconColor: cardState.wished ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
                 toolTip: cardState.wished ? "Retirer de la wishlist" : "Ajouter à la wishlist"
+                // Reached with Tab; a click leaves the keys with the page's printings.
+                focusPolicy: Qt.TabFocus
                 onClicked: cardState.toggleWished()
             }
         ]

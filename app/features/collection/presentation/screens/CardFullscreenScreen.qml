@@ -213,6 +213,7 @@ Rectangle {
         iconName: "close"
         iconColor: "white"
         toolTip: "Fermer"
+        focusPolicy: Qt.TabFocus
         onClicked: Navigator.pop()
     }
     IconButton {
@@ -223,6 +224,7 @@ Rectangle {
         iconName: "translate"
         iconColor: overlayModel.showing ? "#40C4FF" : "white"
         toolTip: "Traduction"
+        focusPolicy: Qt.TabFocus
         onClicked: overlayModel.toggleTranslation()
     }
 }

@@ -159,7 +159,7 @@ void ImportExportViewModel::saveToFile(const QUrl& file, const QString& text) {
     const QString path = localPath(file);
     if (path.isEmpty()) {
         MessageQueue::instance()->showError(
-            tr("Erreur : « %1 » n'est pas un fichier de cet ordinateur").arg(file.toString()));
+            errorPrefix + tr("« %1 » n'est pas un fichier de cet ordinateur").arg(file.toString()));
         return;
     }
     QSaveFile out(path);

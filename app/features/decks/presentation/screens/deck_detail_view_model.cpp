@@ -48,7 +48,8 @@ QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContai
             MessageQueue::instance()->showFailure(
                 QStringLiteral("Erreur lors de la suppression"), failure,
                 [page, container, repository, deckId, cardId, fromSideboard] {
-                    removeAndReload(page, container, repository, deckId, cardId, fromSideboard);
+                    if (page)
+                        removeAndReload(page, container, repository, deckId, cardId, fromSideboard);
                 });
         co_return;
     }
