@@ -64,7 +64,6 @@ Item {
     KeyedCommand {
         text: "Afficher les raccourcis clavier"
         shortcut: "F1"
-        active: true
         onTriggered: commands.part().shortcuts.open()
     }
     KeyedCommand {

@@ -29,7 +29,12 @@ Item {
         when: app.Window.window !== null
     }
 
-    AppCommands {}
+    // The app's commands and their keys, for a signed-in user: loaded by address when someone
+    // signs in, so that start-up does not even compile them.
+    Loader {
+        active: Navigator.router !== null && Navigator.router.signedIn
+        source: "qrc:/Lumora/AppCommands.qml"
+    }
 
     // The desktop's "back": the page under the current one, as the top bar's arrow does.
     Shortcut {
