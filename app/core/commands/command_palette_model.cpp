@@ -10,10 +10,8 @@ namespace lumora {
 
 CommandPaletteModel::CommandPaletteModel(QObject* parent)
     : QAbstractListModel(parent) {
-    CommandRegistry* registry = CommandRegistry::instance();
-    connect(registry, &QAbstractItemModel::rowsInserted, this, &CommandPaletteModel::update);
-    connect(registry, &QAbstractItemModel::rowsRemoved, this, &CommandPaletteModel::update);
-    connect(registry, &QAbstractItemModel::dataChanged, this, [this] {
+    // A command's text or key may have changed too: the rows that stay say so.
+    connect(CommandRegistry::instance(), &CommandRegistry::changed, this, [this] {
         update();
         if (!m_rows.isEmpty())
             emit dataChanged(index(0), index(int(m_rows.size()) - 1));
@@ -71,9 +69,9 @@ QList<Command*> CommandPaletteModel::wanted() const {
         int order;
     };
     QList<Scored> scored;
-    const CommandRegistry* registry = CommandRegistry::instance();
-    for (int row = 0; row < registry->rowCount(); ++row) {
-        Command* command = registry->commandAt(row);
+    const QList<Command*>& all = CommandRegistry::instance()->commands();
+    for (int row = 0; row < all.size(); ++row) {
+        Command* command = all[row];
         if (!command->isComplete())
             continue;
         if (m_shortcutsOnly) {

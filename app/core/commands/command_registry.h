@@ -1,38 +1,30 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QPointer>
+#include <QList>
+#include <QObject>
 
 namespace lumora {
 
 class Command;
 
-// Every command that exists right now, in the order they came: the rows the command palette
-// and the shortcut list filter. One row changes when a command does.
-class CommandRegistry : public QAbstractListModel {
+// Every command that exists right now, in the order they were declared: what the command
+// palette and the shortcut list choose from. `changed` follows every command that comes, goes
+// or changes.
+class CommandRegistry : public QObject {
     Q_OBJECT
 public:
-    enum Role {
-        TextRole = Qt::UserRole + 1,
-        ShortcutRole,
-        ActiveRole,
-        PageCommandRole,
-        CommandRole
-    };
-
     static CommandRegistry* instance();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    Command* commandAt(int row) const;
+    const QList<Command*>& commands() const { return m_commands; }
 
     void add(Command* command);
     void remove(Command* command);
 
+Q_SIGNALS:
+    void changed();
+
 private:
-    using QAbstractListModel::QAbstractListModel;
+    using QObject::QObject;
     QList<Command*> m_commands;
 };
 
