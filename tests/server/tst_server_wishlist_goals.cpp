@@ -4,6 +4,7 @@
 #include "support/server_process.h"
 
 #include <QtTest>
+#include <thread>
 
 using namespace lumora::test;
 
@@ -184,6 +185,57 @@ private slots:
         QCOMPARE(answer.status, 422);
         QVERIFY(answer.body["errors"].contains(field.toStdString()));
         QCOMPARE(m_api->get("/goals").body["data"].size(), before);
+    }
+
+    // An edit and a deletion of one record at the same moment, many times: the edit answers the
+    // record as it was stored or 404, never an answer made of nothing.
+    void anEditRacingADeletionIsTheRecordOr404_data() {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("goals") << "/goals"
+                               << R"({"name": "Renommé"})";
+        QTest::newRow("sub-collections") << "/sub-collections"
+                                         << R"({"name": "Renommée"})";
+        QTest::newRow("wishlist") << "/wishlist"
+                                  << R"({"notes": "vite"})";
+    }
+    void anEditRacingADeletionIsTheRecordOr404() {
+        QFETCH(QString, collection);
+        QFETCH(QString, edit);
+        const std::string base = collection.toStdString();
+        const json change = json::parse(edit.toStdString());
+        ApiClient editor(m_server->port());
+        ApiClient remover(m_server->port());
+        editor.setToken(m_api->token());
+        remover.setToken(m_api->token());
+        int edited = 0;
+        int gone = 0;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            const json body = base == "/wishlist"
+                                  ? json{{"card_id", m_bolt}}
+                                  : json{{"name", "Course " + std::to_string(attempt)}};
+            const Answer created = m_api->post(base, body);
+            QCOMPARE(created.status, 201);
+            const std::string path =
+                base + "/" + std::to_string(created.body["data"]["id"].get<std::int64_t>());
+            Answer editAnswer;
+            Answer deleteAnswer;
+            std::thread editing([&] { editAnswer = editor.patch(path, change); });
+            std::thread deleting([&] { deleteAnswer = remover.del(path); });
+            editing.join();
+            deleting.join();
+            QVERIFY2(deleteAnswer.status == 204, deleteAnswer.text.c_str());
+            if (editAnswer.status == 404) {
+                ++gone;
+                continue;
+            }
+            QVERIFY2(editAnswer.status == 200, editAnswer.text.c_str());
+            QVERIFY2(editAnswer.body.is_object() && editAnswer.body["data"].is_object() &&
+                         editAnswer.body["data"]["id"] == created.body["data"]["id"],
+                     editAnswer.text.c_str());
+            ++edited;
+        }
+        qInfo("%s: %d edits answered with the record, %d with 404", base.c_str(), edited, gone);
     }
 
 private:

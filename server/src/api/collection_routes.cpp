@@ -90,20 +90,25 @@ void addSubCollectionRoutes(http::Router& router) {
         return Reply::json(
             {{"data", store::Collection(context.db).subCollections(context.userId)}});
     });
+    // Writes are stored, read back and committed before anything is answered.
     router.post(kBase + "/sub-collections", [](Context& context) {
         const std::string name = nameOf(context.body());
-        return Reply::json(
-            {{"data", store::Collection(context.db).createSubCollection(context.userId, name)}},
-            201);
+        db::Transaction tx(context.db);
+        Json created = store::Collection(context.db).createSubCollection(context.userId, name);
+        tx.commit();
+        return Reply::json({{"data", std::move(created)}}, 201);
     });
     router.patch(kBase + R"(/sub-collections/(\d+))", [](Context& context) {
         const std::int64_t id = context.pathId(1);
+        db::Transaction tx(context.db);
         store::Collection collection(context.db);
         if (!collection.subCollection(context.userId, id))
             throw http::notFound();
         const std::string name = nameOf(context.body());
         collection.renameSubCollection(context.userId, id, name);
-        return Reply::json({{"data", *collection.subCollection(context.userId, id)}});
+        Json renamed = http::present(collection.subCollection(context.userId, id));
+        tx.commit();
+        return Reply::json({{"data", std::move(renamed)}});
     });
     router.del(kBase + R"(/sub-collections/(\d+))", [](Context& context) {
         db::Transaction tx(context.db);

@@ -55,14 +55,21 @@ Reply createGoal(Context& context) {
         fields.fail("target_count", "L'objectif doit être d'au moins une carte.");
     values.filterCriteria = readCriteria(fields);
     fields.check();
+    // Stored, read back and committed before anything is answered: a commit that fails answers
+    // its error, never the goal.
+    db::Transaction tx(context.db);
     store::Goals goals(context.db, context.cardIndex);
     const std::int64_t id = goals.create(context.userId, values);
-    return Reply::json({{"data", *goals.one(context.userId, id)}}, 201);
+    Json goal = http::present(goals.one(context.userId, id));
+    tx.commit();
+    return Reply::json({{"data", std::move(goal)}}, 201);
 }
 
 // Members left out keep their value; a member sent as null clears it.
 Reply updateGoal(Context& context) {
     const std::int64_t id = context.pathId(1);
+    // One write from the check to the answer: a deletion either comes before (404) or after.
+    db::Transaction tx(context.db);
     store::Goals goals(context.db, context.cardIndex);
     auto values = goals.values(context.userId, id);
     if (!values)
@@ -82,7 +89,9 @@ Reply updateGoal(Context& context) {
         values->filterCriteria = readCriteria(fields);
     fields.check();
     goals.update(context.userId, id, *values);
-    return Reply::json({{"data", *goals.one(context.userId, id)}});
+    Json goal = http::present(goals.one(context.userId, id));
+    tx.commit();
+    return Reply::json({{"data", std::move(goal)}});
 }
 
 } // namespace
@@ -95,8 +104,10 @@ void addGoalRoutes(http::Router& router) {
     router.post(kBase + "/goals", createGoal);
     router.patch(kBase + R"(/goals/(\d+))", updateGoal);
     router.del(kBase + R"(/goals/(\d+))", [](Context& context) {
+        db::Transaction tx(context.db);
         if (!store::Goals(context.db).remove(context.userId, context.pathId(1)))
             throw http::notFound();
+        tx.commit();
         return Reply::noContent();
     });
     router.get(kBase + R"(/goals/(\d+)/progress)", [](Context& context) {

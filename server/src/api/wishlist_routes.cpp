@@ -38,12 +38,14 @@ Reply addItem(Context& context) {
     if (list.isWished(context.userId, cardId))
         throw http::invalid("card_id", "Cette carte est déjà dans ta liste de souhaits.");
     const std::int64_t id = list.add(context.userId, cardId, change);
+    Json item = http::present(list.item(context.userId, id));
     tx.commit();
-    return Reply::json({{"data", *list.item(context.userId, id)}}, 201);
+    return Reply::json({{"data", std::move(item)}}, 201);
 }
 
 Reply updateItem(Context& context) {
     const std::int64_t id = context.pathId(1);
+    db::Transaction tx(context.db);
     auto list = wishlist(context);
     if (!list.item(context.userId, id))
         throw http::notFound();
@@ -52,7 +54,9 @@ Reply updateItem(Context& context) {
     const store::WishlistChange change = readChange(fields);
     fields.check();
     list.update(context.userId, id, change);
-    return Reply::json({{"data", *list.item(context.userId, id)}});
+    Json item = http::present(list.item(context.userId, id));
+    tx.commit();
+    return Reply::json({{"data", std::move(item)}});
 }
 
 } // namespace
@@ -67,13 +71,17 @@ void addWishlistRoutes(http::Router& router) {
     });
     router.patch(kBase + R"(/wishlist/(\d+))", updateItem);
     router.del(kBase + R"(/wishlist/(\d+))", [](Context& context) {
+        db::Transaction tx(context.db);
         if (!wishlist(context).remove(context.userId, context.pathId(1)))
             throw http::notFound();
+        tx.commit();
         return Reply::noContent();
     });
     router.post(kBase + R"(/wishlist/(\d+)/acquire)", [](Context& context) {
+        db::Transaction tx(context.db);
         if (!wishlist(context).acquire(context.userId, context.pathId(1)))
             throw http::notFound();
+        tx.commit();
         return Reply::noContent();
     });
 }

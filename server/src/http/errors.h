@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -24,6 +26,14 @@ struct ApiError : std::runtime_error {
 
 inline ApiError notFound() {
     return ApiError(404, "Ressource introuvable.");
+}
+
+// The record a write just made or changed, read back in the write's own transaction. None means
+// it is gone (deleted meanwhile): 404, never an answer built from nothing.
+template <class T> T present(std::optional<T> record) {
+    if (!record)
+        throw notFound();
+    return std::move(*record);
 }
 inline ApiError unauthenticated() {
     return ApiError(401, "Non authentifié.");
