@@ -203,9 +203,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
 
     // The store bounds its own wait (a locked keyring can sit on an unlock prompt forever). The
     // client may be gone by the time it answers: the request then ends as cancelled.
-    std::optional<QString> token;
+    std::optional<QString> token = options.bearer;
     QString storeFailure;
-    if (m_store) {
+    if (m_store && !token) {
         const QPointer<ApiClient> self(this);
         const auto store = m_store;
         try {

@@ -21,6 +21,8 @@ struct RequestOptions {
     std::optional<std::chrono::milliseconds> sendTimeout;    // none: only a stalled upload fails
     std::optional<std::chrono::milliseconds> receiveTimeout; // none: the client's receive limit
     bool plainText = false; // take the body as text whatever its content type
+    // This bearer instead of the stored one (a sign-out the server has yet to hear of).
+    std::optional<QString> bearer = std::nullopt;
 };
 
 // The one HTTP client of the app. Every request takes the bearer token from the secure store

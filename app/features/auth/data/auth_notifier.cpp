@@ -26,6 +26,8 @@ AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, ProviderC
     : StateHolder<SessionState>(SessionState::loading(), parent)
     , m_repository(std::move(repository))
     , m_scope(scope) {
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, [this] { tellServerAgain(); });
     m_restoring = true;
     guard(m_repository->getMe(), m_attempts.next());
 }
@@ -104,11 +106,60 @@ void AuthNotifier::enter(SessionState state) {
 QCoro::Task<> AuthNotifier::logout() {
     QPointer<AuthNotifier> self(this);
     const auto repository = m_repository;
-    co_await repository->logout();
-    if (self) {
-        self->m_attempts.next();
-        self->enter(SessionState::data(std::nullopt));
+    std::optional<SignOutUnheard> unheard;
+    try {
+        co_await repository->logout();
+    } catch (const SignOutUnheard& failure) {
+        unheard = failure;
     }
+    if (!self)
+        co_return;
+    self->m_attempts.next();
+    self->enter(SessionState::data(std::nullopt));
+    if (!unheard)
+        co_return;
+    if (!unheard->token().isEmpty())
+        self->tellServerLater(unheard->token());
+    throw *unheard;
+}
+
+void AuthNotifier::tellServerLater(QString token) {
+    m_unheard.append(std::move(token));
+    if (!m_retry.isActive()) {
+        m_nextRetry = m_retryDelay;
+        m_retry.start(m_nextRetry);
+    }
+}
+
+QCoro::Task<> AuthNotifier::tellServerAgain() {
+    QPointer<AuthNotifier> self(this);
+    const auto repository = m_repository;
+    const QStringList tokens = m_unheard;
+    QStringList left;
+    for (const QString& token : tokens) {
+        try {
+            co_await repository->revoke(token);
+        } catch (const ApiError& failure) {
+            // A token the server no longer knows is as good as revoked.
+            if (failure.status() != 401)
+                left.append(token);
+        } catch (...) {
+            left.append(token);
+        }
+        if (!self)
+            co_return;
+    }
+    // Sign-outs that came while these were told wait for the next round.
+    for (const QString& token : self->m_unheard)
+        if (!tokens.contains(token))
+            left.append(token);
+    self->m_unheard = left;
+    if (left.isEmpty())
+        co_return;
+    qCInfo(lumoraSession) << left.size() << "sign-out(s) not yet heard by the server";
+    self->m_nextRetry =
+        std::min<std::chrono::milliseconds>(self->m_nextRetry * 2, std::chrono::minutes(10));
+    self->m_retry.start(self->m_nextRetry);
 }
 
 } // namespace lumora

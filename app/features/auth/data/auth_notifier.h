@@ -8,6 +8,9 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -33,8 +36,15 @@ public:
 
     QCoro::Task<> login(QString email, QString password);
     QCoro::Task<> registerAccount(NewAccount account);
-    // Throws what the repository threw; the state then keeps the user (the store is erased).
+    // Signed out locally whatever the server says (the store is erased). A sign-out the server
+    // did not take throws SignOutUnheard after that, and the server is told again later, until
+    // it hears (or says the token is no longer one it knows).
     QCoro::Task<> logout();
+    // The first wait before telling the server again; each further try waits twice as long, up
+    // to ten minutes.
+    void setRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
+    // Sign-outs the server has yet to hear.
+    qsizetype unheardSignOuts() const { return m_unheard.size(); }
     // Checks the stored session again (loading, then the user, none or the failure).
     QCoro::Task<> restore();
 
@@ -54,6 +64,12 @@ private:
     QPointer<ProviderContainer> m_scope;
     std::optional<qint64> m_sessionUser;
     Generation m_attempts;
+    void tellServerLater(QString token);
+    QCoro::Task<> tellServerAgain();
+    QStringList m_unheard; // tokens, in memory only
+    std::chrono::milliseconds m_retryDelay = std::chrono::seconds(30);
+    std::chrono::milliseconds m_nextRetry{0};
+    QTimer m_retry;
     bool m_restoring = false; // the last attempt is a restore
 };
 

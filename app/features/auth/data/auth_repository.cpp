@@ -102,15 +102,28 @@ QCoro::Task<std::optional<UserModel>> AuthRepository::getMe() {
 QCoro::Task<> AuthRepository::logout() {
     const auto client = m_client;
     const auto store = m_store;
-    std::exception_ptr failure;
+    std::optional<QString> token;
+    try {
+        token = co_await store->getToken();
+    } catch (...) {
+        // Unknown: there is nothing to tell the server again; the erasure below still runs.
+    }
+    QString failure;
     try {
         co_await client->post(endpoints::authLogout);
     } catch (...) {
-        failure = std::current_exception();
+        failure = errorText(std::current_exception());
     }
     co_await store->clearAll();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (!failure.isNull())
+        throw SignOutUnheard(failure, token.value_or(QString()));
+}
+
+QCoro::Task<> AuthRepository::revoke(QString token) {
+    const auto client = m_client;
+    RequestOptions options;
+    options.bearer = std::move(token);
+    co_await client->post(endpoints::authLogout, std::nullopt, std::move(options));
 }
 
 } // namespace lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "shared/models/user_model.h"
 
 #include <QCoroTask>
@@ -13,6 +14,19 @@ namespace lumora {
 class ApiClient;
 class ApiError;
 class SecureStorageService;
+
+// A sign-out the server did not take: the app is signed out all the same (the token is gone from
+// the keyring), and the token is kept in memory to tell the server again.
+class SignOutUnheard : public Error {
+public:
+    SignOutUnheard(QString why, QString token)
+        : Error(std::move(why))
+        , m_token(std::move(token)) {}
+    const QString& token() const { return m_token; }
+
+private:
+    QString m_token;
+};
 
 // What a registration sends. Named fields, since name, e-mail and password are all texts.
 struct NewAccount {
@@ -37,8 +51,10 @@ public:
     QCoro::Task<std::optional<UserModel>> getMe();
 
     // Erases the secure store whether or not the server heard us, then reports the server's
-    // failure if there was one.
+    // failure if there was one: a SignOutUnheard carrying the token the server still honours.
     QCoro::Task<> logout();
+    // Tells the server again that `token` is done with (after a sign-out it did not hear).
+    QCoro::Task<> revoke(QString token);
 
     // The sentence a user reads when signing in or up failed.
     static QString friendlyMessage(const ApiError& failure);

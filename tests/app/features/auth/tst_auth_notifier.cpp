@@ -181,18 +181,36 @@ private slots:
         QCOMPARE(rig.requestsTo("/api/v1/auth/logout"), 1);
     }
 
-    void logoutOfflineKeepsTheUserButNotTheToken() {
+    // A sign-out the server cannot store (503) signs out here all the same; the server is told
+    // again later with the old token, until it hears.
+    void aSignOutTheServerDidNotHearIsToldAgain() {
         Rig rig;
         await(rig.store->saveToken("tok-in"));
         rig.server->on("GET", "/api/v1/auth/me", ScriptedReply::json(userJson(2)));
+        int refusals = 2;
+        rig.server->on("POST", "/api/v1/auth/logout", [&](const RecordedRequest&) {
+            return refusals-- > 0 ? ScriptedReply::json(
+                                        {{"message", "Le serveur ne peut plus enregistrer."}}, 503)
+                                  : ScriptedReply::empty(204);
+        });
         AuthNotifier& auth = rig.start();
+        auth.setRetryDelay(20ms);
         QTRY_VERIFY(isSignedIn(auth.state()));
-        rig.server.reset(); // the backend goes away
-        const qsizetype changes = rig.history.size();
-        QVERIFY_THROWS_EXCEPTION(ApiError, await(auth.logout()));
-        QCOMPARE(describe(auth.state()), QStringLiteral("user 2"));
-        QCOMPARE(rig.history.size(), changes);
+        try {
+            await(auth.logout());
+            QFAIL("an unheard sign-out must be said");
+        } catch (const SignOutUnheard& unheard) {
+            QCOMPARE(unheard.text(), QString("Le serveur ne peut plus enregistrer."));
+        }
+        QCOMPARE(describe(auth.state()), QStringLiteral("none"));
         QCOMPARE(rig.storedToken(), std::optional<QString>());
+        QCOMPARE(auth.unheardSignOuts(), 1);
+        QTRY_COMPARE(rig.requestsTo("/api/v1/auth/logout"), qsizetype(3));
+        QTRY_COMPARE(auth.unheardSignOuts(), 0);
+        for (const RecordedRequest& request : rig.server->requests())
+            if (request.path == "/api/v1/auth/logout")
+                QCOMPARE(request.header("Authorization"),
+                         std::optional<QByteArray>("Bearer tok-in"));
     }
 
     // One account's values never reach the next: they go at the sign-out and again when another

@@ -244,8 +244,10 @@ private slots:
         bool failed = false;
         try {
             await(rig.repository.logout());
-        } catch (const ApiError&) {
+        } catch (const SignOutUnheard& unheard) {
             failed = true;
+            // The token the server still honours, to tell it again later.
+            QCOMPARE(unheard.token(), QString("tok-out"));
         }
         QCOMPARE(failed, !serverUp);
         QCOMPARE(rig.storedToken(), std::optional<QString>());

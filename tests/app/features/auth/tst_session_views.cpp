@@ -107,8 +107,8 @@ private slots:
         QTest::addColumn<int>("logoutRequests");
         QTest::newRow("cancel") << false << true << true << 0;
         QTest::newRow("yes") << true << true << false << 1;
-        // The server's failure is swallowed: the user stays, the token goes anyway.
-        QTest::newRow("yes, server failing") << true << false << true << 1;
+        // Signed out here all the same; the message bar says the server is to be told again.
+        QTest::newRow("yes, server failing") << true << false << false << 1;
     }
     void signOutAnswers() {
         QFETCH(bool, yes);
@@ -140,6 +140,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(isSignedIn(rig.auth()->state()), signedInAfter);
         QCOMPARE(await(rig.store->getToken()).has_value(), !yes);
+        if (yes && !serverUp)
+            QVERIFY2(MessageQueue::instance()->text().contains("nouvel essai automatique"),
+                     qPrintable(MessageQueue::instance()->text()));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "features/settings/presentation/screens/settings_view_model.h"
 
-#include "core/async/ignoring_failure.h"
-#include "core/logging.h"
+#include "core/messages/message_queue.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 
@@ -85,9 +84,28 @@ void SettingsViewModel::chooseAccent(const QColor& color) {
     theme()->chooseAccentColor(color);
 }
 
+namespace {
+
+// Signed out here in any case; a server that did not hear it is told again in the background,
+// and the user knows.
+QCoro::Task<> signOut(QPointer<AuthNotifier> auth) {
+    if (!auth)
+        co_return;
+    try {
+        co_await auth->logout();
+    } catch (const SignOutUnheard& unheard) {
+        MessageQueue::instance()->showFailure(
+            SettingsViewModel::tr("Déconnecté. Le serveur n'a pas encore enregistré la "
+                                  "déconnexion ; nouvel essai automatique"),
+            unheard.text());
+    }
+}
+
+} // namespace
+
 void SettingsViewModel::answerLogout(bool yes) {
     if (yes)
-        ignoringFailure(read(authStateProvider)->logout(), lumoraSession(), "signing out");
+        signOut(read(authStateProvider));
 }
 
 } // namespace lumora

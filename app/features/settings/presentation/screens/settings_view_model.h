@@ -39,8 +39,8 @@ public:
 
     Q_INVOKABLE void chooseSegment(int index);
     Q_INVOKABLE void chooseAccent(const QColor& color);
-    // The sign-out dialog's answer: only yes signs out. A failed sign-out is ignored: the page
-    // stays, the session keeps its user, and the token is gone anyway.
+    // The sign-out dialog's answer: only yes signs out, here at once; a server that did not hear
+    // it is told again in the background, and the message bar says so.
     Q_INVOKABLE void answerLogout(bool yes);
 
 Q_SIGNALS:
