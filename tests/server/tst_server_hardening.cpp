@@ -49,6 +49,13 @@ private slots:
                 << "GET" << QString("/api/v1/cards?%1=%FF").arg(key) << none << true << 400;
         QTest::newRow("carddb q=%FF") << "GET"
                                       << "/carddb/cards/search?q=%FF%FE" << none << false << 400;
+        // Malformed escapes in the query string are named, not read as they come.
+        QTest::newRow("search=%ZZ") << "GET"
+                                    << "/api/v1/cards?search=%ZZ" << none << true << 400;
+        QTest::newRow("price_min=1%2") << "GET"
+                                       << "/api/v1/cards?price_min=1%2" << none << true << 400;
+        QTest::newRow("carddb q=%G1") << "GET"
+                                      << "/carddb/cards/search?q=%G1" << none << false << 400;
         // Numbers no double can hold, signed in or not.
         QTest::newRow("login 1e309")
             << "POST"
@@ -113,6 +120,13 @@ private slots:
         QVERIFY2(!message.empty(), answer.body.c_str());
         QVERIFY(message.find("what()") == std::string::npos);
         stillServes();
+    }
+
+    void aMalformedEscapeIsNamed() {
+        const RawAnswer answer = send("GET", "/api/v1/cards?page=1&search=dr%ZZagon", "", true);
+        QCOMPARE(answer.status, 400);
+        const std::string message = json::parse(answer.body).value("message", "");
+        QVERIFY2(message.find("« search »") != std::string::npos, message.c_str());
     }
 
     // One line of 30,000 characters used to overflow the stack of the line parser.

@@ -212,8 +212,11 @@ private:
         const std::string target = str(message.target());
         const std::size_t question = target.find('?');
         request.path = percentDecode(std::string_view(target).substr(0, question), false);
-        if (question != std::string::npos)
-            request.params = parseQuery(std::string_view(target).substr(question + 1));
+        if (question != std::string::npos) {
+            const std::string_view query = std::string_view(target).substr(question + 1);
+            request.params = parseQuery(query);
+            request.malformedParam = malformedQueryParam(query);
+        }
         request.headers.reserve(8);
         for (const auto& field : message)
             request.headers.emplace_back(str(field.name_string()), str(field.value()));

@@ -59,6 +59,22 @@ std::string percentDecode(std::string_view text, bool plusIsSpace) {
     return out;
 }
 
+std::optional<std::string> malformedQueryParam(std::string_view query) {
+    while (!query.empty()) {
+        const std::size_t end = std::min(query.find('&'), query.size());
+        const std::string_view pair = query.substr(0, end);
+        query.remove_prefix(std::min(end + 1, query.size()));
+        for (std::size_t i = 0; i < pair.size(); ++i) {
+            if (pair[i] != '%')
+                continue;
+            if (i + 2 >= pair.size() || hexValue(pair[i + 1]) < 0 || hexValue(pair[i + 2]) < 0)
+                return std::string(pair.substr(0, std::min(pair.find('='), pair.size())));
+            i += 2;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view query) {
     std::vector<std::pair<std::string, std::string>> params;
     while (!query.empty()) {

@@ -19,6 +19,9 @@ struct Request {
     // The captured path segments of the matched route; [0] is the whole path.
     std::vector<std::string> matches;
     std::string remoteAddress;
+    // The first query parameter whose name or value holds a malformed escape ("%ZZ"); the
+    // request is refused with 400 naming it.
+    std::optional<std::string> malformedParam;
 
     // The first value given for a query parameter.
     const std::string* param(std::string_view key) const;
@@ -40,5 +43,7 @@ std::string percentDecode(std::string_view text, bool plusIsSpace);
 
 // Splits "a=1&b=x%20y" into decoded pairs, in order.
 std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view query);
+// The name (as sent) of the first parameter of `query` with a '%' not followed by two hex digits.
+std::optional<std::string> malformedQueryParam(std::string_view query);
 
 } // namespace lumora::http

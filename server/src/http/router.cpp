@@ -143,6 +143,9 @@ Response Router::handle(const Route* route, const Request& request) const {
                 return errorResponse(405, "Méthode non autorisée.");
         return errorResponse(404, "Ressource introuvable.");
     }
+    if (request.malformedParam)
+        return errorResponse(400, "Le paramètre « " + *request.malformedParam +
+                                      " » est mal encodé dans l'adresse.");
     try {
         db::Lease lease = m_pool.acquire();
         Context context{request, *lease, m_settings, 0, {}, m_cardIndex};
