@@ -54,6 +54,10 @@ private slots:
                                     << "/api/v1/cards?search=%ZZ" << none << true << 400;
         QTest::newRow("price_min=1%2") << "GET"
                                        << "/api/v1/cards?price_min=1%2" << none << true << 400;
+        QTest::newRow("search=%00") << "GET"
+                                    << "/api/v1/cards?search=gold%00" << none << true << 400;
+        QTest::newRow("carddb q=%00") << "GET"
+                                      << "/carddb/cards/search?q=a%00" << none << false << 400;
         QTest::newRow("carddb q=%G1") << "GET"
                                       << "/carddb/cards/search?q=%G1" << none << false << 400;
         // Numbers no double can hold, signed in or not.

@@ -148,6 +148,9 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
                                      << "Quantité invalide";
         QTest::newRow("unknown set") << "1 Lightning Bolt (ZZZ) 1"
                                      << "Édition introuvable pour cette carte : zzz";
+        // PostgreSQL cannot hold a NUL in text: skipped the same way on every store.
+        QTest::newRow("a NUL in the line") << QString("2 Lightning") + QChar(0) + QString(" Bolt")
+                                           << "Caractère nul dans la ligne";
     }
     void unreadableLinesAreSkippedWithAReason() {
         QFETCH(QString, line);

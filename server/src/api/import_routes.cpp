@@ -27,6 +27,15 @@ Reply importText(Context& context) {
     Json skipped = Json::array();
     for (const auto& line : list.skipped)
         skipped.push_back({{"raw", line.raw}, {"reason", line.reason}});
+    // A NUL cannot be stored by every database (PostgreSQL refuses it in text): its line is
+    // skipped with a reason, the same on every store.
+    const auto holdsNul = [](const importing::CardLine& line) {
+        const auto nul = [](const std::optional<std::string>& text) {
+            return text && text->find('\0') != std::string::npos;
+        };
+        return nul(line.raw) || nul(line.name) || nul(line.setCode) || nul(line.collectorNumber) ||
+               nul(line.cardDbId);
+    };
 
     // Lines are matched against the catalogue before the write begins: the database is held
     // only for the writing itself, however long the list.
@@ -34,6 +43,10 @@ Reply importText(Context& context) {
     std::int64_t imported = 0;
     importing::Matcher matcher(context.db);
     for (const importing::CardLine& line : list.lines) {
+        if (holdsNul(line)) {
+            skipped.push_back({{"raw", line.raw}, {"reason", "Caractère nul dans la ligne"}});
+            continue;
+        }
         const auto result = matcher.match(line);
         if (const auto* reason = std::get_if<std::string>(&result)) {
             skipped.push_back({{"raw", line.raw}, {"reason", *reason}});

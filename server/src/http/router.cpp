@@ -36,6 +36,9 @@ std::optional<std::string> Context::query(const char* key) const {
     if (!text::isValidUtf8(*value))
         throw ApiError(400,
                        std::string("Le paramètre ") + key + " n'est pas un texte UTF-8 valide.");
+    // Not every store can hold one (PostgreSQL refuses it in text): refused the same way on all.
+    if (value->find('\0') != std::string::npos)
+        throw ApiError(400, std::string("Le paramètre ") + key + " contient un caractère nul.");
     return *value;
 }
 
