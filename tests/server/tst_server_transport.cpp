@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
+#include <algorithm>
 #include <future>
 #include <thread>
 #include <zlib.h>
@@ -297,6 +298,36 @@ private slots:
                  429);
         // Other accounts are not concerned.
         QCOMPARE(signIn(second.port(), "127.0.0.1", "dan@example.org", "motdepasse1").status, 200);
+    }
+
+    // Wrong passwords sent all at once, half through each of two instances: each attempt is
+    // counted before its password is checked, so no more than five are checked before the lock.
+    void simultaneousWrongPasswordsMeetTheLockAfterFive() {
+        ServerProcess first;
+        QVERIFY2(first.isRunning(), qPrintable(first.errorOutput()));
+        ServerProcess second({}, first.databasePath());
+        QVERIFY2(second.isRunning(), qPrintable(second.errorOutput()));
+        ApiClient owner(first.port());
+        QVERIFY(!owner.registerUser("Eve", "eve@example.org").is_null());
+
+        std::vector<int> statuses(16);
+        std::vector<std::thread> attempts;
+        for (int i = 0; i < 16; ++i)
+            attempts.emplace_back([&, i] {
+                statuses[static_cast<std::size_t>(i)] =
+                    signIn((i % 2 ? second : first).port(), "127.0.4." + std::to_string(i + 1),
+                           "eve@example.org", "mauvais1")
+                        .status;
+            });
+        for (std::thread& attempt : attempts)
+            attempt.join();
+        const auto checked = std::count(statuses.begin(), statuses.end(), 401);
+        const auto locked = std::count(statuses.begin(), statuses.end(), 429);
+        qInfo("16 simultaneous wrong passwords: %d checked, %d refused by the lock", int(checked),
+              int(locked));
+        QCOMPARE(checked + locked, 16);
+        QVERIFY2(checked <= 5, qPrintable(QString::number(checked)));
+        QCOMPARE(signIn(first.port(), "127.0.5.1", "eve@example.org", "motdepasse1").status, 429);
     }
 
     // Behind a trusted reverse proxy the client is the address the proxy appended to

@@ -94,16 +94,18 @@ Reply login(http::LoginThrottle& limits, Context& context) {
 
     const std::string account = accountKey(email);
     throttle(limits, context, account);
+    // Counted before the password is checked, so that attempts arriving together cannot all
+    // pass a lock that none of them has set yet.
+    if (const int wait = store::LoginFailures(context.db).admit(account); wait > 0)
+        tooManyAttempts(wait);
     // A fixed hash keeps an unknown address as slow to refuse as a wrong password.
     static const std::string decoy = crypto::hashPassword("decoy password, never matches");
     store::Accounts accounts(context.db);
     const auto user = accounts.byEmail(email);
     const bool ok = crypto::verifyPassword(user ? user->passwordHash : decoy,
                                            body["password"].get<std::string>());
-    if (!user || !ok) {
-        store::LoginFailures(context.db).failed(account);
+    if (!user || !ok)
         throw http::ApiError(401, "E-mail ou mot de passe incorrect.");
-    }
     db::Transaction tx(context.db);
     store::LoginFailures(context.db).succeeded(account);
     Json answer = session(accounts, *user);

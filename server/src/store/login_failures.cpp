@@ -23,9 +23,11 @@ int LoginFailures::lockedFor(const std::string& account) {
     return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
 }
 
-void LoginFailures::failed(const std::string& account) {
+int LoginFailures::admit(const std::string& account) {
     const std::int64_t now = nowMs();
     db::Transaction tx(m_db);
+    if (const int wait = lockedFor(account); wait > 0)
+        return wait;
     // The fifth failure locks for 30 s, each further one doubles it, up to 15 minutes.
     auto record = m_db.prepare(
         "INSERT INTO login_failures (account, failures, locked_until, last_at) "
@@ -39,6 +41,7 @@ void LoginFailures::failed(const std::string& account) {
         "DELETE FROM login_failures WHERE last_at + 3600000 < ?1 AND locked_until < ?1");
     forget.bind(now).run();
     tx.commit();
+    return 0;
 }
 
 void LoginFailures::succeeded(const std::string& account) {

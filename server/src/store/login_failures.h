@@ -16,7 +16,11 @@ public:
 
     // Seconds the account stays locked, or 0.
     int lockedFor(const std::string& account);
-    void failed(const std::string& account);
+    // Lets one attempt through, counted as a failure before its password is even checked (a
+    // success clears it): attempts that arrive together, on any instance, are counted one after
+    // the other, so no more than five are ever checked before the lock. Seconds the account
+    // stays locked when it refuses, 0 when it lets the attempt through.
+    int admit(const std::string& account);
     void succeeded(const std::string& account);
 
 private:
