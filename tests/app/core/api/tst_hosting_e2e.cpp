@@ -181,6 +181,17 @@ private slots:
             QVERIFY(answer.json()["owned"].get<int>() > 0);
         }
         QVERIFY(run.shows("homeScreen"));
+
+        // With no instance left, a write gets nginx's JSON answer, which the app reads out.
+        m_first.stop();
+        try {
+            await(client->post(QStringLiteral("/sub-collections"),
+                               nlohmann::ordered_json{{"name", "Perdue"}}));
+            QFAIL("a write with no instance up must fail");
+        } catch (const ApiError& unavailable) {
+            QCOMPARE(unavailable.status(), std::optional<int>(503));
+            QCOMPARE(unavailable.text(), QString("Le serveur est momentanément indisponible."));
+        }
     }
 
 private:
