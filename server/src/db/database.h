@@ -14,12 +14,25 @@
 namespace lumora::db {
 
 struct DbError : std::runtime_error {
+    // Why the store refused, where it says more than "an error".
+    enum class Cause {
+        Other,
+        // Another connection held the data for longer than the busy timeout (or the database
+        // asked for the transaction to be tried again).
+        Busy,
+        // Nothing more can be written: the disk is full, or the database is read-only.
+        StorageFull,
+        ReadOnly,
+    };
+
     explicit DbError(const std::string& message, bool busy = false)
+        : DbError(message, busy ? Cause::Busy : Cause::Other) {}
+    DbError(const std::string& message, Cause cause)
         : std::runtime_error(message)
-        , busy(busy) {}
-    // Another connection held the data for longer than the busy timeout (or the database asked
-    // for the transaction to be tried again).
+        , busy(cause == Cause::Busy)
+        , cause(cause) {}
     bool busy;
+    Cause cause;
 };
 
 // The SQL the stores write is SQLite's. The PostgreSQL connection rewrites the few constructs

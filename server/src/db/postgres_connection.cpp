@@ -39,10 +39,15 @@ void check(PGresult* result, pg_conn* conn, const std::string& what) {
         trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
     // A session the server dropped counts as busy too: the next transaction reconnects, so the
     // client may try again.
-    const bool busy = (result && isBusy(PQresultErrorField(result, PG_DIAG_SQLSTATE))) ||
-                      PQstatus(conn) != CONNECTION_OK;
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const bool busy = isBusy(state) || PQstatus(conn) != CONNECTION_OK;
+    DbError::Cause cause = busy ? DbError::Cause::Busy : DbError::Cause::Other;
+    if (state && std::strcmp(state, "53100") == 0) // disk_full
+        cause = DbError::Cause::StorageFull;
+    else if (state && std::strcmp(state, "25006") == 0) // read_only_sql_transaction
+        cause = DbError::Cause::ReadOnly;
     PQclear(result);
-    throw DbError(what + ": " + message, busy);
+    throw DbError(what + ": " + message, cause);
 }
 
 class PostgresStatement final : public StatementBackend {

@@ -8,13 +8,23 @@ namespace lumora::db {
 
 namespace {
 
-bool isBusy(int code) {
-    return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
+DbError::Cause causeOf(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError::Cause::Busy;
+    case SQLITE_FULL:
+        return DbError::Cause::StorageFull;
+    case SQLITE_READONLY:
+        return DbError::Cause::ReadOnly;
+    default:
+        return DbError::Cause::Other;
+    }
 }
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
     throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "sqlite"),
-                  db && isBusy(sqlite3_extended_errcode(db)));
+                  db ? causeOf(sqlite3_extended_errcode(db)) : DbError::Cause::Other);
 }
 
 class SqliteStatement final : public StatementBackend {
@@ -121,7 +131,7 @@ void SqliteConnection::exec(const std::string& sql) {
     if (const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string message = error ? error : "exec";
         sqlite3_free(error);
-        throw DbError(message, isBusy(rc));
+        throw DbError(message, causeOf(rc));
     }
 }
 

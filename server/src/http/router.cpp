@@ -3,6 +3,8 @@
 #include "store/accounts.h"
 #include "util/text.h"
 
+#include <atomic>
+#include <chrono>
 #include <iostream>
 
 namespace lumora::http {
@@ -28,6 +30,23 @@ std::int64_t Context::pathId(std::size_t index) const {
         throw notFound();
     return *value;
 }
+
+namespace {
+
+// The store's trouble, on the error output at most once a minute.
+void reportStorageTrouble(const char* what) {
+    static std::atomic<std::int64_t> lastReport{0};
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    std::int64_t last = lastReport.load();
+    if (now - last < 60 && last != 0)
+        return;
+    if (lastReport.compare_exchange_strong(last, now))
+        std::cerr << "storage refuses writes: " << what << std::endl;
+}
+
+} // namespace
 
 std::optional<std::string> Context::query(const char* key) const {
     const std::string* value = request.param(key);
@@ -184,6 +203,18 @@ Response Router::handle(const Route* route, const Request& request) const {
             Response response =
                 errorResponse(503, "Le serveur est occupé ; réessayez dans un instant.");
             response.headers.emplace_back("Retry-After", "1");
+            return response;
+        }
+        if (error.cause == db::DbError::Cause::StorageFull ||
+            error.cause == db::DbError::Cause::ReadOnly) {
+            // Nothing was stored, and nothing will be until the host acts: said to the client,
+            // and logged once a minute rather than for every request.
+            const bool full = error.cause == db::DbError::Cause::StorageFull;
+            reportStorageTrouble(error.what());
+            Response response = errorResponse(
+                503, full ? "Le serveur ne peut plus enregistrer : espace disque plein."
+                          : "Le serveur ne peut plus enregistrer : base en lecture seule.");
+            response.headers.emplace_back("Retry-After", "60");
             return response;
         }
         std::cerr << "error on " << request.method << ' ' << request.path << ": " << error.what()
