@@ -184,6 +184,25 @@ private slots:
         // A sign-out the disk refused leaves its token working; one it took ends it.
         QCOMPARE(fullLeaving.get("/auth/me").status, statuses["sign-out"] == 503 ? 200 : 401);
     }
+
+    // A database on a file system that became read-only: the server says so and does not start,
+    // rather than take requests it could not store.
+    void aReadOnlyDatabaseStopsStartUp() {
+        const QString readOnly = m_dir.filePath("read-only");
+        QVERIFY(QDir().mkpath(readOnly));
+        QCOMPARE(mount("tmpfs", readOnly.toUtf8().constData(), "tmpfs", 0, "size=64m"), 0);
+        const auto unmount =
+            qScopeGuard([&] { umount2(readOnly.toUtf8().constData(), MNT_DETACH); });
+        ServerProcess server({}, readOnly + "/lumora.sqlite");
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        server.stop();
+        QCOMPARE(mount("tmpfs", readOnly.toUtf8().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       "size=64m"),
+                 0);
+        server.restart();
+        QVERIFY(!server.isRunning());
+        QVERIFY2(server.errorOutput().contains("is read-only"), qPrintable(server.errorOutput()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStorageFaults)

@@ -2,7 +2,9 @@
 
 #include "util/text.h"
 
+#include <filesystem>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace lumora::db {
 
@@ -83,6 +85,16 @@ private:
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, const ConnectionOptions& options) {
+    // A file or folder the server cannot write is said at once: it would take no write at all
+    // (the write-ahead log lives beside the file).
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if ((std::filesystem::exists(file) && ::access(path.c_str(), W_OK) != 0) ||
+        ::access(folder.c_str(), W_OK) != 0)
+        throw DbError("the database " + path +
+                          " (or its folder) is read-only: the server "
+                          "could store nothing there",
+                      DbError::Cause::ReadOnly);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
