@@ -81,10 +81,36 @@ private slots:
         ApiClient api(server.port());
         QVERIFY(!api.registerUser("Pleine", "pleine@example.org").is_null());
         const std::int64_t bolt = findCard(api, "Lightning Bolt")["id"];
-        const std::int64_t printing = findCard(api, "Goldspan Dragon")["printings"][0]["id"];
-        const json goal = api.post("/goals", {{"name", "Avant"}}).body["data"];
-        const json shelf = api.post("/sub-collections", {{"name", "Avant"}}).body["data"];
-        QVERIFY(goal.is_object() && shelf.is_object());
+        const std::int64_t dragon = printingId(api, "Goldspan Dragon");
+        const std::int64_t annul = printingId(api, "Annul");
+        const std::int64_t rats = printingId(api, "Relentless Rats");
+        const auto created = [&](const std::string& path, const json& body) {
+            const Answer answer = api.post(path, body);
+            return answer.status == 201 ? answer.body["data"]["id"].get<std::int64_t>() : 0;
+        };
+        const auto path = [](const std::string& base, std::int64_t id) {
+            return base + "/" + std::to_string(id);
+        };
+        // Something for every write to change: goals, places, wishes, copies and a deck.
+        const std::int64_t goal = created("/goals", {{"name", "Avant"}});
+        const std::int64_t doomedGoal = created("/goals", {{"name", "Ôter"}});
+        const std::int64_t shelf = created("/sub-collections", {{"name", "Avant"}});
+        const std::int64_t doomedShelf = created("/sub-collections", {{"name", "Ôter"}});
+        const std::int64_t wish =
+            created("/wishlist", {{"card_id", findCard(api, "Phelddagrif")["id"]}});
+        const std::int64_t doomedWish =
+            created("/wishlist", {{"card_id", findCard(api, "Giant Ox")["id"]}});
+        const std::int64_t gotWish =
+            created("/wishlist", {{"card_id", findCard(api, "Doomskar")["id"]}});
+        QVERIFY(goal && doomedGoal && shelf && doomedShelf && wish && doomedWish && gotWish);
+        QCOMPARE(api.post(path("/collection/printings", annul)).status, 200);
+        QCOMPARE(api.post(path("/collection/printings", rats)).status, 200);
+        QByteArray output;
+        QCOMPARE(runServerCommand({"import-deck", "--db", database, "--email", "pleine@example.org",
+                                   "--name", "Rouge", "--format", "modern", "-"},
+                                  "4 Lightning Bolt\n", &output),
+                 0);
+        const std::int64_t deck = api.get("/decks").body["data"][0]["id"];
         ApiClient leaving(server.port());
         const Answer second = leaving.post(
             "/auth/login", {{"email", "pleine@example.org"}, {"password", "motdepasse1"}});
@@ -97,50 +123,126 @@ private slots:
         full.setToken(api.token());
         ApiClient fullLeaving(server.port());
         fullLeaving.setToken(leaving.token());
+        ApiClient signingIn(server.port());
         QVERIFY(fillUp(m_mount + "/filler"));
 
+        // Each write, and how to see afterwards whether it was stored.
+        // (Each answer is kept in a local: a loop over a member of a temporary reads freed memory.)
+        const auto named = [&](const std::string& list, const std::string& name) {
+            const Answer answer = full.get(list);
+            for (const json& item : answer.body["data"])
+                if (item.value("name", "") == name)
+                    return true;
+            return false;
+        };
+        const auto wishOf = [&](std::int64_t id) {
+            const Answer answer = full.get("/wishlist");
+            for (const json& item : answer.body["data"])
+                if (item["id"] == id)
+                    return item;
+            return json();
+        };
+        const auto copiesOf = [&](const std::string& card, std::int64_t printing) {
+            const json found = findCard(full, card);
+            for (const json& p : found["printings"])
+                if (p["id"] == printing)
+                    return p;
+            return json();
+        };
         struct Write {
             const char* what;
             std::function<Answer()> send;
+            std::function<bool()> stored;
         };
-        const std::string goalPath = "/goals/" + std::to_string(goal["id"].get<std::int64_t>());
-        const std::string shelfPath =
-            "/sub-collections/" + std::to_string(shelf["id"].get<std::int64_t>());
         const std::vector<Write> writes = {
             {"new sub-collection",
              [&] {
                  return full.post("/sub-collections", {{"name", "Pleine"}});
-             }},
+             },
+             [&] { return named("/sub-collections", "Pleine"); }},
+            {"sub-collection rename",
+             [&] {
+                 return full.patch(path("/sub-collections", shelf), {{"name", "Renommée"}});
+             },
+             [&] { return named("/sub-collections", "Renommée"); }},
+            {"sub-collection removal",
+             [&] { return full.del(path("/sub-collections", doomedShelf)); },
+             [&] { return !named("/sub-collections", "Ôter"); }},
             {"new goal",
              [&] {
                  return full.post("/goals", {{"name", "Pleine"}});
-             }},
-            {"wishlist",
-             [&] {
-                 return full.post("/wishlist", {{"card_id", bolt}});
-             }},
+             },
+             [&] { return named("/goals", "Pleine"); }},
             {"goal edit",
              [&] {
-                 return full.patch(goalPath, {{"name", "Pleine"}});
-             }},
-            {"sub-collection rename",
+                 return full.patch(path("/goals", goal), {{"name", "Renommé"}});
+             },
+             [&] { return named("/goals", "Renommé"); }},
+            {"goal removal", [&] { return full.del(path("/goals", doomedGoal)); },
+             [&] { return !named("/goals", "Ôter"); }},
+            {"new wish",
              [&] {
-                 return full.patch(shelfPath, {{"name", "Pleine"}});
-             }},
-            {"own a printing",
-             [&] { return full.post("/collection/printings/" + std::to_string(printing)); }},
+                 return full.post("/wishlist", {{"card_id", bolt}});
+             },
+             [&] { return full.get("/wishlist").body["data"].size() > 3; }},
+            {"wish edit",
+             [&] {
+                 return full.patch(path("/wishlist", wish), {{"notes", "Foil"}});
+             },
+             [&] { return wishOf(wish).value("notes", json()) == "Foil"; }},
+            {"wish removal", [&] { return full.del(path("/wishlist", doomedWish)); },
+             [&] { return wishOf(doomedWish).is_null(); }},
+            {"wish acquired", [&] { return full.post(path("/wishlist", gotWish) + "/acquire"); },
+             [&] { return !wishOf(gotWish).value("acquiredAt", json()).is_null(); }},
+            {"own a printing", [&] { return full.post(path("/collection/printings", dragon)); },
+             [&] { return copiesOf("Goldspan Dragon", dragon).value("owned", false); }},
+            {"disown a printing", [&] { return full.del(path("/collection/printings", rats)); },
+             [&] { return !copiesOf("Relentless Rats", rats).value("owned", true); }},
+            {"place copies",
+             [&] {
+                 return full.patch(path("/collection/printings", annul) + "/allocation",
+                                   {{"sub_collection_id", shelf}, {"quantity", 2}});
+             },
+             [&] { return copiesOf("Annul", annul).value("quantity", 0) == 3; }},
             {"import",
              [&] {
                  return full.post("/collection/import", {{"text", "4 Lightning Bolt"}});
+             },
+             [&] {
+                 for (const std::string& line : exportLines(full))
+                     if (line.find("Lightning Bolt") != std::string::npos)
+                         return true;
+                 return false;
              }},
+            {"deck card removal",
+             [&] { return full.del(path("/decks", deck) + "/cards/" + std::to_string(bolt)); },
+             [&] { return full.get(path("/decks", deck)).body["cards"].empty(); }},
             {"register",
              [&] {
                  return full.post("/auth/register", {{"name", "Nouvelle"},
                                                      {"email", "nouvelle@example.org"},
                                                      {"password", "motdepasse1"},
                                                      {"password_confirmation", "motdepasse1"}});
+             },
+             [&] {
+                 ApiClient again(server.port());
+                 return again
+                            .post("/auth/login",
+                                  {{"email", "nouvelle@example.org"}, {"password", "motdepasse1"}})
+                            .status == 200;
              }},
-            {"sign-out", [&] { return fullLeaving.post("/auth/logout"); }},
+            {"sign-in",
+             [&] {
+                 const Answer answer = signingIn.post(
+                     "/auth/login", {{"email", "pleine@example.org"}, {"password", "motdepasse1"}});
+                 if (answer.status == 200)
+                     signingIn.setToken(answer.body["token"]);
+                 return answer;
+             },
+             [&] { return !signingIn.token().empty() && signingIn.get("/auth/me").status == 200; }},
+            // A sign-out the disk refused leaves its token working; one it took ends it.
+            {"sign-out", [&] { return fullLeaving.post("/auth/logout"); },
+             [&] { return fullLeaving.get("/auth/me").status == 401; }},
         };
         int refused = 0;
         std::map<std::string, int> statuses;
@@ -166,23 +268,17 @@ private slots:
         QCOMPARE(full.get("/goals").status, 200);
         QCOMPARE(full.get("/cards", {{"search", "dragon"}}).status, 200);
         QCOMPARE(full.get("/sub-collections").status, 200);
+        QCOMPARE(full.get(path("/decks", deck)).status, 200);
 
         // Space returns: the database is whole, and holds what was acknowledged, nothing else.
         QVERIFY(QFile::remove(m_mount + "/filler"));
         QCOMPARE(integrity(database), QString("ok"));
-        const auto has = [&](const std::string& path, const std::string& name) {
-            for (const json& item : full.get(path).body["data"])
-                if (item.value("name", "") == name)
-                    return true;
-            return false;
-        };
-        QCOMPARE(has("/sub-collections", "Pleine"),
-                 statuses["new sub-collection"] == 201 || statuses["sub-collection rename"] == 200);
-        QCOMPARE(has("/goals", "Pleine"),
-                 statuses["new goal"] == 201 || statuses["goal edit"] == 200);
-        QCOMPARE(!full.get("/wishlist").body["data"].empty(), statuses["wishlist"] == 201);
-        // A sign-out the disk refused leaves its token working; one it took ends it.
-        QCOMPARE(fullLeaving.get("/auth/me").status, statuses["sign-out"] == 503 ? 200 : 401);
+        for (const Write& write : writes)
+            QVERIFY2(write.stored() == (statuses[write.what] < 300),
+                     qPrintable(QString("%1 answered %2 but was %3stored")
+                                    .arg(write.what)
+                                    .arg(statuses[write.what])
+                                    .arg(write.stored() ? "" : "not ")));
     }
 
     // A database on a file system that became read-only: the server says so and does not start,

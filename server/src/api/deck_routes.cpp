@@ -24,8 +24,10 @@ Reply removeCard(Context& context) {
     if (side != "0" && side != "1" && side != "true" && side != "false")
         throw http::invalid("is_sideboard", "Le paramètre is_sideboard doit valoir 0 ou 1.");
     const bool sideboard = side == "1" || side == "true";
+    db::Transaction tx(context.db);
     if (!decks(context).removeCard(context.userId, context.pathId(1), context.pathId(2), sideboard))
         throw http::notFound();
+    tx.commit();
     return Reply::noContent();
 }
 
