@@ -17,10 +17,15 @@ constexpr std::int64_t kWriterLock = 0x4c756d6f7261;
 constexpr std::int64_t kSetupLock = 0x4c756d6f7262;
 
 // SQLSTATEs that mean "try again later": a lock not granted within lock_timeout, a deadlock, a
-// serialization failure.
+// serialization failure; a connection exception (class 08); the server shutting down, crashed or
+// still starting (57P01, 57P02, 57P03).
 bool isBusy(const char* state) {
-    return state && (std::strcmp(state, "55P03") == 0 || std::strcmp(state, "40P01") == 0 ||
-                     std::strcmp(state, "40001") == 0);
+    if (!state)
+        return false;
+    return std::strcmp(state, "55P03") == 0 || std::strcmp(state, "40P01") == 0 ||
+           std::strcmp(state, "40001") == 0 || std::strncmp(state, "08", 2) == 0 ||
+           std::strcmp(state, "57P01") == 0 || std::strcmp(state, "57P02") == 0 ||
+           std::strcmp(state, "57P03") == 0;
 }
 
 std::string trimmed(const char* message) {

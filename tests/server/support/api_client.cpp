@@ -28,6 +28,7 @@ Answer ApiClient::wrap(const httplib::Result& result) {
     answer.status = result->status;
     answer.text = result->body;
     answer.contentType = result->get_header_value("Content-Type");
+    answer.retryAfter = result->get_header_value("Retry-After");
     answer.body = json::parse(result->body, nullptr, false);
     if (answer.body.is_discarded())
         answer.body = nullptr;

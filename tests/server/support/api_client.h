@@ -14,6 +14,7 @@ struct Answer {
     json body;        // null when the body is not JSON
     std::string text; // the raw body
     std::string contentType;
+    std::string retryAfter; // the Retry-After header, empty without one
 };
 
 // A blocking HTTP client for the contract tests; it sends the bearer token once one is set.
