@@ -215,6 +215,12 @@ private slots:
                                         << "W,X";
         QTest::newRow("price text") << "price_min"
                                     << "cher";
+        QTest::newRow("price not a number") << "price_min"
+                                            << "nan";
+        QTest::newRow("price infinite") << "price_max"
+                                        << "inf";
+        QTest::newRow("price negative infinite") << "price_max"
+                                                 << "-inf";
         QTest::newRow("unknown rarity") << "rarity"
                                         << "legendary";
         QTest::newRow("digital neither 0 nor 1") << "include_digital"

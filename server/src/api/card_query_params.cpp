@@ -3,6 +3,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumora::api {
 
@@ -27,7 +28,7 @@ std::optional<double> priceParam(const http::Context& context, const char* key) 
     if (!raw || text::trim(*raw).empty())
         return std::nullopt;
     const auto value = text::parseDouble(*raw);
-    if (!value || *value < 0)
+    if (!value || !std::isfinite(*value) || *value < 0)
         throw http::invalid(key,
                             std::string("Le paramètre ") + key + " doit être un prix positif.");
     return value;
