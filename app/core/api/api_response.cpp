@@ -97,14 +97,4 @@ QString ApiResponse::text() const {
     throw DecodeError({}, QStringLiteral("expected text, the server sent JSON"));
 }
 
-QString ApiResponse::tokenMember(const Json& object) {
-    const auto token = object.find("token");
-    if (token == object.end())
-        throw DecodeError(QStringLiteral("token"), QStringLiteral("missing"));
-    if (!token->is_string())
-        throw DecodeError(QStringLiteral("token"),
-                          QStringLiteral("expected text, got %1").arg(typeWord(*token)));
-    return QString::fromStdString(token->get<std::string>());
-}
-
 } // namespace lumora

@@ -12,11 +12,6 @@ template <class T> struct Page {
     qint64 total = 0; // meta.total of the answer, 0 when the server did not say
 };
 
-template <class User> struct TokenAndUser {
-    QString token;
-    User user;
-};
-
 // A successful answer: its status and decoded body, with the shapes repositories take records
 // from. Every shape accessor throws DecodeError naming the offending key from the top of the
 // body (`data[3].printings[0].id: expected an integer`), so nothing partial is ever returned.
@@ -62,21 +57,10 @@ public:
     // Plain text (the request asked for text); no body is the empty text.
     QString text() const;
 
-    // Members `token` (a string) and `user` (an object).
-    template <class User> TokenAndUser<User> tokenAndUser() const {
-        const Json& object = bareObject();
-        QString token = tokenMember(object);
-        const auto user = object.find("user");
-        if (user == object.end())
-            throw DecodeError(QStringLiteral("user"), QStringLiteral("missing"));
-        return {std::move(token), decodeWithin<User>(*user, QStringLiteral("user"))};
-    }
-
 private:
     std::pair<const Json*, QString> unwrappedRecord() const;
     std::pair<const Json*, QString> unwrappedList() const;
     const Json& pageData() const;
-    static QString tokenMember(const Json& object);
     static void requireObjectAt(const Json& value, const QString& path);
 
     template <class T> static T decodeWithin(const Json& value, const QString& segment) {

@@ -1,6 +1,5 @@
 #include "core/startup/image_cache.h"
 
-#include "shared/models/card_model.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -125,12 +124,6 @@ CardImageProvider::~CardImageProvider() {
 QString CardImageProvider::sourceFor(const QString& url) {
     return QStringLiteral("image://%1/%2")
         .arg(QLatin1String(scheme), QString::fromLatin1(QUrl::toPercentEncoding(url)));
-}
-
-QString CardImageProvider::sourceForCard(const CardModel& card) {
-    if (card.printings().isEmpty() || !card.printings().constFirst().imageUri())
-        return {};
-    return sourceFor(*card.printings().constFirst().imageUri());
 }
 
 QQuickImageResponse* CardImageProvider::requestImageResponse(const QString& id,

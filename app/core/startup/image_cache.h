@@ -4,7 +4,6 @@
 #include <QString>
 
 namespace lumora {
-class CardModel;
 }
 
 class QNetworkAccessManager;
@@ -37,8 +36,6 @@ public:
 
     // The source a QML Image gives for the picture at `url`.
     static QString sourceFor(const QString& url);
-    // The source of the card's first printing's picture; empty when there is none.
-    static QString sourceForCard(const CardModel& card);
 
 private:
     QString m_directory;

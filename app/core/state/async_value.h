@@ -25,22 +25,12 @@ public:
 
     Kind kind() const { return m_kind; }
     bool isLoading() const { return m_kind == Kind::Loading; }
-    bool isRefreshing() const { return isLoading() && m_value.has_value(); }
     bool hasValue() const { return m_value.has_value(); }
     bool hasError() const { return m_kind == Kind::Error; }
     const T& value() const { return *m_value; }
     const std::optional<T>& valueOrNone() const { return m_value; }
     std::exception_ptr error() const { return m_error; }
     QString errorText() const { return lumora::errorText(m_error); }
-
-    template <class OnData, class OnLoading, class OnError>
-    auto when(OnData onData, OnLoading onLoading, OnError onError) const {
-        if (m_kind == Kind::Error)
-            return onError(m_error);
-        if (m_value)
-            return onData(*m_value);
-        return onLoading();
-    }
 
 private:
     AsyncValue(Kind kind, std::optional<T> value, std::exception_ptr error)

@@ -177,12 +177,6 @@ public:
         return dependency.value();
     }
     template <class P> decltype(auto) read(const P& provider) { return container().read(provider); }
-    template <class P, class F> void listen(const P& provider, F onChange) {
-        auto subscription = std::make_shared<Subscription>(container().listen(provider, onChange));
-        onDispose([subscription] { subscription->reset(); });
-    }
-    void onDispose(std::function<void()> disposer) { m_element.addDisposer(std::move(disposer)); }
-    void invalidateSelf() { m_element.invalidate(); }
     ProviderContainer& container() const { return m_element.container(); }
 
 private:

@@ -15,7 +15,6 @@ ProviderElementBase::ProviderElementBase(ProviderContainer& container, const Pro
 }
 
 ProviderElementBase::~ProviderElementBase() {
-    runDisposers();
     releaseDependencies();
     m_container.forgetDisposeCheck(this);
     // Last: a family may forget the provider once its last value is gone.
@@ -48,7 +47,6 @@ void ProviderElementBase::flush() {
     if (!m_stale || m_building)
         return;
     m_stale = false;
-    runDisposers();
     releaseDependencies();
     m_building = true;
     build();
@@ -92,13 +90,6 @@ void ProviderElementBase::releaseDependencies() {
     for (const auto& dependency : dependencies)
         if (dependency)
             dependency->removeListener();
-}
-
-void ProviderElementBase::runDisposers() {
-    auto disposers = std::move(m_disposers);
-    m_disposers.clear();
-    for (auto& disposer : disposers)
-        disposer();
 }
 
 } // namespace lumora

@@ -39,7 +39,6 @@ public:
                 return true;
         return false;
     }
-    void addDisposer(std::function<void()> disposer) { m_disposers.push_back(std::move(disposer)); }
 
     bool isBuilding() const { return m_building; }
     void reportLateWatch(const ProviderBase& watched) const;
@@ -55,7 +54,6 @@ protected:
 
 private:
     void releaseDependencies();
-    void runDisposers();
 
     ProviderContainer& m_container;
     const ProviderBase& m_provider;
@@ -65,7 +63,6 @@ private:
     bool m_building = false;
     std::vector<QPointer<ProviderElementBase>> m_dependencies;
     std::vector<QMetaObject::Connection> m_dependencyConnections;
-    std::vector<std::function<void()>> m_disposers;
 };
 
 } // namespace lumora

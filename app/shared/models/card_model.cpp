@@ -1,5 +1,7 @@
 #include "shared/models/card_model.h"
 
+#include "core/startup/image_cache.h"
+
 namespace lumora {
 
 using namespace json;
@@ -42,6 +44,12 @@ Json CardModel::toJson() const {
 
 size_t qHash(const CardModel& card, size_t seed) noexcept {
     return hashFields("CardModel", card.fields(), seed);
+}
+
+QString CardModel::pictureSource() const {
+    if (m.printings.isEmpty() || !m.printings.constFirst().imageUri())
+        return {};
+    return CardImageProvider::sourceFor(*m.printings.constFirst().imageUri());
 }
 
 } // namespace lumora

@@ -63,6 +63,8 @@ public:
     bool owned() const { return m.owned; }
     const QList<PrintingModel>& printings() const { return m.printings; }
     const Fields& fields() const { return m; }
+    // The image source (for a QML Image) of the first printing's picture; empty without one.
+    QString pictureSource() const;
 
     friend bool operator==(const CardModel&, const CardModel&) = default;
 

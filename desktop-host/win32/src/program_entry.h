@@ -19,7 +19,6 @@ public:
     ProgramSession& operator=(const ProgramSession&) = delete;
 
     ConsoleOutcome console() const { return m_console; }
-    bool comInitialised() const { return m_comInitialised; }
     // Every argument after the program's own path.
     const std::vector<std::string>& arguments() const { return m_arguments; }
 

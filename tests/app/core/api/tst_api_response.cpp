@@ -63,7 +63,6 @@ private slots:
     void bareObjectIgnoresData();
     void plainText_data();
     void plainText();
-    void tokenAndUser();
 };
 
 void TestApiResponse::recordWrappedOrBare_data() {
@@ -192,26 +191,6 @@ void TestApiResponse::plainText() {
     // Text where JSON is expected is a decoding failure, never a silent empty record.
     QVERIFY_THROWS_EXCEPTION(DecodeError, response.bareObject());
     QVERIFY_THROWS_EXCEPTION(DecodeError, response.list<Item>());
-}
-
-void TestApiResponse::tokenAndUser() {
-    const auto body = Json::parse(R"({"token": "t0k", "user": {"id": 5}})");
-    const auto result = jsonResponse(body).tokenAndUser<Item>();
-    QCOMPARE(result.token, QStringLiteral("t0k"));
-    QCOMPARE(result.user.id, 5);
-
-    try {
-        jsonResponse(Json::parse(R"({"token": 12, "user": {"id": 5}})")).tokenAndUser<Item>();
-        QFAIL("a numeric token was accepted");
-    } catch (const DecodeError& error) {
-        QCOMPARE(error.path(), QStringLiteral("token"));
-    }
-    try {
-        jsonResponse(Json::parse(R"({"token": "t", "user": {"id": "5"}})")).tokenAndUser<Item>();
-        QFAIL("a bad user was accepted");
-    } catch (const DecodeError& error) {
-        QCOMPARE(error.path(), QStringLiteral("user.id"));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestApiResponse)

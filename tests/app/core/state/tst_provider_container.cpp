@@ -43,15 +43,8 @@ private slots:
     }
 
     void keepAliveSurvivesButAutoDisposeGoesWithItsLastWatcher() {
-        int disposed = 0;
-        const Provider<int> kept("kept", Lifetime::KeepAlive, [&](Ref& ref) {
-            ref.onDispose([&] { ++disposed; });
-            return 1;
-        });
-        const Provider<int> dropped("dropped", Lifetime::AutoDispose, [&](Ref& ref) {
-            ref.onDispose([&] { disposed += 10; });
-            return 2;
-        });
+        const Provider<int> kept("kept", Lifetime::KeepAlive, [](Ref&) { return 1; });
+        const Provider<int> dropped("dropped", Lifetime::AutoDispose, [](Ref&) { return 2; });
         ProviderContainer container;
         {
             auto a = container.watch(kept, [] {});
@@ -65,7 +58,6 @@ private slots:
         QVERIFY(container.exists(dropped));
         QTRY_VERIFY(!container.exists(dropped));
         QVERIFY(container.exists(kept));
-        QCOMPARE(disposed, 10);
     }
 
     void familyGivesOneProviderPerArgument() {
@@ -140,11 +132,7 @@ private slots:
 
     // A view-model's watches end with it: the auto-disposing provider only it watched is dropped.
     void aViewModelTakesItsWatchesWithIt() {
-        int disposed = 0;
-        const Provider<int> screenData("screenData", Lifetime::AutoDispose, [&](Ref& ref) {
-            ref.onDispose([&] { ++disposed; });
-            return 42;
-        });
+        const Provider<int> screenData("screenData", Lifetime::AutoDispose, [](Ref&) { return 42; });
         struct Screen : ViewModel {
             Screen(ProviderContainer* scope, const Provider<int>& data)
                 : ViewModel(scope) {
@@ -161,7 +149,6 @@ private slots:
         screen.reset();
         QCoreApplication::processEvents();
         QVERIFY(!container.exists(screenData));
-        QCOMPARE(disposed, 1);
     }
 
     // Watchers of a computed value rebuild when it changes, not each time it is recomputed.
@@ -274,7 +261,7 @@ private slots:
         container.invalidate(stats);
         QTRY_COMPARE(call, 2);
         const AsyncValue<int> refreshing = container.read(stats);
-        QVERIFY(refreshing.isRefreshing());
+        QVERIFY(refreshing.isLoading() && refreshing.hasValue());
         QCOMPARE(refreshing.value(), 100);
         QTRY_VERIFY(!container.read(stats).isLoading());
         QCOMPARE(container.read(stats).value(), 200);

@@ -24,6 +24,12 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
+// Loading again, still offering what it had.
+template <class Value> bool reloadsKeepingData(const Value& value) {
+    return value.isLoading() && value.hasValue();
+}
+
+
 Json goal(qint64 id, const char* name, Json criteria = nullptr) {
     Json g{{"id", id}, {"name", name}};
     if (!criteria.is_null())
@@ -197,7 +203,7 @@ private slots:
 
             owned = 4;
             await(rig.goals()->editGoal(1, "Dragons!", std::nullopt, std::nullopt));
-            QVERIFY(progress().isRefreshing());
+            QVERIFY(reloadsKeepingData(progress()));
             QCOMPARE(progress().value().owned(), 3);
             QVERIFY(UiHarness::waitFor([&] { return !progress().isLoading(); }));
             QCOMPARE(progress().value().owned(), 4);

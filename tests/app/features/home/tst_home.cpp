@@ -24,6 +24,12 @@ Q_DECLARE_METATYPE(ScriptedReply)
 
 namespace {
 
+// Loading again, still offering what it had.
+template <class Value> bool reloadsKeepingData(const Value& value) {
+    return value.isLoading() && value.hasValue();
+}
+
+
 struct Rig {
     Rig() {
         scope.overrideWith(apiClientProvider,
@@ -159,9 +165,9 @@ private slots:
         round = 1;
         home.refresh();
         // All three are asked for again at once, each keeping its value meanwhile.
-        QVERIFY(rig.scope.read(collectionStatsProvider).isRefreshing());
-        QVERIFY(rig.scope.read(goalsProvider)->state().isRefreshing());
-        QVERIFY(rig.scope.read(recentlyAddedProvider).isRefreshing());
+        QVERIFY(reloadsKeepingData(rig.scope.read(collectionStatsProvider)));
+        QVERIFY(reloadsKeepingData(rig.scope.read(goalsProvider)->state()));
+        QVERIFY(reloadsKeepingData(rig.scope.read(recentlyAddedProvider)));
         QVERIFY(rig.server.waitForRequests(before + 3));
         QStringList asked = rig.paths().mid(before);
         asked.sort();

@@ -29,7 +29,6 @@ public:
     bool showing() const { return m_showing; }
     bool loading() const { return m_loading; }
     QString translation() const { return m_translation.value_or(QString()); }
-    bool hasTranslation() const { return m_translation.has_value(); }
     bool notFound() const { return m_notFound; }
     bool unavailable() const { return m_unavailable; }
 

@@ -1,7 +1,6 @@
 #include "features/collection/presentation/widgets/card_status.h"
 
 #include "core/messages/failure_report.h"
-#include "core/startup/image_cache.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "features/wishlist/data/wishlist_providers.h"
 
@@ -39,7 +38,7 @@ QUrl CardStatus::imageUrl() const {
 }
 
 QString CardStatus::pictureSource() const {
-    return CardImageProvider::sourceForCard(m_card);
+    return m_card.pictureSource();
 }
 
 void CardStatus::refreshOwned() {

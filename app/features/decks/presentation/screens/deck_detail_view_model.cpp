@@ -2,7 +2,6 @@
 
 #include "core/logging.h"
 #include "core/messages/message_queue.h"
-#include "core/startup/image_cache.h"
 #include "features/decks/data/deck_layout.h"
 #include "features/decks/data/decks_providers.h"
 
@@ -21,7 +20,7 @@ QVariantList rowsOf(const QList<DeckCardModel>& entries) {
             {QStringLiteral("name"), card.name()},
             {QStringLiteral("typeLine"), card.typeLine()},
             {QStringLiteral("quantity"), entry.quantity()},
-            {QStringLiteral("picture"), CardImageProvider::sourceForCard(card)},
+            {QStringLiteral("picture"), card.pictureSource()},
         });
     }
     return rows;

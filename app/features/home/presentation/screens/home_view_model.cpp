@@ -2,7 +2,6 @@
 
 #include "core/logging.h"
 #include "core/messages/failure_report.h"
-#include "core/startup/image_cache.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/goals/data/goals_providers.h"
 #include "shared/models/json_fields.h"
@@ -114,7 +113,7 @@ QVariantList HomeViewModel::recentCards() const {
         entries.append(QVariantMap{
             {QStringLiteral("card"), QVariant::fromValue(card)},
             {QStringLiteral("name"), card.name()},
-            {QStringLiteral("picture"), CardImageProvider::sourceForCard(card)},
+            {QStringLiteral("picture"), card.pictureSource()},
         });
     }
     return entries;

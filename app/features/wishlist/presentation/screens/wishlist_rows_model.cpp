@@ -1,6 +1,5 @@
 #include "features/wishlist/presentation/screens/wishlist_rows_model.h"
 
-#include "core/startup/image_cache.h"
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
 
 #include <QSet>
@@ -64,7 +63,7 @@ void WishlistRowsModel::setItems(const QList<WishlistItemModel>& items) {
 
 QVariantMap WishlistRowsModel::rowFor(const WishlistItemModel& item) {
     const CardModel& card = item.card();
-    const QString image = CardImageProvider::sourceForCard(card);
+    const QString image = card.pictureSource();
     return {
         {QStringLiteral("id"), item.id()},
         {QStringLiteral("card"), QVariant::fromValue(card)},
