@@ -1,13 +1,13 @@
 #include "main.h"
 
 #include "core/api/certificate_authorities.h"
-#include "core/navigation/router_host.h"
 #include "core/startup/image_cache.h"
 #include "core/startup/startup_providers.h"
 #include "core/storage/prefs_storage.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_controller.h"
 #include "routes.h"
+#include "shared/navigation/router_host.h"
 
 #include <QGuiApplication>
 #include <QLocale>

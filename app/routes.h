@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/navigation/route_table.h"
-#include "core/navigation/router.h"
 #include "core/state/providers.h"
+#include "shared/navigation/route_table.h"
+#include "shared/navigation/router.h"
 
 #include <memory>
 

@@ -13,11 +13,11 @@
 #include "server_run.h"
 #include "synthetic_catalogue.h"
 
-#include "core/navigation/router_host.h"
 #include "core/storage/storage_providers.h"
 #include "features/collection/data/import_job.h"
 #include "features/collection/presentation/screens/collection_list_view_model.h"
 #include "features/collection/presentation/screens/import_export_view_model.h"
+#include "shared/navigation/router_host.h"
 #include "support/await_task.h"
 
 #include <QFile>

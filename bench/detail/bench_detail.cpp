@@ -10,9 +10,9 @@
 #include "scrolling.h"
 #include "server_run.h"
 
-#include "core/navigation/router_host.h"
 #include "core/storage/storage_providers.h"
 #include "features/search/presentation/screens/search_view_model.h"
+#include "shared/navigation/router_host.h"
 #include "support/await_task.h"
 
 #include <QDirIterator>

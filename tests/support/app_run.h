@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/navigation/router_host.h"
 #include "core/state/provider_container.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/theme/theme_controller.h"
+#include "shared/navigation/router_host.h"
 #include "support/keyring_service.h"
 #include "support/ui_harness.h"
 

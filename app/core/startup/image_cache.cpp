@@ -1,6 +1,5 @@
 #include "core/startup/image_cache.h"
 
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QMutex>

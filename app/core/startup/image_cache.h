@@ -3,8 +3,7 @@
 #include <QQuickAsyncImageProvider>
 #include <QString>
 
-namespace lumora {
-}
+namespace lumora {}
 
 class QNetworkAccessManager;
 class QQmlEngine;

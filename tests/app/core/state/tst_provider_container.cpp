@@ -132,7 +132,8 @@ private slots:
 
     // A view-model's watches end with it: the auto-disposing provider only it watched is dropped.
     void aViewModelTakesItsWatchesWithIt() {
-        const Provider<int> screenData("screenData", Lifetime::AutoDispose, [](Ref&) { return 42; });
+        const Provider<int> screenData("screenData", Lifetime::AutoDispose,
+                                       [](Ref&) { return 42; });
         struct Screen : ViewModel {
             Screen(ProviderContainer* scope, const Provider<int>& data)
                 : ViewModel(scope) {

@@ -6,7 +6,7 @@
 #include "core/api/api_providers.h"
 #include "features/goals/data/goal_criteria.h"
 #include "features/goals/data/goals_providers.h"
-#include "features/home/presentation/screens/goal_form_view_model.h"
+#include "features/goals/presentation/screens/goal_form_view_model.h"
 #include "support/await_failure.h"
 #include "support/await_task.h"
 #include "support/scripted_http_server.h"
@@ -28,7 +28,6 @@ namespace {
 template <class Value> bool reloadsKeepingData(const Value& value) {
     return value.isLoading() && value.hasValue();
 }
-
 
 Json goal(qint64 id, const char* name, Json criteria = nullptr) {
     Json g{{"id", id}, {"name", name}};

@@ -29,7 +29,6 @@ template <class Value> bool reloadsKeepingData(const Value& value) {
     return value.isLoading() && value.hasValue();
 }
 
-
 struct Rig {
     Rig() {
         scope.overrideWith(apiClientProvider,

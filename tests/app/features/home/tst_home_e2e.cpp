@@ -6,7 +6,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/theme/theme_notifier.h"
-#include "features/home/presentation/screens/goal_form_view_model.h"
+#include "features/goals/presentation/screens/goal_form_view_model.h"
 #include "features/home/presentation/screens/home_view_model.h"
 #include "shared/models/card_model.h"
 #include "support/app_run.h"

@@ -13,7 +13,7 @@ FocusScope {
     id: page
 
     function openGoalForm(goal) {
-        Navigator.pushPage(Qt.resolvedUrl("GoalFormScreen.qml"), { goal: goal })
+        Navigator.pushPage("qrc:/Lumora/Goals/GoalFormScreen.qml", { goal: goal })
     }
     function confirmDeleteGoal(goal) {
         const dialog = deleteDialog.createObject(page, { text: goal.name }) as ConfirmDialog

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/navigation/page_stack_model.h"
-#include "core/navigation/route_table.h"
+#include "shared/navigation/page_stack_model.h"
+#include "shared/navigation/route_table.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "core/navigation/router.h"
+#include "shared/navigation/router.h"
 
 #include "core/logging.h"
 

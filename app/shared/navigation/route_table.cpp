@@ -1,4 +1,4 @@
-#include "core/navigation/route_table.h"
+#include "shared/navigation/route_table.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "core/navigation/router.h"
 #include "features/auth/data/auth_notifier.h"
 #include "routes.h"
 #include "shared/models/card_model.h"
 #include "shared/models/deck_model.h"
+#include "shared/navigation/router.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

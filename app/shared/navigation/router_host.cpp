@@ -1,4 +1,4 @@
-#include "core/navigation/router_host.h"
+#include "shared/navigation/router_host.h"
 
 #include "core/logging.h"
 

@@ -1,4 +1,4 @@
-#include "core/navigation/page_stack_model.h"
+#include "shared/navigation/page_stack_model.h"
 
 namespace lumora {
 

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora.Core
-import Lumora.Home
+import Lumora.Goals
 import Lumora.Kit
 import Lumora.Navigation
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/navigation/router.h"
 #include "core/state/providers.h"
+#include "shared/navigation/router.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "features/home/presentation/screens/goal_form_view_model.h"
+#include "features/goals/presentation/screens/goal_form_view_model.h"
 
 #include "features/collection/data/card_filter_options.h"
 #include "features/collection/data/collection_providers.h"

@@ -1,12 +1,12 @@
 // labels: keyring;screenshots
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
-#include "core/navigation/router_host.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 #include "main.h"
 #include "routes.h"
+#include "shared/navigation/router_host.h"
 #include "support/await_task.h"
 #include "support/keyring_service.h"
 #include "support/scripted_http_server.h"
