@@ -3,8 +3,6 @@
 #include <QQuickAsyncImageProvider>
 #include <QString>
 
-namespace lumora {}
-
 class QNetworkAccessManager;
 class QQmlEngine;
 
