@@ -5,7 +5,13 @@
 namespace lumora {
 
 QHash<int, QByteArray> PagedListModelBase::roleNames() const {
-    return {{RecordRole, "record"}, {IdRole, "id"}};
+    return m_roleNames;
+}
+
+void PagedListModelBase::setRoleNames(const QByteArray& record, const QList<QByteArray>& fields) {
+    m_roleNames = {{RecordRole, record}, {IdRole, "id"}};
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        m_roleNames.insert(FirstFieldRole + int(i), fields.at(i));
 }
 
 // Nothing is fetched automatically after a failure: a view at the end of the list would

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_response.h"
+#include "core/list/list_roles.h"
 #include "core/state/generation.h"
 
 #include <QAbstractListModel>
@@ -42,7 +43,8 @@ class PagedListModelBase : public QAbstractListModel {
     Q_PROPERTY(qreal prefetchDistance READ prefetchDistance WRITE setPrefetchDistance NOTIFY
                    prefetchDistanceChanged)
 public:
-    enum Role { RecordRole = Qt::UserRole + 1, IdRole };
+    // The record, its id, then the record type's fields from FirstFieldRole on.
+    enum Role { RecordRole = Qt::UserRole + 1, IdRole, FirstFieldRole };
 
     // The backend's own default page size.
     static constexpr int defaultPageSize = 20;
@@ -71,7 +73,7 @@ public:
     Q_INVOKABLE void fetchMoreNear(qreal distanceToEnd);
     // Fetches the page that failed again.
     Q_INVOKABLE void retry();
-    // The record of `row` (what the `record` role gives a delegate); undefined out of range.
+    // The record of `row` (what the record role gives a delegate); undefined out of range.
     Q_INVOKABLE QVariant recordAt(int row) const { return data(index(row), RecordRole); }
     // Starts again from page 1 with the same query (a refresh). The rows stay on screen until
     // the new first page replaces them in one reset, so a refresh never flashes an empty list;
@@ -88,6 +90,9 @@ Q_SIGNALS:
     void prefetchDistanceChanged();
 
 protected:
+    // The name of the record role and of each field role, in role order.
+    void setRoleNames(const QByteArray& record, const QList<QByteArray>& fields);
+
     // The record side: whether a query was set (nothing is fetched before), asking for one page
     // whose answer must bring `ticket` back, and dropping every row.
     virtual bool hasQuery() const = 0;
@@ -128,6 +133,7 @@ private:
     qint64 m_totalCount = -1;
     int m_pageSize = defaultPageSize;
     qreal m_prefetchDistance = defaultPrefetchDistance;
+    QHash<int, QByteArray> m_roleNames;
 };
 
 // The rows of a paged list and the one call that fetches a page of them. The fetcher sits over a
@@ -142,9 +148,16 @@ public:
     using Id = std::decay_t<decltype(std::declval<const Record&>().id())>;
     using Fetcher = std::function<QCoro::Task<Page<Record>>(const Query&, int page, int pageSize)>;
 
+    using Roles = ListRoles<Record>;
+
     explicit PagedListModel(Fetcher fetcher, QObject* parent = nullptr)
         : PagedListModelBase(parent)
-        , m_fetcher(std::move(fetcher)) {}
+        , m_fetcher(std::move(fetcher)) {
+        QList<QByteArray> fields;
+        for (const ListRole<Record>& field : Roles::fields())
+            fields.append(field.name);
+        setRoleNames(Roles::record, fields);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_records.size());
@@ -160,8 +173,11 @@ public:
         case IdRole:
             return QVariant::fromValue(record.id());
         default:
-            return {};
+            break;
         }
+        const auto& fields = Roles::fields();
+        const qsizetype field = role - FirstFieldRole;
+        return field >= 0 && field < fields.size() ? fields.at(field).read(record) : QVariant();
     }
 
     // Empties the list and fetches page 1 of `query`, even when it equals the current one.

@@ -3,7 +3,7 @@
 #include "core/list/paged_list_model.h"
 #include "core/state/providers.h"
 #include "features/collection/data/card_filter.h"
-#include "shared/models/card_model.h"
+#include "shared/models/card_roles.h"
 
 namespace lumora {
 

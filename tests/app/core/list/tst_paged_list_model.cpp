@@ -1,7 +1,7 @@
 #include "core/api/api_client.h"
 #include "core/api/backend_contract.h"
 #include "core/list/paged_list_model.h"
-#include "shared/models/card_model.h"
+#include "shared/models/card_roles.h"
 #include "support/scripted_http_server.h"
 #include "support/scripted_token_store.h"
 
@@ -150,6 +150,8 @@ class TestPagedListModel : public QObject {
     Q_OBJECT
 private slots:
     void consistentUnderModelTester();
+    void rowsShowTheirFieldsByName_data();
+    void rowsShowTheirFieldsByName();
     void staleAnswersAreIgnored_data();
     void staleAnswersAreIgnored();
     void pagingStopsAtTheLastPage_data();
@@ -197,6 +199,65 @@ void TestPagedListModel::consistentUnderModelTester() {
     QVERIFY(rig.allAnswered());
     QCOMPARE(rig.names(), numbered("Dragon", 1, 7));
     QVERIFY(!list.hasMore());
+}
+
+void TestPagedListModel::rowsShowTheirFieldsByName_data() {
+    QTest::addColumn<QByteArray>("role");
+    QTest::addColumn<QVariant>("printed");   // a card with two printings, the first priced
+    QTest::addColumn<QVariant>("unprinted"); // a card without any printing
+    const QVariant none;
+    QTest::newRow("card") << QByteArray("card") << QVariant(qint64(1)) << QVariant(qint64(2));
+    QTest::newRow("id") << QByteArray("id") << QVariant(qint64(1)) << QVariant(qint64(2));
+    QTest::newRow("name") << QByteArray("name") << QVariant("Annul") << QVariant("Sans");
+    QTest::newRow("typeLine") << QByteArray("typeLine") << QVariant("Instant")
+                              << QVariant("Creature");
+    QTest::newRow("manaCost") << QByteArray("manaCost") << QVariant("{U}") << none;
+    QTest::newRow("setCode") << QByteArray("setCode") << QVariant("KLD") << QVariant("");
+    QTest::newRow("imageUrl") << QByteArray("imageUrl") << QVariant("https://img/annul.jpg")
+                              << none;
+    QTest::newRow("pictureSource")
+        << QByteArray("pictureSource") << QVariant("image://card/https%3A%2F%2Fimg%2Fannul.jpg")
+        << QVariant("");
+    QTest::newRow("priceEur") << QByteArray("priceEur") << QVariant(0.25) << none;
+    QTest::newRow("quantity") << QByteArray("quantity") << QVariant(qint64(3))
+                              << QVariant(qint64(0));
+}
+
+// A delegate binds to each field by its name; the record role carries the card itself.
+void TestPagedListModel::rowsShowTheirFieldsByName() {
+    QFETCH(QByteArray, role);
+    QFETCH(QVariant, printed);
+    QFETCH(QVariant, unprinted);
+    const auto printing = [](qint64 id, const char* set, std::optional<QString> image,
+                             std::optional<double> price, qint64 copies) {
+        return PrintingModel({.id = id,
+                              .scryfallId = {},
+                              .setCode = set,
+                              .setName = {},
+                              .rarity = QStringLiteral("common"),
+                              .imageUri = std::move(image),
+                              .priceEur = price,
+                              .owned = copies > 0,
+                              .quantity = copies});
+    };
+    CardModel::Fields annul = card(1, QStringLiteral("Annul")).fields();
+    annul.typeLine = QStringLiteral("Instant");
+    annul.manaCost = QStringLiteral("{U}");
+    annul.printings = {printing(10, "KLD", QStringLiteral("https://img/annul.jpg"), 0.25, 1),
+                       printing(11, "M20", std::nullopt, std::nullopt, 2)};
+    CardList list([](const QString&, int, int) -> QCoro::Task<Page<CardModel>> { co_return {}; });
+    QVERIFY(list.prependRecord(card(2, QStringLiteral("Sans"))));
+    QVERIFY(list.prependRecord(CardModel(annul)));
+
+    const int roleId = list.roleNames().key(role, -1);
+    QVERIFY2(roleId >= 0, role.constData());
+    QCOMPARE(list.roleNames().keys(role).size(), 1);
+    for (const auto& [row, expected] : {std::pair{0, printed}, std::pair{1, unprinted}}) {
+        QVariant value = list.data(list.index(row), roleId);
+        if (role == "card")
+            value = value.value<CardModel>().id();
+        QCOMPARE(value, expected);
+    }
 }
 
 // The slow request reaches the server first; the fast one that replaces it is answered first.

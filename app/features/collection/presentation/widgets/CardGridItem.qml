@@ -10,7 +10,10 @@ import Lumora.Models
 Item {
     id: cell
 
+    // What it shows comes from the list's roles; the card itself is what it acts on.
     required property cardModel card
+    required property string name
+    required property string pictureSource
     property bool current: false
     property color backdrop: Theme.surfaces.pageBackground
     // The width pictures are decoded at: the widest cell of the grid.
@@ -25,7 +28,7 @@ Item {
     function toggleOwned() { cardState.toggleOwned() }
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: card.name
+    Accessible.name: cell.name
 
     CardStatus {
         id: cardState
@@ -50,7 +53,7 @@ Item {
         id: picture
         objectName: "cardGridItemImage"
         anchors.fill: parent
-        source: cardState.pictureSource
+        source: cell.pictureSource
         asynchronous: true
         cache: true
         fillMode: Image.PreserveAspectCrop
@@ -96,7 +99,7 @@ Item {
             anchors.rightMargin: 40
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
-            text: cell.card.name
+            text: cell.name
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Lumora.Collection
 import Lumora.Core
+import Lumora.Models
 
 // Cards of a paged list as a grid of card pictures: cells at most 180 wide with a card's
 // proportions, so the number of columns follows from the width. Three skeleton cells stand at
@@ -94,7 +95,9 @@ GridView {
     delegate: Item {
         id: gridCell
         required property int index
-        required property var record
+        required property cardModel card
+        required property string name
+        required property string pictureSource
         readonly property CardResultGrid grid: GridView.view as CardResultGrid
         width: grid.cellWidth
         height: grid.cellHeight
@@ -103,11 +106,13 @@ GridView {
             objectName: "gridCard"
             anchors.fill: parent
             anchors.margins: gridCell.grid.gap / 2
-            card: gridCell.record
+            card: gridCell.card
+            name: gridCell.name
+            pictureSource: gridCell.pictureSource
             current: gridCell.grid.activeFocus && gridCell.GridView.isCurrentItem
             onTapped: {
                 gridCell.grid.currentIndex = gridCell.index;
-                gridCell.grid.openCard(gridCell.record)
+                gridCell.grid.openCard(gridCell.card)
             }
             onMenuAsked: {
                 gridCell.grid.currentIndex = gridCell.index

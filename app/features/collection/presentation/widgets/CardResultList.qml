@@ -91,13 +91,11 @@ ListView {
 
     delegate: CardTile {
         required property int index
-        required property var record
         width: ListView.view.width - 32
-        card: record
         current: ListView.view.activeFocus && ListView.isCurrentItem
         onTapped: {
             ListView.view.currentIndex = index;
-            (ListView.view as CardResultList).openCard(record)
+            (ListView.view as CardResultList).openCard(card)
         }
         onMenuAsked: {
             ListView.view.currentIndex = index;

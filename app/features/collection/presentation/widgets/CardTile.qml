@@ -5,12 +5,15 @@ import Lumora.Kit
 import Lumora.Models
 
 // A card as a row of a result list: thumbnail, name, a wishlist heart and an ownership button.
-// The row follows the card's owned and wishlist state live (through CardStatus), so a toggle made
+// What it shows comes from the list's roles (`name`, `pictureSource`); the card itself is what it
+// acts on. The row follows the card's owned and wishlist state live (through CardStatus), so a toggle made
 // anywhere shows here at once. `current` draws the keyboard focus ring of the list.
 Rectangle {
     id: tile
 
     required property cardModel card
+    required property string name
+    required property string pictureSource
     property bool current: false
 
     signal tapped()
@@ -27,7 +30,7 @@ Rectangle {
     radius: Theme.cardRadius
     color: Theme.surfaces.cardBackground
     Accessible.role: Accessible.ListItem
-    Accessible.name: card.name
+    Accessible.name: tile.name
 
     CardStatus {
         id: cardState
@@ -68,7 +71,7 @@ Rectangle {
             id: picture
             objectName: "cardTileImage"
             anchors.fill: parent
-            source: cardState.pictureSource
+            source: tile.pictureSource
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
@@ -132,7 +135,7 @@ Rectangle {
         anchors.right: actions.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        text: tile.card.name
+        text: tile.name
         maximumLineCount: 2
         wrapMode: Text.Wrap
         elide: Text.ElideRight

@@ -1,0 +1,50 @@
+#include "shared/models/card_roles.h"
+
+namespace lumora {
+
+namespace {
+
+const PrintingModel* firstPrinting(const CardModel& card) {
+    return card.printings().isEmpty() ? nullptr : &card.printings().constFirst();
+}
+
+template <class T> QVariant orNull(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+const QList<ListRole<CardModel>>& ListRoles<CardModel>::fields() {
+    static const QList<ListRole<CardModel>> roles = {
+        {"name", [](const CardModel& card) { return QVariant(card.name()); }},
+        {"typeLine", [](const CardModel& card) { return QVariant(card.typeLine()); }},
+        {"manaCost", [](const CardModel& card) { return orNull(card.manaCost()); }},
+        {"setCode",
+         [](const CardModel& card) {
+             const PrintingModel* printing = firstPrinting(card);
+             return printing ? QVariant(printing->setCode()) : QVariant(QString());
+         }},
+        {"imageUrl",
+         [](const CardModel& card) {
+             const PrintingModel* printing = firstPrinting(card);
+             return printing ? orNull(printing->imageUri()) : QVariant();
+         }},
+        {"pictureSource", [](const CardModel& card) { return QVariant(card.pictureSource()); }},
+        {"priceEur",
+         [](const CardModel& card) {
+             const PrintingModel* printing = firstPrinting(card);
+             return printing ? orNull(printing->priceEur()) : QVariant();
+         }},
+        // Copies held over every printing, as the backend counted them with the page.
+        {"quantity",
+         [](const CardModel& card) {
+             qint64 copies = 0;
+             for (const PrintingModel& printing : card.printings())
+                 copies += printing.quantity().value_or(0);
+             return QVariant(copies);
+         }},
+    };
+    return roles;
+}
+
+} // namespace lumora

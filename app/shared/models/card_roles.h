@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/list/list_roles.h"
+#include "shared/models/card_model.h"
+
+namespace lumora {
+
+// What a row of a card list shows: the card's own fields, and its first printing's set, picture
+// and price (the printing a tile stands for). Whether the user owns the card or wishes for it is
+// live state, followed by CardStatus rather than read from the row.
+template <> struct ListRoles<CardModel> {
+    static constexpr const char* record = "card";
+    static const QList<ListRole<CardModel>>& fields();
+};
+
+} // namespace lumora
