@@ -62,7 +62,7 @@ std::shared_ptr<const RouteTable> appRoutes() {
              .screen = screen("Decks", "DecksScreen"),
              .branch = decks,
              .title = QObject::tr("Decks")},
-            {.pattern = "/decks/:id",
+            {.pattern = "/decks/{id}",
              .screen = screen("Decks", "DeckDetailScreen"),
              .branch = decks,
              .parent = "/decks",

@@ -34,12 +34,15 @@ std::optional<QVariantMap> bind(const Route& route, const QStringList& path) {
         return std::nullopt;
     QVariantMap properties;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (!pattern[i].startsWith(u':')) {
+        // A parameter is a whole segment in braces, as in the backend's routes: "/decks/{id}".
+        const bool parameter =
+            pattern[i].size() > 2 && pattern[i].startsWith(u'{') && pattern[i].endsWith(u'}');
+        if (!parameter) {
             if (pattern[i] != path[i])
                 return std::nullopt;
             continue;
         }
-        const QString name = pattern[i].mid(1);
+        const QString name = pattern[i].mid(1, pattern[i].size() - 2);
         const auto param = std::find_if(route.params.begin(), route.params.end(),
                                         [&name](const RouteParam& p) { return p.name == name; });
         const ParamType type = param == route.params.end() ? ParamType::Text : param->type;

@@ -38,7 +38,7 @@ struct RouteExtra {
 
 // One line of the route table.
 struct Route {
-    QString pattern = {}; // "/decks/:id"
+    QString pattern = {}; // "/decks/{id}"
     QUrl screen = {};     // the QML file that draws the page
     int branch = -1;      // the tab shell's branch, -1 for a page over the whole window
     QString parent = {};  // the pattern of the route below it in its branch, empty for a root

@@ -53,7 +53,7 @@ void addCardRoutes(http::Router& router) {
         snapshot.commit();
         return Reply::json(std::move(stats));
     });
-    router.get(kBase + R"(/cards/(\d+))", [](Context& context) {
+    router.get(kBase + "/cards/{id}", [](Context& context) {
         Json card = store::Cards(context.db, context.settings.publicUrl)
                         .one(context.userId, context.pathId(1));
         if (card.is_null())

@@ -80,9 +80,9 @@ std::string nameOf(const Json& body) {
 } // namespace
 
 void addCollectionRoutes(http::Router& router) {
-    router.post(kBase + R"(/collection/printings/(\d+))", ownPrinting);
-    router.del(kBase + R"(/collection/printings/(\d+))", disownPrinting);
-    router.patch(kBase + R"(/collection/printings/(\d+)/allocation)", setAllocation);
+    router.post(kBase + "/collection/printings/{id}", ownPrinting);
+    router.del(kBase + "/collection/printings/{id}", disownPrinting);
+    router.patch(kBase + "/collection/printings/{id}/allocation", setAllocation);
 }
 
 void addSubCollectionRoutes(http::Router& router) {
@@ -98,7 +98,7 @@ void addSubCollectionRoutes(http::Router& router) {
         tx.commit();
         return Reply::json({{"data", std::move(created)}}, 201);
     });
-    router.patch(kBase + R"(/sub-collections/(\d+))", [](Context& context) {
+    router.patch(kBase + "/sub-collections/{id}", [](Context& context) {
         const std::int64_t id = context.pathId(1);
         db::Transaction tx(context.db);
         store::Collection collection(context.db);
@@ -110,7 +110,7 @@ void addSubCollectionRoutes(http::Router& router) {
         tx.commit();
         return Reply::json({{"data", std::move(renamed)}});
     });
-    router.del(kBase + R"(/sub-collections/(\d+))", [](Context& context) {
+    router.del(kBase + "/sub-collections/{id}", [](Context& context) {
         db::Transaction tx(context.db);
         if (!store::Collection(context.db).deleteSubCollection(context.userId, context.pathId(1)))
             throw http::notFound();

@@ -37,13 +37,13 @@ void addDeckRoutes(http::Router& router) {
     router.get(kBase + "/decks", [](Context& context) {
         return Reply::json({{"data", decks(context).list(context.userId)}});
     });
-    router.get(kBase + R"(/decks/(\d+))", [](Context& context) {
+    router.get(kBase + "/decks/{id}", [](Context& context) {
         return found(decks(context).one(context.userId, context.pathId(1)));
     });
-    router.get(kBase + R"(/decks/(\d+)/validate)", [](Context& context) {
+    router.get(kBase + "/decks/{id}/validate", [](Context& context) {
         return found(decks(context).validate(context.userId, context.pathId(1)));
     });
-    router.del(kBase + R"(/decks/(\d+)/cards/(\d+))", removeCard);
+    router.del(kBase + "/decks/{id}/cards/{cardId}", removeCard);
 }
 
 } // namespace lumora::api

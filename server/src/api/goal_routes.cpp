@@ -102,15 +102,15 @@ void addGoalRoutes(http::Router& router) {
             {{"data", store::Goals(context.db, context.cardIndex).list(context.userId)}});
     });
     router.post(kBase + "/goals", createGoal);
-    router.patch(kBase + R"(/goals/(\d+))", updateGoal);
-    router.del(kBase + R"(/goals/(\d+))", [](Context& context) {
+    router.patch(kBase + "/goals/{id}", updateGoal);
+    router.del(kBase + "/goals/{id}", [](Context& context) {
         db::Transaction tx(context.db);
         if (!store::Goals(context.db).remove(context.userId, context.pathId(1)))
             throw http::notFound();
         tx.commit();
         return Reply::noContent();
     });
-    router.get(kBase + R"(/goals/(\d+)/progress)", [](Context& context) {
+    router.get(kBase + "/goals/{id}/progress", [](Context& context) {
         store::Goals goals(context.db, context.cardIndex);
         const auto values = goals.values(context.userId, context.pathId(1));
         if (!values)

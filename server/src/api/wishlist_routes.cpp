@@ -69,15 +69,15 @@ void addWishlistRoutes(http::Router& router) {
     router.get(kBase + "/wishlist/stats", [](Context& context) {
         return Reply::json(wishlist(context).stats(context.userId));
     });
-    router.patch(kBase + R"(/wishlist/(\d+))", updateItem);
-    router.del(kBase + R"(/wishlist/(\d+))", [](Context& context) {
+    router.patch(kBase + "/wishlist/{id}", updateItem);
+    router.del(kBase + "/wishlist/{id}", [](Context& context) {
         db::Transaction tx(context.db);
         if (!wishlist(context).remove(context.userId, context.pathId(1)))
             throw http::notFound();
         tx.commit();
         return Reply::noContent();
     });
-    router.post(kBase + R"(/wishlist/(\d+)/acquire)", [](Context& context) {
+    router.post(kBase + "/wishlist/{id}/acquire", [](Context& context) {
         db::Transaction tx(context.db);
         if (!wishlist(context).acquire(context.userId, context.pathId(1)))
             throw http::notFound();

@@ -100,18 +100,16 @@ void Router::add(std::string method, const std::string& pattern, Handler handler
     Route route{std::move(method), {}, std::move(handler), access, lane};
     for (std::string_view part : splitPath(pattern)) {
         Segment segment;
-        constexpr std::string_view capture = R"((\d+))";
-        if (part.substr(0, capture.size()) == capture) {
-            segment.digits = true;
-            part.remove_prefix(capture.size());
-        }
-        for (std::size_t i = 0; i < part.size(); ++i) {
-            if (part[i] == '\\' && i + 1 < part.size())
-                ++i;
-            else if (part[i] == '(' || part[i] == '\\')
+        if (!part.empty() && part.front() == '{') {
+            const std::size_t close = part.find('}');
+            if (close == std::string_view::npos || close == 1)
                 throw std::logic_error("unsupported route pattern: " + pattern);
-            segment.literal.push_back(part[i]);
+            segment.digits = true;
+            part.remove_prefix(close + 1);
         }
+        if (part.find_first_of("{}") != std::string_view::npos)
+            throw std::logic_error("unsupported route pattern: " + pattern);
+        segment.literal = std::string(part);
         route.segments.push_back(std::move(segment));
     }
     m_routes.push_back(std::move(route));

@@ -61,8 +61,9 @@ public:
     // cannot take the threads every other request needs.
     enum class Lane { Normal, Slow };
 
-    // A pattern is a path whose segments are literal or "(\d+)" (digits, captured), which may be
-    // followed by a literal suffix, as in "(\d+)\.svg".
+    // A pattern is a path whose segments are literal or a named number in braces ("{id}",
+    // digits, captured in order), which may be followed by a literal suffix, as in "{id}.svg";
+    // the app's route table writes its parameters the same way.
     void get(const std::string& pattern, Handler handler, Access access = Access::Signed,
              Lane lane = Lane::Normal);
     void post(const std::string& pattern, Handler handler, Access access = Access::Signed,
