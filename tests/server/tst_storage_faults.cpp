@@ -273,12 +273,15 @@ private slots:
         // Space returns: the database is whole, and holds what was acknowledged, nothing else.
         QVERIFY(QFile::remove(m_mount + "/filler"));
         QCOMPARE(integrity(database), QString("ok"));
-        for (const Write& write : writes)
-            QVERIFY2(write.stored() == (statuses[write.what] < 300),
+        // Each effect is looked at once: a look may itself write (a sign-in makes a session).
+        for (const Write& write : writes) {
+            const bool stored = write.stored();
+            QVERIFY2(stored == (statuses[write.what] < 300),
                      qPrintable(QString("%1 answered %2 but was %3stored")
                                     .arg(write.what)
                                     .arg(statuses[write.what])
-                                    .arg(write.stored() ? "" : "not ")));
+                                    .arg(stored ? "" : "not ")));
+        }
     }
 
     // A database on a file system that became read-only: the server says so and does not start,

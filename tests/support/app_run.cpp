@@ -5,6 +5,7 @@
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/collection/data/import_job.h"
 #include "main.h"
 #include "routes.h"
 #include "support/await_task.h"
@@ -83,6 +84,15 @@ QString AppRun::errorBoxText() const {
     return box && box->isVisible()
                ? ui->find(QStringLiteral("loginErrorText"))->property("text").toString()
                : QString();
+}
+
+bool AppRun::importEnded(int ended) {
+    return UiHarness::waitFor(
+        [&] {
+            const auto* job = container.read(importJobProvider);
+            return !job->state().running && job->state().ended == ended;
+        },
+        20000);
 }
 
 } // namespace lumora::test

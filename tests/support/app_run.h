@@ -29,6 +29,8 @@ struct AppRun {
     bool login(const QString& email, const QString& password);
     // The text of the login page's error box, empty while it is hidden.
     QString errorBoxText() const;
+    // Waits (up to 20 s) for the import numbered `ended` of this run to end.
+    bool importEnded(int ended);
     // Chooses the dark or the light theme and waits until the window shows it.
     bool useDarkTheme(bool dark);
     // Saves the window under the build tree's screenshots once it has settled; false when

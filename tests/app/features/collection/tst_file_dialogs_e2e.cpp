@@ -59,15 +59,6 @@ class TestFileDialogsEndToEnd : public QObject {
                fileDialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
     }
 
-    static bool importEnded(AppRun& run, int ended) {
-        return UiHarness::waitFor(
-            [&] {
-                const auto* job = run.container.read(importJobProvider);
-                return !job->state().running && job->state().ended == ended;
-            },
-            20000);
-    }
-
 private slots:
     void initTestCase() {
         if (!LocalServer::isBuilt())
@@ -105,7 +96,7 @@ private slots:
         QVERIFY(run.screenshot("import-file-dialog"));
         QVERIFY(run.ui->click("fileDialogDelegate0"));
         QVERIFY(run.ui->click(dialogButton(run, "Importer")));
-        QVERIFY(importEnded(run, 1));
+        QVERIFY(run.importEnded(1));
         const auto& summary = run.container.read(importJobProvider)->state().summary;
         QVERIFY(summary);
         QCOMPARE(summary->imported, qint64(2));

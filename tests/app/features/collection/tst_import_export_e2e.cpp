@@ -63,15 +63,6 @@ class TestImportExportEndToEnd : public QObject {
     nlohmann::ordered_json stats(AppRun& run) {
         return await(run.container.read(apiClientProvider)->get("/cards/stats")).bareObject();
     }
-    // Waits for the import numbered `ended` to end.
-    static bool imported(int ended, AppRun& run) {
-        return UiHarness::waitFor(
-            [&] {
-                const auto* job = run.container.read(importJobProvider);
-                return !job->state().running && job->state().ended == ended;
-            },
-            20000);
-    }
 
 private slots:
     void initTestCase() {
@@ -113,7 +104,7 @@ private slots:
             file.write(sample.content);
             file.close();
             page->importFile(QUrl::fromLocalFile(path));
-            QVERIFY2(imported(++ended, run), sample.file);
+            QVERIFY2(run.importEnded(++ended), sample.file);
             QVERIFY2(run.container.read(importJobProvider)->state().summary, sample.file);
             skippedSeen += page->skipped().size();
             if (QByteArray(sample.file) == "ancien.txt") {
@@ -192,7 +183,7 @@ private slots:
         run.ui->find("importPasteField")->setProperty("text", csv);
         const int before = run.container.read(importJobProvider)->state().ended;
         QVERIFY(run.ui->click("importButton"));
-        QVERIFY(imported(before + 1, run));
+        QVERIFY(run.importEnded(before + 1));
         QVERIFY(run.container.read(importJobProvider)->state().summary);
         QCOMPARE(run.container.read(importJobProvider)->state().summary->skipped.size(), 0);
         // The field empties once the import went through.
