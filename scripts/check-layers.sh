@@ -3,8 +3,8 @@
 #   core/              uses core/ alone
 #   shared/            uses core/ and shared/
 #   features/<name>/   uses core/, shared/, its own folder, and of another feature only what that
-#                      feature offers the others: its data/ side (C++), or a QML module named in
-#                      the list below
+#                      feature offers the others: its data/ and cardlist/ sides (C++), or a QML
+#                      module named in the list below
 #   app/ itself        (the entry, the route table, the root item) uses anything
 # It reads `#include "…"` lines of C++ files and `import Lumora.…` lines of QML files.
 #
@@ -14,14 +14,16 @@ app=${1:-"$(cd "$(dirname "$0")/.." && pwd)/app"}
 cd "$app"
 
 # QML modules a feature offers to the others, with why.
+#   Lumora.CardList: the card-list view-model that every page listing cards is made on.
 #   Lumora.Collection: the card views (grid, list, tile, menu), the filter sheet and the card's
 #   state (owned, wished) that every page showing cards uses.
-offered_qml="Lumora.Collection"
+offered_qml="Lumora.CardList Lumora.Collection"
 
 # The room of a QML module's URI.
 module_room() {
   case $1 in
     Lumora.Core) echo core ;;
+    Lumora.CardList) echo features/collection ;;
     Lumora.Kit | Lumora.Models | Lumora.Navigation) echo shared ;;
     Lumora) echo app ;;
     Lumora.*) local name=${1#Lumora.}; echo "features/${name,,}" ;;
@@ -52,7 +54,7 @@ allowed() {
         core | shared | "$from") return 0 ;;
         features/*)
           if [ "$kind" = include ]; then
-            [[ $detail == "$to"/data/* ]]
+            [[ $detail == "$to"/data/* || $detail == "$to"/cardlist/* ]]
           else
             [[ " $offered_qml " == *" $detail "* ]]
           fi

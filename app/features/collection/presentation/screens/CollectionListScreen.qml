@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 
+import Lumora.CardList
 import Lumora.Collection
 import Lumora.Core
 import Lumora.Kit
@@ -265,7 +266,7 @@ FocusScope {
                     objectName: "collectionList"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: !viewModel.gridView && viewModel.body === CollectionListViewModel.Content
+                    visible: !viewModel.gridView && viewModel.body === CardListViewModel.Content
                     focus: visible
                     // The last rows scroll clear of the floating button.
                     bottomMargin: 88
@@ -277,7 +278,7 @@ FocusScope {
                     objectName: "collectionGrid"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: viewModel.gridView && viewModel.body === CollectionListViewModel.Content
+                    visible: viewModel.gridView && viewModel.body === CardListViewModel.Content
                     focus: visible
                     bottomMargin: 88
                     onOpenCard: (card) => page.openCard(card)
@@ -288,12 +289,12 @@ FocusScope {
                     objectName: "collectionShimmer"
                     anchors.fill: parent
                     grid: viewModel.gridView
-                    visible: viewModel.body === CollectionListViewModel.Shimmer
+                    visible: viewModel.body === CardListViewModel.Shimmer
                 }
                 Text {
                     objectName: "collectionEmpty"
                     anchors.centerIn: parent
-                    visible: viewModel.body === CollectionListViewModel.Empty
+                    visible: viewModel.body === CardListViewModel.Empty
                     text: "Aucune carte trouvée."
                     color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.typography.bodyLarge.pixelSize
@@ -301,7 +302,7 @@ FocusScope {
                 ErrorView {
                     objectName: "collectionError"
                     anchors.fill: parent
-                    visible: viewModel.body === CollectionListViewModel.Error
+                    visible: viewModel.body === CardListViewModel.Error
                     message: viewModel.results.errorText
                     onRetry: viewModel.refresh()
                 }

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 import Lumora.Search
+import Lumora.CardList
 import Lumora.Collection
 import Lumora.Core
 import Lumora.Kit
@@ -148,7 +149,7 @@ FocusScope {
                     objectName: "searchList"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: !viewModel.gridView && viewModel.body === SearchViewModel.Content
+                    visible: !viewModel.gridView && viewModel.body === CardListViewModel.Content
                     focus: visible
                     onOpenCard: (card) => page.openCard(card)
                     onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
@@ -158,7 +159,7 @@ FocusScope {
                     objectName: "searchGrid"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: viewModel.gridView && viewModel.body === SearchViewModel.Content
+                    visible: viewModel.gridView && viewModel.body === CardListViewModel.Content
                     focus: visible
                     onOpenCard: (card) => page.openCard(card)
                     onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
@@ -168,12 +169,12 @@ FocusScope {
                     objectName: "searchShimmer"
                     anchors.fill: parent
                     grid: viewModel.gridView
-                    visible: viewModel.body === SearchViewModel.Shimmer
+                    visible: viewModel.body === CardListViewModel.Shimmer
                 }
                 Column {
                     objectName: "searchEmpty"
                     anchors.centerIn: parent
-                    visible: viewModel.body === SearchViewModel.Empty
+                    visible: viewModel.body === CardListViewModel.Empty
                     spacing: 12
                     AppIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -192,7 +193,7 @@ FocusScope {
                 ErrorView {
                     objectName: "searchError"
                     anchors.fill: parent
-                    visible: viewModel.body === SearchViewModel.Error
+                    visible: viewModel.body === CardListViewModel.Error
                     message: viewModel.results.errorText
                     onRetry: viewModel.results.retry()
                 }
