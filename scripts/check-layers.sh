@@ -14,10 +14,10 @@ app=${1:-"$(cd "$(dirname "$0")/.." && pwd)/app"}
 cd "$app"
 
 # QML modules a feature offers to the others, with why.
-#   Lumora.CardList: the card-list view-model that every page listing cards is made on.
-#   Lumora.Collection: the card views (grid, list, tile, menu), the filter sheet and the card's
-#   state (owned, wished) that every page showing cards uses.
-offered_qml="Lumora.CardList Lumora.Collection"
+#   Lumora.CardList: the card-list view-model that every page listing cards is made on, the
+#   card views (grid, list, tile, menu), the filter sheet and each card's live state (owned,
+#   wished).
+offered_qml="Lumora.CardList"
 
 # The room of a QML module's URI.
 module_room() {

@@ -2,7 +2,7 @@
 // order they were chosen in, prices change only on a number, and the reset puts back the list's
 // own starting filter.
 #include "features/collection/data/collection_providers.h"
-#include "features/collection/presentation/widgets/card_filter_sheet_model.h"
+#include "features/collection/cardlist/card_filter_sheet_model.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
-#include "features/collection/presentation/widgets/card_status.h"
+#include "features/collection/cardlist/card_status.h"
 #include "features/wishlist/data/wishlist_providers.h"
 #include "support/card_records.h"
 #include "support/scripted_http_server.h"

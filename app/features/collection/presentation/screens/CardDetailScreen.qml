@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Lumora.CardList
 import Lumora.Collection
 import Lumora.Core
 import Lumora.Kit

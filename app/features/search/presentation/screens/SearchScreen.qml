@@ -4,7 +4,6 @@ import QtQuick
 
 import Lumora.Search
 import Lumora.CardList
-import Lumora.Collection
 import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation

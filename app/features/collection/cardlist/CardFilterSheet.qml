@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import Lumora.Collection
+import Lumora.CardList
 import Lumora.Core
 import Lumora.Kit
 

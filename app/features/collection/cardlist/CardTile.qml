@@ -1,5 +1,5 @@
 import QtQuick
-import Lumora.Collection
+import Lumora.CardList
 import Lumora.Core
 import Lumora.Kit
 import Lumora.Models

@@ -1,4 +1,4 @@
-#include "features/collection/presentation/widgets/card_filter_sheet_model.h"
+#include "features/collection/cardlist/card_filter_sheet_model.h"
 
 #include "core/api/query_params.h"
 #include "features/collection/data/card_filter_options.h"

@@ -1,4 +1,4 @@
-#include "features/collection/presentation/widgets/card_status.h"
+#include "features/collection/cardlist/card_status.h"
 
 #include "core/messages/failure_report.h"
 #include "features/collection/data/owned_cards_notifier.h"

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Lumora.Collection
+import Lumora.CardList
 import Lumora.Core
 import Lumora.Models
 

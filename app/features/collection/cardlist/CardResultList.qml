@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Lumora.Collection
+import Lumora.CardList
 import Lumora.Core
 
 // Cards of a paged list as rows (the search results, the collection). Arrow keys move the focus
