@@ -1,6 +1,8 @@
 #include "main.h"
 
 #include "core/api/certificate_authorities.h"
+#include "core/i18n/language_notifier.h"
+#include "core/i18n/translations.h"
 #include "core/startup/image_cache.h"
 #include "core/startup/startup_providers.h"
 #include "core/storage/prefs_storage.h"
@@ -40,6 +42,10 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_container.overrideWith(prefsStorageProvider, prefs);
     root->m_container.overrideWith(startupOptionsProvider, options);
     ProviderContainer::setRoot(&root->m_container);
+    // The stored language is installed before any text is shown; the window's engine follows a
+    // later change without a restart.
+    root->m_container.read(languageProvider);
+    Translations::instance()->follow(&engine);
     root->m_theme = new ThemeController(&root->m_container, root.get());
     root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
     if (options.openLocation)

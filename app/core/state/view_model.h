@@ -21,6 +21,10 @@ namespace lumora {
 //           watch(collectionStatsProvider, [this] { emit statsChanged(); });
 //       }
 //   };
+//
+// Texts a view-model computes with tr() follow a change of the interface language without code of
+// its own: every property's change signal is emitted again then, so QML reads them anew. A
+// property whose text changes only with the language still needs a change signal for this.
 class ViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -43,6 +47,8 @@ protected:
     }
 
 private:
+    void announceTextsChanged();
+
     ProviderContainer* m_scope;
     std::vector<Subscription> m_watches;
 };

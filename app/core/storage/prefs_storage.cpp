@@ -1,5 +1,6 @@
 #include "core/storage/prefs_storage.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QFileInfo>
 #include <QTimer>
@@ -9,8 +10,9 @@ namespace lumora {
 namespace {
 
 QString describe(QSettings::Status status) {
-    return status == QSettings::FormatError ? QStringLiteral("format illisible")
-                                            : QStringLiteral("accès refusé");
+    return status == QSettings::FormatError
+               ? QCoreApplication::translate("PrefsStorage", "format illisible")
+               : QCoreApplication::translate("PrefsStorage", "accès refusé");
 }
 
 } // namespace
@@ -27,9 +29,11 @@ QCoro::Task<std::shared_ptr<PrefsStorage>> PrefsStorage::init(std::optional<QStr
     const QFileInfo file(settings->fileName());
     if (file.exists() && (!file.isFile() || !file.isReadable()))
         throw PrefsStorageError(
-            QStringLiteral("Impossible d'ouvrir les préférences %1").arg(file.filePath()));
+            QCoreApplication::translate("PrefsStorage", "Impossible d'ouvrir les préférences %1")
+                .arg(file.filePath()));
     if (settings->status() != QSettings::NoError)
-        throw PrefsStorageError(QStringLiteral("Impossible d'ouvrir les préférences %1 (%2)")
+        throw PrefsStorageError(QCoreApplication::translate(
+                                    "PrefsStorage", "Impossible d'ouvrir les préférences %1 (%2)")
                                     .arg(file.filePath(), describe(settings->status())));
     QVariantMap values;
     for (const QString& key : settings->allKeys())
@@ -86,6 +90,15 @@ QCoro::Task<> PrefsStorage::setSearchGridView(bool grid) {
     return write(searchViewModeKey, grid);
 }
 
+AppLanguage PrefsStorage::getLanguage() const {
+    const QVariant stored = m_values.value(QLatin1String(languageKey));
+    return stored.isValid() ? languageOfCode(stored.toString()) : defaultLanguage;
+}
+
+QCoro::Task<> PrefsStorage::setLanguage(AppLanguage language) {
+    return write(languageKey, languageCode(language));
+}
+
 QCoro::Task<> PrefsStorage::write(const char* key, QVariant value) {
     // The in-memory copy changes now, before the caller gets the task back.
     m_values.insert(QLatin1String(key), value);
@@ -98,8 +111,10 @@ QCoro::Task<> PrefsStorage::write(const char* key, QVariant value) {
     m_settings->setValue(QLatin1String(key), value);
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        throw PrefsStorageError(QStringLiteral("Impossible d'enregistrer la préférence %1 (%2)")
-                                    .arg(QLatin1String(key), describe(m_settings->status())));
+        throw PrefsStorageError(
+            QCoreApplication::translate("PrefsStorage",
+                                        "Impossible d'enregistrer la préférence %1 (%2)")
+                .arg(QLatin1String(key), describe(m_settings->status())));
 }
 
 } // namespace lumora

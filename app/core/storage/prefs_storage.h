@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "core/i18n/app_language.h"
 #include "core/theme/theme_state.h"
 
 #include <QColor>
@@ -17,15 +18,17 @@ public:
     using Error::Error;
 };
 
-// The four display preferences, over the per-user QSettings store. The whole store is read into
-// memory by init(); getters read that copy synchronously; setters update it before they return
-// and complete once the value is on disk (failing with PrefsStorageError when it cannot be).
+// The display preferences (theme, accent colour, the two list layouts, the interface language),
+// over the per-user QSettings store. The whole store is read into memory by init(); getters read
+// that copy synchronously; setters update it before they return and complete once the value is
+// on disk (failing with PrefsStorageError when it cannot be).
 class PrefsStorage {
 public:
     static constexpr auto themeModeKey = "theme_mode";
     static constexpr auto accentColorKey = "accent_color";
     static constexpr auto collectionViewModeKey = "collection_view_mode";
     static constexpr auto searchViewModeKey = "search_view_mode";
+    static constexpr auto languageKey = "language";
 
     // Opens the store at `filePath`, or at the user's default location (Lumora/lumora.ini
     // under the configuration directory). Throws PrefsStorageError when it cannot be read.
@@ -39,6 +42,9 @@ public:
     QCoro::Task<> setCollectionGridView(bool grid);
     bool getSearchGridView() const;
     QCoro::Task<> setSearchGridView(bool grid);
+    // Stored as its code ("fr", "en"); anything else reads as French.
+    AppLanguage getLanguage() const;
+    QCoro::Task<> setLanguage(AppLanguage language);
 
     QString fileName() const { return m_settings->fileName(); }
 

@@ -45,7 +45,9 @@ struct Route {
     QList<RouteParam> params = {};
     std::optional<RouteExtra> extra = {};
     bool signedOutOnly = false; // the sign-in pages: signed-in users are sent away from them
-    QString title = {};         // what the window's title says of the page, after "Lumora — "
+    // What the window's title says of the page, after "Lumora — ": a source text, translated in
+    // the context "Route" when shown (QT_TRANSLATE_NOOP("Route", "…") where the table is written).
+    const char* title = nullptr;
 };
 
 // A location resolved against the table.

@@ -1,6 +1,9 @@
 #include "shared/navigation/router.h"
 
+#include "core/i18n/translations.h"
 #include "core/logging.h"
+
+#include <QCoreApplication>
 
 namespace lumora {
 
@@ -11,6 +14,9 @@ Router::Router(std::shared_ptr<const RouteTable> table, bool signedIn, QObject* 
     , m_topLevel(new PageStackModel(this)) {
     for (int i = 0; i < m_table->branchCount(); ++i)
         m_branches.push_back(new PageStackModel(this));
+    connect(this, &Router::locationChanged, this, &Router::windowTitleChanged);
+    connect(Translations::instance(), &Translations::languageChanged, this,
+            &Router::windowTitleChanged);
     go(m_table->initialLocation());
 }
 
@@ -113,7 +119,8 @@ QUrl Router::shownPage() const {
 
 QString Router::windowTitle() const {
     const auto match = m_table->match(location());
-    const QString page = match ? match->route->title : QString();
+    const char* title = match ? match->route->title : nullptr;
+    const QString page = title ? QCoreApplication::translate("Route", title) : QString();
     return page.isEmpty() ? QStringLiteral("Lumora") : QStringLiteral("Lumora — ") + page;
 }
 

@@ -31,8 +31,9 @@ class Router : public QObject {
     Q_PROPERTY(lumora::PageStackModel* topLevel READ topLevel CONSTANT)
     // The QML file of the page shown (a window-wide page, else the top of the current tab).
     Q_PROPERTY(QUrl shownPage READ shownPage NOTIFY locationChanged)
-    // The window's title: "Lumora", then " — " and the title of the location's route.
-    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY locationChanged)
+    // The window's title: "Lumora", then " — " and the title of the location's route, in the
+    // language of the moment.
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
 
 public:
     static inline const QUrl notFoundScreen{
@@ -69,6 +70,7 @@ public:
 Q_SIGNALS:
     void locationChanged();
     void currentBranchChanged();
+    void windowTitleChanged();
 
 private:
     enum class Mode { Go, Push };
