@@ -31,10 +31,10 @@ Item {
             readonly property ShortcutsDialog shortcuts: ShortcutsDialog {}
             readonly property ConfirmDialog signOut: ConfirmDialog {
                 objectName: "commandSignOutDialog"
-                title: "Déconnexion"
-                text: "Voulez-vous vraiment vous déconnecter ?"
-                noText: "Annuler"
-                yesText: "Déconnecter"
+                title: qsTr("Déconnexion")
+                text: qsTr("Voulez-vous vraiment vous déconnecter ?")
+                noText: qsTr("Annuler")
+                yesText: qsTr("Déconnecter")
                 onAnswered: yes => commands.settings().answerLogout(yes)
             }
         }
@@ -57,82 +57,82 @@ Item {
     }
 
     KeyedCommand {
-        text: "Palette de commandes"
+        text: qsTr("Palette de commandes")
         shortcut: "Ctrl+K"
         onTriggered: commands.part().palette.open()
     }
     KeyedCommand {
-        text: "Afficher les raccourcis clavier"
+        text: qsTr("Afficher les raccourcis clavier")
         shortcut: "F1"
         onTriggered: commands.part().shortcuts.open()
     }
     KeyedCommand {
-        text: "Aller à l'accueil"
+        text: qsTr("Aller à l'accueil")
         shortcut: "Ctrl+1"
         onTriggered: Navigator.router.selectTab(0)
     }
     KeyedCommand {
-        text: "Aller à la collection"
+        text: qsTr("Aller à la collection")
         shortcut: "Ctrl+2"
         onTriggered: Navigator.router.selectTab(1)
     }
     KeyedCommand {
-        text: "Aller à la recherche"
+        text: qsTr("Aller à la recherche")
         shortcut: "Ctrl+3"
         onTriggered: Navigator.router.selectTab(2)
     }
     KeyedCommand {
-        text: "Aller à la wishlist"
+        text: qsTr("Aller à la wishlist")
         shortcut: "Ctrl+4"
         onTriggered: Navigator.router.selectTab(3)
     }
     KeyedCommand {
-        text: "Aller aux decks"
+        text: qsTr("Aller aux decks")
         shortcut: "Ctrl+5"
         onTriggered: Navigator.router.selectTab(4)
     }
     KeyedCommand {
-        text: "Paramètres"
+        text: qsTr("Paramètres")
         shortcut: "Ctrl+,"
         onTriggered: Navigator.push("/settings")
     }
     KeyedCommand {
         objectName: "importCommand"
-        text: "Importer un fichier…"
+        text: qsTr("Importer un fichier…")
         shortcut: "Ctrl+O"
         active: commands.signedIn && !commands.importExportShown
         onTriggered: commands.openImportExport("pickFile")
     }
     KeyedCommand {
-        text: "Exporter…"
+        text: qsTr("Exporter…")
         shortcut: "Ctrl+E"
         active: commands.signedIn && !commands.importExportShown
         onTriggered: commands.openImportExport("export")
     }
     KeyedCommand {
-        text: "Nouvel objectif"
+        text: qsTr("Nouvel objectif")
         onTriggered: Navigator.pushPage("qrc:/Lumora/Home/GoalFormScreen.qml", { goal: null })
     }
     KeyedCommand {
-        text: "Nouvelle sous-collection"
+        text: qsTr("Nouvelle sous-collection")
         onTriggered: Navigator.pushPage("qrc:/Lumora/Collection/SubCollectionsScreen.qml",
                                         { startWith: "create" })
     }
     KeyedCommand {
-        text: "Thème clair"
+        text: qsTr("Thème clair")
         onTriggered: commands.settings().chooseSegment(1)
     }
     KeyedCommand {
-        text: "Thème sombre"
+        text: qsTr("Thème sombre")
         onTriggered: commands.settings().chooseSegment(0)
     }
     KeyedCommand {
-        text: "Thème du système"
+        text: qsTr("Thème du système")
         onTriggered: commands.settings().chooseSegment(2)
     }
     KeyedCommand {
         objectName: "signOutCommand"
-        text: "Se déconnecter"
+        text: qsTr("Se déconnecter")
         onTriggered: commands.part().signOut.open()
     }
 }

@@ -1,5 +1,7 @@
 #include "core/error.h"
 
+#include <QCoreApplication>
+
 namespace lumora {
 
 QString errorText(const std::exception_ptr& error) {
@@ -12,7 +14,7 @@ QString errorText(const std::exception_ptr& error) {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Erreur inconnue");
+        return QCoreApplication::translate("Error", "Erreur inconnue");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/storage/secure_storage_service.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -47,11 +48,11 @@ Outcome collect(QNetworkReply* reply, const ReplyWatchdog* watchdog) {
 QString timeoutText(ApiError::Kind kind) {
     switch (kind) {
     case ApiError::Kind::ConnectionTimeout:
-        return QStringLiteral("Délai de connexion au serveur dépassé");
+        return QCoreApplication::translate("ApiClient", "Délai de connexion au serveur dépassé");
     case ApiError::Kind::SendTimeout:
-        return QStringLiteral("Délai d'envoi de la requête dépassé");
+        return QCoreApplication::translate("ApiClient", "Délai d'envoi de la requête dépassé");
     default:
-        return QStringLiteral("Délai de réponse du serveur dépassé");
+        return QCoreApplication::translate("ApiClient", "Délai de réponse du serveur dépassé");
     }
 }
 
@@ -59,44 +60,47 @@ QString timeoutText(ApiError::Kind kind) {
 QString transportCause(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("connexion refusée");
+        return QCoreApplication::translate("ApiClient", "connexion refusée");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("connexion fermée par le serveur");
+        return QCoreApplication::translate("ApiClient", "connexion fermée par le serveur");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("serveur introuvable");
+        return QCoreApplication::translate("ApiClient", "serveur introuvable");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("échec de la connexion sécurisée");
+        return QCoreApplication::translate("ApiClient", "échec de la connexion sécurisée");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:
-        return QStringLiteral("réseau indisponible");
+        return QCoreApplication::translate("ApiClient", "réseau indisponible");
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("redirection refusée");
+        return QCoreApplication::translate("ApiClient", "redirection refusée");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("proxy injoignable");
+        return QCoreApplication::translate("ApiClient", "proxy injoignable");
     default:
-        return QStringLiteral("erreur réseau");
+        return QCoreApplication::translate("ApiClient", "erreur réseau");
     }
 }
 
 ApiError transportError(const Outcome& outcome) {
     if (outcome.error == QNetworkReply::OperationCanceledError)
-        return ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée"));
+        return ApiError(ApiError::Kind::Cancelled,
+                        QCoreApplication::translate("ApiClient", "Requête annulée"));
     qCInfo(lumoraApi).noquote() << "transport failure:" << outcome.errorString;
     if (outcome.error == QNetworkReply::SslHandshakeFailedError && outcome.sawSslErrors)
         return ApiError(ApiError::Kind::BadCertificate,
-                        QStringLiteral("Certificat du serveur refusé (certificat non reconnu)"));
+                        QCoreApplication::translate(
+                            "ApiClient", "Certificat du serveur refusé (certificat non reconnu)"));
     if (outcome.error == QNetworkReply::TimeoutError)
         return ApiError(ApiError::Kind::ConnectionTimeout,
                         timeoutText(ApiError::Kind::ConnectionTimeout));
     return ApiError(
         ApiError::Kind::ConnectionError,
-        QStringLiteral("Impossible de joindre le serveur (%1)").arg(transportCause(outcome.error)));
+        QCoreApplication::translate("ApiClient", "Impossible de joindre le serveur (%1)")
+            .arg(transportCause(outcome.error)));
 }
 
 bool isTransportFailure(QNetworkReply::NetworkError error) {
@@ -125,7 +129,8 @@ ApiResponse interpret(const Outcome& outcome, bool plainText) {
                 body = lenientUtf8(outcome.bytes);
                 if (success)
                     throw ApiError(ApiError::Kind::Other,
-                                   QStringLiteral("Réponse du serveur illisible : JSON invalide"),
+                                   QCoreApplication::translate(
+                                       "ApiClient", "Réponse du serveur illisible : JSON invalide"),
                                    status, std::move(body));
             }
         } else {
@@ -195,9 +200,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
         try {
             payload = QByteArray::fromStdString(body->dump());
         } catch (const nlohmann::json::exception& error) {
-            throw ApiError(
-                ApiError::Kind::Other,
-                QStringLiteral("Requête invalide : %1").arg(QString::fromUtf8(error.what())));
+            throw ApiError(ApiError::Kind::Other,
+                           QCoreApplication::translate("ApiClient", "Requête invalide : %1")
+                               .arg(QString::fromUtf8(error.what())));
         }
     }
 
@@ -214,12 +219,14 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
             storeFailure = errorText(std::current_exception());
         }
         if (!self)
-            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée"));
+            throw ApiError(ApiError::Kind::Cancelled,
+                           QCoreApplication::translate("ApiClient", "Requête annulée"));
     }
     if (!storeFailure.isNull())
         throw ApiError(
             ApiError::Kind::Other,
-            QStringLiteral("Le stockage sécurisé n'a pas pu être lu : %1").arg(storeFailure));
+            QCoreApplication::translate("ApiClient", "Le stockage sécurisé n'a pas pu être lu : %1")
+                .arg(storeFailure));
 
     QNetworkRequest request(urlFor(path, query));
     request.setRawHeader("Accept", "application/json");

@@ -1,5 +1,6 @@
 #include "core/api/api_config.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 namespace lumora {
@@ -18,15 +19,16 @@ bool isLoopbackHost(const QString& host) {
 
 QString baseUrlRefusal(const QUrl& baseUrl) {
     if (!baseUrl.isValid() || baseUrl.host().isEmpty())
-        return QStringLiteral("Adresse du serveur invalide : « %1 »")
+        return QCoreApplication::translate("ApiConfig", "Adresse du serveur invalide : « %1 »")
             .arg(baseUrl.toString(QUrl::RemoveUserInfo));
     const QString scheme = baseUrl.scheme().toLower();
     if (scheme == u"https")
         return {};
     if (scheme == u"http" && isLoopbackHost(baseUrl.host()))
         return {};
-    return QStringLiteral("Adresse du serveur refusée : « %1 » n'est pas en HTTPS ; seule une "
-                          "adresse locale peut être jointe en HTTP")
+    return QCoreApplication::translate(
+               "ApiConfig", "Adresse du serveur refusée : « %1 » n'est pas en HTTPS ; seule une "
+                            "adresse locale peut être jointe en HTTP")
         .arg(baseUrl.toString(QUrl::RemoveUserInfo));
 }
 

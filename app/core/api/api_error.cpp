@@ -1,5 +1,7 @@
 #include "core/api/api_error.h"
 
+#include <QCoreApplication>
+
 namespace lumora {
 
 ApiError::ApiError(Kind kind, QString text, std::optional<int> status, ResponseBody body)
@@ -43,7 +45,7 @@ QString serverMessage(const ResponseBody& body) {
 ApiError ApiError::badResponse(int status, const QString& reason, ResponseBody body) {
     QString text = serverMessage(body);
     if (text.isEmpty()) {
-        text = QStringLiteral("Le serveur a répondu %1").arg(status);
+        text = QCoreApplication::translate("ApiError", "Le serveur a répondu %1").arg(status);
         if (!reason.isEmpty())
             text += QStringLiteral(" (%1)").arg(reason);
     }

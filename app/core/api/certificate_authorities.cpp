@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -11,14 +12,19 @@ namespace lumora {
 int trustCertificateAuthorities(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Fichier d'autorités de certification illisible (%1) : %2")
-                        .arg(path, file.errorString()));
+        throw Error(
+            QCoreApplication::translate("CertificateAuthorities",
+                                        "Fichier d'autorités de certification illisible (%1) : %2")
+                .arg(path, file.errorString()));
     const QByteArray contents = file.readAll();
     QList<QSslCertificate> authorities = QSslCertificate::fromData(contents, QSsl::Pem);
     if (authorities.isEmpty())
         authorities = QSslCertificate::fromData(contents, QSsl::Der);
     if (authorities.isEmpty())
-        throw Error(QStringLiteral("Aucun certificat dans le fichier d'autorités (%1).").arg(path));
+        throw Error(
+            QCoreApplication::translate("CertificateAuthorities",
+                                        "Aucun certificat dans le fichier d'autorités (%1).")
+                .arg(path));
 
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.addCaCertificates(authorities);

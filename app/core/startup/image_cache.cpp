@@ -1,6 +1,7 @@
 #include "core/startup/image_cache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -96,7 +97,8 @@ QImage decode(const QByteArray& bytes, const QSize& requested, QString* error) {
     }
     QImage image = reader.read();
     if (image.isNull())
-        *error = QStringLiteral("Image illisible : %1").arg(reader.errorString());
+        *error = QCoreApplication::translate("ImageCache", "Image illisible : %1")
+                     .arg(reader.errorString());
     return image;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/async/deadline.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <memory>
 
@@ -66,7 +67,9 @@ QCoro::Task<> sweepKeychainService(QString serviceName) {
     const QString errorText = co_await deadline_detail::RaceAwaiter<QString>{race.get()};
     if (!errorText.isEmpty())
         throw SecureStorageError(
-            QStringLiteral("Le trousseau sécurisé a refusé l'effacement : %1").arg(errorText));
+            QCoreApplication::translate("SecureStorageService",
+                                        "Le trousseau sécurisé a refusé l'effacement : %1")
+                .arg(errorText));
 }
 
 #else

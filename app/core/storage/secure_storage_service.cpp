@@ -3,6 +3,7 @@
 #include "core/async/deadline.h"
 #include "core/storage/keychain_sweep.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
@@ -52,15 +53,19 @@ template <typename Job> Job* tokenJob(const QString& serviceName) {
 }
 
 std::exception_ptr noAnswer(const QString& action) {
-    return std::make_exception_ptr(SecureStorageError(
-        QStringLiteral("Le trousseau sécurisé ne répond pas (%1).").arg(action)));
+    return std::make_exception_ptr(
+        SecureStorageError(QCoreApplication::translate("SecureStorageService",
+                                                       "Le trousseau sécurisé ne répond pas (%1).")
+                               .arg(action)));
 }
 
 [[noreturn]] void failWith(const QString& action, const JobOutcome& outcome) {
     if (!outcome.finished)
         std::rethrow_exception(noAnswer(action));
-    throw SecureStorageError(QStringLiteral("Le trousseau sécurisé a refusé l'opération (%1) : %2")
-                                 .arg(action, outcome.errorString));
+    throw SecureStorageError(
+        QCoreApplication::translate("SecureStorageService",
+                                    "Le trousseau sécurisé a refusé l'opération (%1) : %2")
+            .arg(action, outcome.errorString));
 }
 
 } // namespace
@@ -80,7 +85,8 @@ QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
     const QPointer<SecureStorageService> self(this);
     const quint64 changes = m_changes;
     std::optional<QString> token =
-        co_await within(readToken(), m_timeout, this, noAnswer(QStringLiteral("lecture")));
+        co_await within(readToken(), m_timeout, this,
+                        noAnswer(QCoreApplication::translate("SecureStorageService", "lecture")));
     if (self && self->m_changes == changes)
         self->m_known = token;
     co_return token;
@@ -92,7 +98,8 @@ QCoro::Task<> SecureStorageService::saveToken(QString token) {
     const QPointer<SecureStorageService> self(this);
     const quint64 mine = ++m_changes;
     m_known.reset(); // unknown until the keychain took it
-    co_await within(writeToken(token), m_timeout, this, noAnswer(QStringLiteral("écriture")));
+    co_await within(writeToken(token), m_timeout, this,
+                    noAnswer(QCoreApplication::translate("SecureStorageService", "écriture")));
     // A sign-out or another sign-in that came meanwhile has the last word.
     if (self && self->m_changes == mine)
         self->m_known = std::move(token);
@@ -102,7 +109,8 @@ QCoro::Task<> SecureStorageService::clearAll() {
     // Forgotten here even when the keychain refuses: a signed-out app sends no token.
     ++m_changes;
     m_known = std::optional<QString>();
-    co_await within(eraseAll(), m_timeout, this, noAnswer(QStringLiteral("effacement")));
+    co_await within(eraseAll(), m_timeout, this,
+                    noAnswer(QCoreApplication::translate("SecureStorageService", "effacement")));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
@@ -111,7 +119,7 @@ QCoro::Task<std::optional<QString>> SecureStorageService::readToken() {
     if (outcome.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (outcome.error != QKeychain::NoError)
-        failWith(QStringLiteral("lecture"), outcome);
+        failWith(QCoreApplication::translate("SecureStorageService", "lecture"), outcome);
     co_return outcome.text;
 }
 
@@ -120,7 +128,7 @@ QCoro::Task<> SecureStorageService::writeToken(QString token) {
     job->setTextData(token);
     const JobOutcome outcome = co_await runJob(job);
     if (outcome.error != QKeychain::NoError)
-        failWith(QStringLiteral("écriture"), outcome);
+        failWith(QCoreApplication::translate("SecureStorageService", "écriture"), outcome);
 }
 
 QCoro::Task<> SecureStorageService::eraseAll() {
@@ -129,7 +137,7 @@ QCoro::Task<> SecureStorageService::eraseAll() {
     auto* job = tokenJob<QKeychain::DeletePasswordJob>(serviceName);
     const JobOutcome outcome = co_await runJob(job);
     if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
-        failWith(QStringLiteral("effacement"), outcome);
+        failWith(QCoreApplication::translate("SecureStorageService", "effacement"), outcome);
     // The token is the only entry we write, but entries left by an older build must go too.
     co_await sweepKeychainService(serviceName);
 }

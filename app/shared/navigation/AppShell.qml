@@ -47,13 +47,13 @@ Rectangle {
         height: 64
         currentIndex: shell.router?.currentBranch ?? 0
         destinations: [
-            { text: "Accueil", icon: "home", selectedIcon: "home-fill", objectName: "navHome" },
-            { text: "Collection", icon: "grid_view", selectedIcon: "grid_view-fill",
+            { text: qsTr("Accueil"), icon: "home", selectedIcon: "home-fill", objectName: "navHome" },
+            { text: qsTr("Collection"), icon: "grid_view", selectedIcon: "grid_view-fill",
               objectName: "navCollection" },
-            { text: "Recherche", icon: "search", selectedIcon: "search", objectName: "navSearch" },
-            { text: "Wishlist", icon: "bookmark", selectedIcon: "bookmark-fill",
+            { text: qsTr("Recherche"), icon: "search", selectedIcon: "search", objectName: "navSearch" },
+            { text: qsTr("Wishlist"), icon: "bookmark", selectedIcon: "bookmark-fill",
               objectName: "navWishlist" },
-            { text: "Decks", icon: "style", selectedIcon: "style-fill", objectName: "navDecks" }
+            { text: qsTr("Decks"), icon: "style", selectedIcon: "style-fill", objectName: "navDecks" }
         ]
         onActivated: (index) => shell.router?.selectTab(index)
     }

@@ -58,7 +58,7 @@ T.Popup {
     contentItem: Column { // qmllint disable deferred-property-id
         spacing: 8
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Palette de commandes"
+        Accessible.name: qsTr("Palette de commandes")
 
         FilledTextField {
             id: field
@@ -66,7 +66,7 @@ T.Popup {
             width: parent.width
             dense: true
             leadingIcon: "search"
-            placeholderText: "Rechercher une commande…"
+            placeholderText: qsTr("Rechercher une commande…")
             onEdited: text => {
                 commands.query = text
                 list.currentIndex = 0
@@ -136,7 +136,7 @@ T.Popup {
             visible: list.count === 0
             leftPadding: 16
             bottomPadding: 8
-            text: "Aucune commande ne correspond"
+            text: qsTr("Aucune commande ne correspond")
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }

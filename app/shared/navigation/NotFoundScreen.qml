@@ -26,7 +26,7 @@ Rectangle {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Page introuvable"
+            text: qsTr("Page introuvable")
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.titleLarge.pixelSize
             font.weight: Font.DemiBold
@@ -43,7 +43,7 @@ Rectangle {
         TextButton {
             objectName: "notFoundHome"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Accueil"
+            text: qsTr("Accueil")
             onClicked: Navigator.go("/home")
         }
     }

@@ -15,14 +15,14 @@ T.Popup {
     property Item _focusBefore: null
 
     readonly property var everywhere: [
-        { text: "Aller au champ de recherche de la page", keys: "Ctrl+F" },
-        { text: "Se déplacer dans une liste ou une grille", keys: "Flèches" },
-        { text: "Ouvrir la carte choisie", keys: "Entrée" },
-        { text: "Posséder ou non la carte choisie", keys: "Espace" },
-        { text: "Menu de la carte choisie", keys: "Menu, Maj+F10" },
-        { text: "Actualiser la page", keys: "F5, Ctrl+R" },
-        { text: "Page précédente", keys: "Alt+Gauche, Retour arrière" },
-        { text: "Valider / fermer une fenêtre", keys: "Entrée / Échap" }
+        { text: qsTr("Aller au champ de recherche de la page"), keys: "Ctrl+F" },
+        { text: qsTr("Se déplacer dans une liste ou une grille"), keys: qsTr("Flèches") },
+        { text: qsTr("Ouvrir la carte choisie"), keys: qsTr("Entrée") },
+        { text: qsTr("Posséder ou non la carte choisie"), keys: qsTr("Espace") },
+        { text: qsTr("Menu de la carte choisie"), keys: qsTr("Menu, Maj+F10") },
+        { text: qsTr("Actualiser la page"), keys: "F5, Ctrl+R" },
+        { text: qsTr("Page précédente"), keys: qsTr("Alt+Gauche, Retour arrière") },
+        { text: qsTr("Valider / fermer une fenêtre"), keys: qsTr("Entrée / Échap") }
     ]
 
     objectName: "shortcutsDialog"
@@ -79,7 +79,7 @@ T.Popup {
         Keys.onReturnPressed: dialog.close()
         Keys.onEnterPressed: dialog.close()
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Raccourcis clavier"
+        Accessible.name: qsTr("Raccourcis clavier")
 
         Flickable {
             id: scroller
@@ -98,7 +98,7 @@ T.Popup {
                 spacing: 10
 
                 Text {
-                    text: "Raccourcis clavier"
+                    text: qsTr("Raccourcis clavier")
                     color: Theme.scheme.onSurface
                     font.pixelSize: Theme.typography.headlineSmall.pixelSize
                     font.weight: Theme.typography.headlineSmall.weight
@@ -133,7 +133,7 @@ T.Popup {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             fillsWidth: false
-            text: "Fermer"
+            text: qsTr("Fermer")
             onClicked: dialog.close()
         }
     }

@@ -10,8 +10,8 @@ T.Popup {
 
     property string title
     property string text
-    property string yesText: "Oui"
-    property string noText: "Non"
+    property string yesText: qsTr("Oui")
+    property string noText: qsTr("Non")
     // A destructive action (sign-out) colours the yes button; by default it is the primary.
     property color yesColor: Theme.scheme.primary
     property color yesTextColor: Theme.scheme.onPrimary

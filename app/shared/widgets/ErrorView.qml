@@ -6,7 +6,7 @@ import Lumora.Core
 Item {
     id: root
 
-    property string title: "Impossible de charger les cartes."
+    property string title: qsTr("Impossible de charger les cartes.")
     property string message
 
     signal retry()
@@ -55,7 +55,7 @@ Item {
         TonalButton {
             objectName: root.objectName + "Retry"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Réessayer"
+            text: qsTr("Réessayer")
             onClicked: root.retry()
         }
     }

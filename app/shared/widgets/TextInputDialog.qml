@@ -13,8 +13,8 @@ T.Popup {
     property string title
     property string label
     property string text
-    property string confirmText: "Enregistrer"
-    property string cancelText: "Annuler"
+    property string confirmText: qsTr("Enregistrer")
+    property string cancelText: qsTr("Annuler")
     // Enter or Return in the field confirms like the button.
     property bool enterConfirms: true
     // Only the digits 0 to 9 can be typed.

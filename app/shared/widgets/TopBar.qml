@@ -10,7 +10,7 @@ Item {
     property bool showBack: false
     // A full-screen dialog closes with a cross rather than going back.
     property string backIcon: "arrow_back"
-    property string backToolTip: "Retour"
+    property string backToolTip: qsTr("Retour")
     property bool scrolled: false
     property alias actions: actionRow.data
     // A page that stays dark whatever the theme (the camera page) sets its own colours.

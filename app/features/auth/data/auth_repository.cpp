@@ -5,17 +5,26 @@
 #include "core/storage/secure_storage_service.h"
 #include "shared/models/json_fields.h"
 
+#include <QCoreApplication>
+
 namespace lumora {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString genericFailure =
-    QStringLiteral("Connexion impossible. Vérifie ta connexion réseau et réessaie.");
-const QString untrustedCertificate = QStringLiteral(
-    "Le certificat du serveur n'est pas reconnu : connexion refusée. Si ce serveur a "
-    "sa propre autorité de certification, lance Lumora avec --ca-file.");
+// Worded when a failure is described, in the language of the moment.
+QString genericFailure() {
+    return QCoreApplication::translate(
+        "AuthRepository", "Connexion impossible. Vérifie ta connexion réseau et réessaie.");
+}
+
+QString untrustedCertificate() {
+    return QCoreApplication::translate(
+        "AuthRepository",
+        "Le certificat du serveur n'est pas reconnu : connexion refusée. Si ce serveur a "
+        "sa propre autorité de certification, lance Lumora avec --ca-file.");
+}
 
 QString textOf(const Json& value) {
     if (value.is_string())
@@ -33,10 +42,10 @@ AuthRepository::AuthRepository(std::shared_ptr<ApiClient> client,
 QString AuthRepository::friendlyMessage(const ApiError& failure) {
     // Retrying will not help here, unlike the network trouble the generic sentence is about.
     if (failure.kind() == ApiError::Kind::BadCertificate)
-        return untrustedCertificate;
+        return untrustedCertificate();
     const Json* body = failure.status() ? failure.jsonBody() : nullptr;
     if (!body || !body->is_object())
-        return genericFailure;
+        return genericFailure();
     const auto errors = body->find("errors");
     if (errors != body->end() && errors->is_object() && !errors->empty()) {
         const Json& first = errors->begin().value();
@@ -46,7 +55,7 @@ QString AuthRepository::friendlyMessage(const ApiError& failure) {
     const auto message = body->find("message");
     if (message != body->end() && message->is_string() && !message->get<std::string>().empty())
         return textOf(*message);
-    return genericFailure;
+    return genericFailure();
 }
 
 QCoro::Task<UserModel> AuthRepository::login(QString email, QString password) {

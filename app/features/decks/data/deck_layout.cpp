@@ -1,5 +1,7 @@
 #include "features/decks/data/deck_layout.h"
 
+#include <QCoreApplication>
+
 namespace lumora {
 
 namespace {
@@ -52,19 +54,21 @@ DeckValidation DeckValidation::fromJson(const json::Json& answer) {
 QString DeckValidation::summary() const {
     QStringList parts;
     if (!valid)
-        parts.append(QStringLiteral("%1 carte(s) illégale(s)").arg(illegalCards.size()));
+        parts.append(QCoreApplication::translate("DeckValidation", "%n carte(s) illégale(s)",
+                                                 nullptr, int(illegalCards.size())));
     if (!missingFromCollection.isEmpty())
-        parts.append(
-            QStringLiteral("%1 manquante(s) en collection").arg(missingFromCollection.size()));
+        parts.append(QCoreApplication::translate("DeckValidation", "%n manquante(s) en collection",
+                                                 nullptr, int(missingFromCollection.size())));
     return parts.join(QStringLiteral(" · "));
 }
 
 QString DeckValidation::illegalLine() const {
-    return firstNames(QStringLiteral("Illégales : "), illegalCards);
+    return firstNames(QCoreApplication::translate("DeckValidation", "Illégales : "), illegalCards);
 }
 
 QString DeckValidation::missingLine() const {
-    return firstNames(QStringLiteral("Manquantes : "), missingFromCollection);
+    return firstNames(QCoreApplication::translate("DeckValidation", "Manquantes : "),
+                      missingFromCollection);
 }
 
 } // namespace lumora

@@ -57,7 +57,7 @@ Rectangle {
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Ta collection de cartes MTG"
+                        text: qsTr("Ta collection de cartes MTG")
                         color: Theme.scheme.onSurfaceVariant
                         font.pixelSize: Theme.typography.bodyMedium.pixelSize
                     }
@@ -67,7 +67,7 @@ Rectangle {
                     id: email
                     objectName: "loginEmail"
                     width: form.width - 48
-                    label: "Email"
+                    label: qsTr("Email")
                     leadingIcon: "mail"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     errorText: viewModel.emailError
@@ -79,7 +79,7 @@ Rectangle {
                     id: password
                     objectName: "loginPassword"
                     width: form.width - 48
-                    label: "Mot de passe"
+                    label: qsTr("Mot de passe")
                     leadingIcon: "lock"
                     echoMode: viewModel.obscure ? TextInput.Password : TextInput.Normal
                     errorText: viewModel.passwordError
@@ -88,8 +88,8 @@ Rectangle {
                     trailing: IconButton {
                         objectName: "loginPasswordVisibility"
                         iconName: viewModel.obscure ? "visibility" : "visibility_off"
-                        Accessible.name: viewModel.obscure ? "Afficher le mot de passe"
-                                                           : "Masquer le mot de passe"
+                        Accessible.name: viewModel.obscure ? qsTr("Afficher le mot de passe")
+                                                           : qsTr("Masquer le mot de passe")
                         Accessible.checkable: true
                         Accessible.checked: !viewModel.obscure
                         onClicked: viewModel.toggleObscure()
@@ -102,7 +102,7 @@ Rectangle {
                     width: form.width - 48
                     text: viewModel.errorText
                     // A restore that never reached the backend: the stored session may be fine.
-                    actionText: viewModel.canRetryRestore ? "Réessayer" : ""
+                    actionText: viewModel.canRetryRestore ? qsTr("Réessayer") : ""
                     actionObjectName: "loginRetryRestore"
                     onActionClicked: viewModel.retryRestore()
                 }
@@ -111,7 +111,7 @@ Rectangle {
                     objectName: "loginSubmit"
                     fillsWidth: false
                     width: form.width - 48
-                    text: "Se connecter"
+                    text: qsTr("Se connecter")
                     busy: viewModel.busy
                     onClicked: viewModel.submit(email.text, password.text)
                 }
@@ -119,7 +119,7 @@ Rectangle {
                 TextButton {
                     objectName: "loginToRegister"
                     width: form.width - 48
-                    text: "Pas encore de compte ? S'inscrire"
+                    text: qsTr("Pas encore de compte ? S'inscrire")
                     onClicked: Navigator.push("/register")
                 }
             }

@@ -19,7 +19,7 @@ Rectangle {
         objectName: "registerTopBar"
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "Créer un compte"
+        title: qsTr("Créer un compte")
         showBack: true
         scrolled: scroller.contentY > 0
         onBackClicked: Navigator.pop()
@@ -54,7 +54,7 @@ Rectangle {
                     id: name
                     objectName: "registerName"
                     width: form.width - 48
-                    label: "Pseudo"
+                    label: qsTr("Pseudo")
                     leadingIcon: "person"
                     errorText: viewModel.nameError
                     focus: true
@@ -65,7 +65,7 @@ Rectangle {
                     id: email
                     objectName: "registerEmail"
                     width: form.width - 48
-                    label: "Email"
+                    label: qsTr("Email")
                     leadingIcon: "mail"
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     errorText: viewModel.emailError
@@ -76,7 +76,7 @@ Rectangle {
                     id: password
                     objectName: "registerPassword"
                     width: form.width - 48
-                    label: "Mot de passe (min. 8 caractères)"
+                    label: qsTr("Mot de passe (min. 8 caractères)")
                     leadingIcon: "lock"
                     echoMode: TextInput.Password
                     errorText: viewModel.passwordError
@@ -94,7 +94,7 @@ Rectangle {
                     objectName: "registerSubmit"
                     fillsWidth: false
                     width: form.width - 48
-                    text: "S'inscrire"
+                    text: qsTr("S'inscrire")
                     busy: viewModel.busy
                     onClicked: viewModel.submit(name.text, email.text, password.text)
                 }
@@ -102,7 +102,7 @@ Rectangle {
                 TextButton {
                     objectName: "registerToLogin"
                     width: form.width - 48
-                    text: "Déjà un compte ? Se connecter"
+                    text: qsTr("Déjà un compte ? Se connecter")
                     onClicked: Navigator.pop()
                 }
             }

@@ -13,11 +13,19 @@ void LoginViewModel::toggleObscure() {
     emit obscureChanged();
 }
 
+QString LoginViewModel::emailError() const {
+    return m_checkedEmail ? validators::email(*m_checkedEmail) : QString();
+}
+
+QString LoginViewModel::passwordError() const {
+    return m_checkedPassword ? validators::passwordLength(*m_checkedPassword) : QString();
+}
+
 bool LoginViewModel::submit(const QString& email, const QString& password) {
-    m_emailError = validators::email(email);
-    m_passwordError = validators::passwordLength(password);
+    m_checkedEmail = email;
+    m_checkedPassword = password;
     emit errorsChanged();
-    if (!m_emailError.isEmpty() || !m_passwordError.isEmpty())
+    if (!emailError().isEmpty() || !passwordError().isEmpty())
         return false;
     notifier()->login(email.trimmed(), password);
     return true;

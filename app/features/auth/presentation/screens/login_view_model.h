@@ -3,6 +3,7 @@
 #include "features/auth/presentation/screens/session_view.h"
 
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace lumora {
 
@@ -17,8 +18,8 @@ class LoginViewModel : public lumora::SessionView {
 public:
     explicit LoginViewModel(QObject* parent = nullptr);
 
-    QString emailError() const { return m_emailError; }
-    QString passwordError() const { return m_passwordError; }
+    QString emailError() const;
+    QString passwordError() const;
     bool obscure() const { return m_obscure; }
 
     Q_INVOKABLE void toggleObscure();
@@ -31,8 +32,9 @@ Q_SIGNALS:
     void obscureChanged();
 
 private:
-    QString m_emailError;
-    QString m_passwordError;
+    // The texts last checked: their messages are worded when read, in the language of the moment.
+    std::optional<QString> m_checkedEmail;
+    std::optional<QString> m_checkedPassword;
     bool m_obscure = true;
 };
 

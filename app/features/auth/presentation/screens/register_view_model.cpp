@@ -11,12 +11,24 @@ namespace lumora {
 RegisterViewModel::RegisterViewModel(QObject* parent)
     : SessionView(parent) {}
 
+QString RegisterViewModel::nameError() const {
+    return m_checkedName ? validators::requiredName(*m_checkedName) : QString();
+}
+
+QString RegisterViewModel::emailError() const {
+    return m_checkedEmail ? validators::email(*m_checkedEmail) : QString();
+}
+
+QString RegisterViewModel::passwordError() const {
+    return m_checkedPassword ? validators::passwordLength(*m_checkedPassword) : QString();
+}
+
 bool RegisterViewModel::submit(const QString& name, const QString& email, const QString& password) {
-    m_nameError = validators::requiredName(name);
-    m_emailError = validators::email(email);
-    m_passwordError = validators::passwordLength(password);
+    m_checkedName = name;
+    m_checkedEmail = email;
+    m_checkedPassword = password;
     emit errorsChanged();
-    if (!m_nameError.isEmpty() || !m_emailError.isEmpty() || !m_passwordError.isEmpty())
+    if (!nameError().isEmpty() || !emailError().isEmpty() || !passwordError().isEmpty())
         return false;
     if (!m_failureText.isEmpty()) {
         m_failureText.clear();
@@ -35,7 +47,7 @@ QCoro::Task<> RegisterViewModel::attempt(NewAccount account) {
         co_return;
     self->m_failureText = auth->state().errorText();
     emit self->failureChanged();
-    MessageQueue::instance()->showError(QStringLiteral("Erreur lors de la création du compte."));
+    MessageQueue::instance()->showError(tr("Erreur lors de la création du compte."));
 }
 
 } // namespace lumora

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace lumora {
 
@@ -23,9 +24,9 @@ class RegisterViewModel : public lumora::SessionView {
 public:
     explicit RegisterViewModel(QObject* parent = nullptr);
 
-    QString nameError() const { return m_nameError; }
-    QString emailError() const { return m_emailError; }
-    QString passwordError() const { return m_passwordError; }
+    QString nameError() const;
+    QString emailError() const;
+    QString passwordError() const;
     QString failureText() const { return m_failureText; }
 
     // Returns whether an attempt was started.
@@ -38,9 +39,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> attempt(NewAccount account);
 
-    QString m_nameError;
-    QString m_emailError;
-    QString m_passwordError;
+    // The texts last checked: their messages are worded when read, in the language of the moment.
+    std::optional<QString> m_checkedName;
+    std::optional<QString> m_checkedEmail;
+    std::optional<QString> m_checkedPassword;
     QString m_failureText;
 };
 

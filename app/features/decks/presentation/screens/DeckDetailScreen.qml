@@ -62,7 +62,7 @@ FocusScope {
             objectName: "deckRefresh"
             iconName: "refresh"
             iconColor: Theme.surfaces.topBarForeground
-            toolTip: "Actualiser (F5)"
+            toolTip: qsTr("Actualiser (F5)")
             onClicked: viewModel.refresh()
         }
     }
@@ -98,7 +98,7 @@ FocusScope {
         TonalButton {
             objectName: "deckRetry"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Réessayer"
+            text: qsTr("Réessayer")
             onClicked: viewModel.retry()
         }
     }

@@ -22,7 +22,7 @@ Rectangle {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Bientôt disponible"
+            text: qsTr("Bientôt disponible")
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.titleLarge.pixelSize
             font.weight: Font.DemiBold
@@ -31,7 +31,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "La gestion de decks est en cours de refonte pour être réellement utilisable. Revenez bientôt !"
+            text: qsTr("La gestion de decks est en cours de refonte pour être réellement utilisable. Revenez bientôt !")
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }

@@ -45,7 +45,7 @@ QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContai
     if (!failure.isNull()) {
         if (page)
             MessageQueue::instance()->showFailure(
-                QStringLiteral("Erreur lors de la suppression"), failure,
+                DeckDetailViewModel::tr("Erreur lors de la suppression"), failure,
                 [page, container, repository, deckId, cardId, fromSideboard] {
                     if (page)
                         removeAndReload(page, container, repository, deckId, cardId, fromSideboard);
@@ -109,13 +109,13 @@ DeckDetailViewModel::Body DeckDetailViewModel::body() const {
 
 QString DeckDetailViewModel::title() const {
     const std::optional<DeckModel> deck = shownDeck();
-    return deck ? deck->name() : QStringLiteral("Deck");
+    return deck ? deck->name() : tr("Deck");
 }
 
 QString DeckDetailViewModel::errorText() const {
     if (body() != Body::Error)
         return {};
-    return QStringLiteral("Erreur : ") + scope().read(deckDetailProvider(m_id)).errorText();
+    return tr("Erreur : %1").arg(scope().read(deckDetailProvider(m_id)).errorText());
 }
 
 QString DeckDetailViewModel::format() const {
@@ -126,7 +126,7 @@ QString DeckDetailViewModel::format() const {
 QString DeckDetailViewModel::cardCountText() const {
     const std::optional<DeckModel> deck = shownDeck();
     const qsizetype entries = deck ? deck->cards().value_or(QList<DeckCardModel>()).size() : 0;
-    return QStringLiteral("%1 cartes").arg(entries);
+    return tr("%n cartes", nullptr, int(entries));
 }
 
 QString DeckDetailViewModel::description() const {
@@ -141,10 +141,10 @@ QVariantList DeckDetailViewModel::sections() const {
     const DeckSections split = DeckSections::of(*deck);
     QVariantList shown;
     if (!split.commander.isEmpty())
-        shown.append(section(QStringLiteral("Commandant"), split.commander, false));
-    shown.append(section(QStringLiteral("Maindeck"), split.mainDeck, false));
+        shown.append(section(tr("Commandant"), split.commander, false));
+    shown.append(section(tr("Maindeck"), split.mainDeck, false));
     if (!split.sideboard.isEmpty())
-        shown.append(section(QStringLiteral("Sideboard"), split.sideboard, true));
+        shown.append(section(tr("Sideboard"), split.sideboard, true));
     return shown;
 }
 

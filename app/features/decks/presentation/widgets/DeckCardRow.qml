@@ -93,7 +93,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "do_not_disturb_on"
         iconColor: Theme.scheme.error
-        toolTip: "Retirer du deck"
+        toolTip: qsTr("Retirer du deck")
         onClicked: row.removeAsked()
     }
     FocusRing {

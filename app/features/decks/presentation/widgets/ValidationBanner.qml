@@ -45,7 +45,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Deck légal et complet dans la collection"
+                text: qsTr("Deck légal et complet dans la collection")
                 color: banner.green
                 font.pixelSize: Theme.typography.bodyMedium.pixelSize
             }

@@ -55,7 +55,7 @@ FocusScope {
         title: viewModel.title
         showBack: true
         backIcon: "close"
-        backToolTip: "Fermer"
+        backToolTip: qsTr("Fermer")
         scrolled: scroller.contentY > 0
         onBackClicked: Navigator.pop()
         actions: Item {
@@ -64,7 +64,7 @@ FocusScope {
             TextButton {
                 id: saveButton
                 objectName: "goalFormSave"
-                text: viewModel.submitting ? "" : "Enregistrer"
+                text: viewModel.submitting ? "" : qsTr("Enregistrer")
                 busy: viewModel.submitting
                 enabled: !viewModel.submitting
                 onClicked: viewModel.save(nameField.text, descriptionField.text)
@@ -93,19 +93,19 @@ FocusScope {
                 id: nameField
                 objectName: "goalName"
                 width: parent.width
-                label: "Nom"
+                label: qsTr("Nom")
                 KeyNavigation.tab: descriptionField
             }
             FilledTextField {
                 id: descriptionField
                 objectName: "goalDescription"
                 width: parent.width
-                label: "Description (optionnel)"
+                label: qsTr("Description (optionnel)")
             }
 
             Text {
                 topPadding: 8
-                text: "Filtre"
+                text: qsTr("Filtre")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleMedium.pixelSize
                 font.weight: Font.Bold
@@ -113,7 +113,7 @@ FocusScope {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: "Le suivi se calcule automatiquement à partir des cartes qui correspondent à ces critères — pas besoin d'ajouter les cartes à la main."
+                text: qsTr("Le suivi se calcule automatiquement à partir des cartes qui correspondent à ces critères — pas besoin d'ajouter les cartes à la main.")
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodySmall.pixelSize
             }
@@ -121,12 +121,12 @@ FocusScope {
                 id: typeField
                 objectName: "goalType"
                 width: parent.width
-                label: "Type contient (ex: Dragon)"
+                label: qsTr("Type contient (ex: Dragon)")
                 onEdited: text => viewModel.setTypeContains(text)
             }
 
             Text {
-                text: "Couleurs"
+                text: qsTr("Couleurs")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleSmall.pixelSize
             }
@@ -149,7 +149,7 @@ FocusScope {
             }
 
             Text {
-                text: "Rareté"
+                text: qsTr("Rareté")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleSmall.pixelSize
             }
@@ -169,7 +169,7 @@ FocusScope {
             }
 
             Text {
-                text: "Format légal"
+                text: qsTr("Format légal")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleSmall.pixelSize
             }

@@ -37,7 +37,7 @@ void GoalFormViewModel::startWith(const QVariant& goal) {
 }
 
 QString GoalFormViewModel::title() const {
-    return editing() ? QStringLiteral("Modifier l'objectif") : QStringLiteral("Nouvel objectif");
+    return editing() ? tr("Modifier l'objectif") : tr("Nouvel objectif");
 }
 
 QString GoalFormViewModel::initialName() const {
@@ -62,13 +62,12 @@ QVariantList GoalFormViewModel::formatOptions() const {
 
 QString GoalFormViewModel::previewText() const {
     if (m_previewLoading)
-        return QStringLiteral("Calcul en cours…");
+        return tr("Calcul en cours…");
     if (!m_previewCount)
-        return QStringLiteral("Aperçu indisponible");
+        return tr("Aperçu indisponible");
     const qint64 count = *m_previewCount;
-    return QStringLiteral("%1 carte%2 correspondent à ce filtre")
-        .arg(count)
-        .arg(count == 1 ? QString() : QStringLiteral("s"));
+    return count == 1 ? tr("%1 carte correspondent à ce filtre").arg(count)
+                      : tr("%1 cartes correspondent à ce filtre").arg(count);
 }
 
 void GoalFormViewModel::setTypeContains(const QString& text) {
@@ -137,11 +136,11 @@ void GoalFormViewModel::save(const QString& name, const QString& description) {
         return;
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty()) {
-        setErrorText(QStringLiteral("Le nom est obligatoire"));
+        setError(FormError::NameMissing);
         return;
     }
     setSubmitting(true);
-    setErrorText(QString());
+    setError(FormError::None);
     const QString trimmedDescription = description.trimmed();
     submit(trimmedName,
            trimmedDescription.isEmpty() ? std::nullopt : std::optional(trimmedDescription));
@@ -167,7 +166,7 @@ QCoro::Task<> GoalFormViewModel::submit(QString name, std::optional<QString> des
     if (failure.isNull())
         emit self->saved();
     else
-        self->setErrorText(QStringLiteral("Erreur : ") + failure);
+        self->setError(FormError::SaveFailed, failure);
 }
 
 void GoalFormViewModel::setSubmitting(bool submitting) {
@@ -177,10 +176,23 @@ void GoalFormViewModel::setSubmitting(bool submitting) {
     emit submittingChanged();
 }
 
-void GoalFormViewModel::setErrorText(const QString& text) {
-    if (m_errorText == text)
+QString GoalFormViewModel::errorText() const {
+    switch (m_error) {
+    case FormError::None:
+        break;
+    case FormError::NameMissing:
+        return tr("Le nom est obligatoire");
+    case FormError::SaveFailed:
+        return tr("Erreur : %1").arg(m_failure);
+    }
+    return {};
+}
+
+void GoalFormViewModel::setError(FormError error, const QString& failure) {
+    if (m_error == error && m_failure == failure)
         return;
-    m_errorText = text;
+    m_error = error;
+    m_failure = failure;
     emit errorTextChanged();
 }
 

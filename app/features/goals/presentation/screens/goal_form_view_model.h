@@ -62,7 +62,7 @@ public:
     QString previewText() const;
     std::optional<qint64> previewCount() const { return m_previewCount; }
     bool submitting() const { return m_submitting; }
-    QString errorText() const { return m_errorText; }
+    QString errorText() const;
     const GoalCriteria& criteria() const { return m_criteria; }
 
     Q_INVOKABLE void setTypeContains(const QString& text);
@@ -89,7 +89,9 @@ private:
     void refreshPreview();
     void setPreview(std::optional<qint64> count);
     void setSubmitting(bool submitting);
-    void setErrorText(const QString& text);
+    // What errorText says, kept as its cause so that it reads in the language of the moment.
+    enum class FormError { None, NameMissing, SaveFailed };
+    void setError(FormError error, const QString& failure = {});
     QCoro::Task<> awaitPreview(GoalCriteria criteria, Generation::Ticket ticket);
     QCoro::Task<> submit(QString name, std::optional<QString> description);
 
@@ -100,7 +102,8 @@ private:
     bool m_previewLoading = false;
     std::optional<qint64> m_previewCount;
     bool m_submitting = false;
-    QString m_errorText;
+    FormError m_error = FormError::None;
+    QString m_failure;
 };
 
 } // namespace lumora

@@ -36,7 +36,7 @@ Rectangle {
         }
         HoverHandler { id: hover }
         KitToolTip {
-            text: "Bientôt disponible"
+            text: qsTr("Bientôt disponible")
             visible: hover.hovered
         }
     }
@@ -46,7 +46,7 @@ Rectangle {
         objectName: "scan"
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "Scanner une carte"
+        title: qsTr("Scanner une carte")
         showBack: true
         background: "black"
         foreground: "white"
@@ -98,7 +98,7 @@ Rectangle {
                 fillsWidth: false
                 visible: !viewModel.scanning
                 iconName: "photo_camera"
-                text: "Capturer"
+                text: qsTr("Capturer")
                 onClicked: viewModel.capture()
             }
         }
@@ -150,14 +150,14 @@ Rectangle {
 
                         Text {
                             Layout.fillWidth: true
-                            text: "Carte détectée (mock)"
+                            text: qsTr("Carte détectée (mock)")
                             color: page.ink
                             font.pixelSize: Theme.typography.titleMedium.pixelSize
                             font.bold: true
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: "Exemple · Rare"
+                            text: qsTr("Exemple · Rare")
                             color: page.mutedInk
                             font.pixelSize: Theme.typography.bodySmall.pixelSize
                         }
@@ -180,7 +180,7 @@ Rectangle {
                     enabled: false
                     disabledTint: "white"
                     iconName: "add"
-                    text: "Ajouter à la collection"
+                    text: qsTr("Ajouter à la collection")
                 }
             }
 
@@ -192,7 +192,7 @@ Rectangle {
                     enabled: false
                     disabledTint: "white"
                     iconName: "bookmark"
-                    text: "Ajouter à une wishlist"
+                    text: qsTr("Ajouter à une wishlist")
                 }
             }
 
@@ -201,7 +201,7 @@ Rectangle {
             TextButton {
                 objectName: "scanAgain"
                 Layout.fillWidth: true
-                text: "Scanner à nouveau"
+                text: qsTr("Scanner à nouveau")
                 // The primary of a light theme is too dark to read on the black page.
                 contentColor: Theme.isDark ? Theme.scheme.primary : Theme.scheme.inversePrimary
                 onClicked: viewModel.scanAgain()
