@@ -7,6 +7,9 @@
 
 namespace lumora {
 
+// How many rows a page holds unless a list asks otherwise: the backend's own default.
+inline constexpr int defaultPageSize = 20;
+
 template <class T> struct Page {
     QList<T> items;
     qint64 total = 0; // meta.total of the answer, 0 when the server did not say

@@ -79,6 +79,25 @@ void PagedListModelBase::restart() {
     requestPage(1, m_pageSize, ticket);
 }
 
+void PagedListModelBase::stop() {
+    stopFetching();
+    clearRows();
+    rowCountMayHaveChanged();
+}
+
+void PagedListModelBase::stopFetching() {
+    m_generation.next();
+    m_failed = false;
+    m_replaceOnArrival = false;
+    setErrorText({});
+    setLoading(false);
+    setHasMore(false);
+    if (m_totalCount != -1) {
+        m_totalCount = -1;
+        emit totalCountChanged();
+    }
+}
+
 void PagedListModelBase::request(int page, bool replaceRows) {
     requestPage(page, m_pageSize, beginRequest(page, replaceRows));
 }

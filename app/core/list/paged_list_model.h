@@ -6,7 +6,6 @@
 
 #include <QAbstractListModel>
 #include <QCoroTask>
-#include <QCoroTimer>
 #include <QPointer>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
@@ -46,8 +45,7 @@ public:
     // The record, its id, then the record type's fields from FirstFieldRole on.
     enum Role { RecordRole = Qt::UserRole + 1, IdRole, FirstFieldRole };
 
-    // The backend's own default page size.
-    static constexpr int defaultPageSize = 20;
+    static constexpr int defaultPageSize = lumora::defaultPageSize;
     static constexpr qreal defaultPrefetchDistance = 300;
 
     using QAbstractListModel::QAbstractListModel;
@@ -57,6 +55,8 @@ public:
     void fetchMore(const QModelIndex& parent = {}) override;
 
     bool loading() const { return m_loading; }
+    // Page 1 is on its way (a new query or a reload), not a further page.
+    bool loadingFirstPage() const { return m_loading && m_nextPage == 1; }
     bool hasMore() const { return m_hasMore; }
     const QString& errorText() const { return m_errorText; }
     int count() const { return rowCount(); }
@@ -101,6 +101,10 @@ protected:
 
     // Drops the rows and fetches page 1; every answer still in flight becomes stale.
     void restart();
+    // Fetches nothing more; every answer still in flight becomes stale. The rows stay.
+    void stopFetching();
+    // The same, and the rows go.
+    void stop();
     // False for the answer to anything but the newest request: it must be dropped.
     bool isCurrent(Generation::Ticket ticket) const { return m_generation.isCurrent(ticket); }
     // Whether the arriving page replaces the rows (a reload) rather than extending them.
@@ -185,6 +189,57 @@ public:
         m_query = std::move(query);
         restart();
     }
+    // Fetches page 1 of `query` with the rows of the last one still shown: its first page
+    // replaces them in one reset, and a failure leaves them there with the error.
+    void replaceQuery(Query query) {
+        m_query = std::move(query);
+        reload();
+    }
+    // No query any more: the rows go, and nothing in flight is applied.
+    void clearQuery() {
+        m_query.reset();
+        stop();
+    }
+    // The whole list from the caller (a list that comes in one piece, such as a provider's
+    // value): no query, nothing more to fetch. Applied as the row changes it makes when it is
+    // the current list with rows removed, edited or appended, so a view keeps its place and its
+    // keyboard focus; any other list (a new order) resets the rows.
+    void setRows(const QList<Record>& rows) {
+        m_query.reset();
+        stopFetching();
+        QSet<Id> kept;
+        kept.reserve(rows.size());
+        for (const Record& record : rows)
+            kept.insert(record.id());
+        for (qsizetype i = m_records.size() - 1; i >= 0; --i) {
+            if (!kept.contains(m_records.at(i).id())) {
+                beginRemoveRows({}, int(i), int(i));
+                m_records.removeAt(i);
+                endRemoveRows();
+            }
+        }
+        bool samePrefix = m_records.size() <= rows.size();
+        for (qsizetype i = 0; samePrefix && i < m_records.size(); ++i)
+            samePrefix = m_records.at(i).id() == rows.at(i).id();
+        if (!samePrefix) {
+            beginResetModel();
+            m_records = rows;
+            endResetModel();
+        } else {
+            for (qsizetype i = 0; i < m_records.size(); ++i) {
+                if (!(m_records.at(i) == rows.at(i))) {
+                    m_records[i] = rows.at(i);
+                    emit dataChanged(index(int(i)), index(int(i)));
+                }
+            }
+            if (rows.size() > m_records.size()) {
+                beginInsertRows({}, int(m_records.size()), int(rows.size() - 1));
+                m_records.append(rows.mid(m_records.size()));
+                endInsertRows();
+            }
+        }
+        rowCountMayHaveChanged();
+    }
     const std::optional<Query>& query() const { return m_query; }
 
     const QList<Record>& records() const { return m_records; }
@@ -244,14 +299,10 @@ protected:
     }
 
 private:
-    // Starts one event-loop turn later: an answer is then never applied inside the call that
-    // asked for it (a view's fetchMore, a signal handler), even from a fetcher that answers at
-    // once, and a request already outdated by then is never sent.
+    // Sent at once. A fetcher may answer within the call (a view's fetchMore, a test's fetcher):
+    // the rows then arrive before the call returns, as Qt's views allow.
     static QCoro::Task<> fetch(QPointer<PagedListModel> self, Fetcher fetcher, Query query,
                                int page, int pageSize, Generation::Ticket ticket) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        if (!self || !self->isCurrent(ticket))
-            co_return;
         std::optional<Page<Record>> received;
         std::exception_ptr error;
         try {

@@ -14,6 +14,10 @@ template <class T> QVariant orNull(const std::optional<T>& value) {
 
 } // namespace
 
+QString eurosText(double amount) {
+    return QStringLiteral("%1 €").arg(amount, 0, 'f', 2);
+}
+
 const QList<ListRole<CardModel>>& ListRoles<CardModel>::fields() {
     static const QList<ListRole<CardModel>> roles = {
         {"name", [](const CardModel& card) { return QVariant(card.name()); }},
@@ -34,6 +38,13 @@ const QList<ListRole<CardModel>>& ListRoles<CardModel>::fields() {
          [](const CardModel& card) {
              const PrintingModel* printing = firstPrinting(card);
              return printing ? orNull(printing->priceEur()) : QVariant();
+         }},
+        // The price as lists show it; empty without one.
+        {"priceText",
+         [](const CardModel& card) {
+             const PrintingModel* printing = firstPrinting(card);
+             return printing && printing->priceEur() ? QVariant(eurosText(*printing->priceEur()))
+                                                     : QVariant(QString());
          }},
         // Copies held over every printing, as the backend counted them with the page.
         {"quantity",

@@ -5,6 +5,9 @@
 
 namespace lumora {
 
+// An amount as lists show it: two decimals, a point, then " €".
+QString eurosText(double amount);
+
 // What a row of a card list shows: the card's own fields, and its first printing's set, picture
 // and price (the printing a tile stands for). Whether the user owns the card or wishes for it is
 // live state, followed by CardStatus rather than read from the row.

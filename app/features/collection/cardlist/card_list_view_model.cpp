@@ -11,7 +11,7 @@ CardListViewModel::CardListViewModel(ProviderContainer* scope, const CardListSou
                                      QObject* parent)
     : ViewModel(scope ? scope : ProviderContainer::root(), parent)
     , m_source(source)
-    , m_results(cardPageFetcher(&this->scope(), source.pages), this) {
+    , m_results(cardPageFetcher(&this->scope(), source.cards), this) {
     // The next page is asked for by distance to the end only.
     m_results.setViewFetches(false);
     m_gridView = (read(prefsStorageProvider).get()->*m_source.gridView)();

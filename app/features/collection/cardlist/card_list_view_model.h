@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/providers.h"
 #include "core/state/view_model.h"
 #include "features/collection/data/card_pages.h"
 
@@ -12,7 +13,7 @@ class PrefsStorage;
 // What one card list asks for: where its pages and its filter live, and where its list/grid
 // choice is kept.
 struct CardListSource {
-    const CardPageFamily& pages;
+    CardSource cards;
     const StateProvider<CardFilterPtr>& filter;
     bool (PrefsStorage::*gridView)() const;
     QCoro::Task<> (PrefsStorage::*setGridView)(bool);

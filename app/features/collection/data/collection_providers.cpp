@@ -1,26 +1,8 @@
 #include "features/collection/data/collection_providers.h"
 
 #include "core/api/api_providers.h"
-#include "core/logging.h"
 
 namespace lumora {
-
-namespace {
-
-QCoro::Task<Page<CardModel>> loggingFailure(QCoro::Task<Page<CardModel>> task, int page) {
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        // No stack trace in C++: the request it failed for stands in for it.
-        qCWarning(lumoraApi).noquote()
-            << QStringLiteral("cardsProvider ERROR: %1\n  while loading page %2 of the search")
-                   .arg(errorText(std::current_exception()))
-                   .arg(page);
-        throw;
-    }
-}
-
-} // namespace
 
 CardsQuery cardsQueryFor(const CardFilter& filter, int page, bool ownedOnly) {
     CardsQuery query;
@@ -53,24 +35,6 @@ const StateProvider<CardFilterPtr>
     collectionFilterProvider(QStringLiteral("collectionFilterProvider"), Scope::Session,
                              Lifetime::KeepAlive,
                              [](Ref&) { return CardFilter::emptyCollection(); });
-
-const Family<int, FutureProvider<Page<CardModel>>> cardsProvider(
-    QStringLiteral("cardsProvider"), Scope::Session, Lifetime::AutoDispose,
-    [](Ref& ref, const int& page) {
-        const CardFilterPtr filter = ref.watch(cardFilterProvider);
-        const auto repository = ref.read(collectionRepositoryProvider);
-        return loggingFailure(
-            repository->getCards(filter->search(), cardsQueryFor(*filter, page, false)), page);
-    });
-
-const Family<int, FutureProvider<Page<CardModel>>>
-    collectionCardsProvider(QStringLiteral("collectionCardsProvider"), Scope::Session,
-                            Lifetime::AutoDispose, [](Ref& ref, const int& page) {
-                                const CardFilterPtr filter = ref.watch(collectionFilterProvider);
-                                const auto repository = ref.read(collectionRepositoryProvider);
-                                return repository->getCards(filter->search(),
-                                                            cardsQueryFor(*filter, page, true));
-                            });
 
 const FutureProvider<QVariantMap> collectionStatsProvider(
     QStringLiteral("collectionStatsProvider"), Scope::Session, Lifetime::KeepAlive,

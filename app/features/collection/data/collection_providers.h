@@ -16,11 +16,6 @@ extern const Provider<std::shared_ptr<CollectionRepository>> collectionRepositor
 extern const StateProvider<CardFilterPtr> cardFilterProvider;
 extern const StateProvider<CardFilterPtr> collectionFilterProvider;
 
-// One page (numbered from 1, 20 cards at most) of the catalogue search or of the collection,
-// for the current filter. A page nobody watches is dropped.
-extern const Family<int, FutureProvider<Page<CardModel>>> cardsProvider;
-extern const Family<int, FutureProvider<Page<CardModel>>> collectionCardsProvider;
-
 // The collection's statistics (owned, total, percentage, valueEur); fetched again only when
 // invalidated (an ownership change, an import, a refresh of the home page).
 extern const FutureProvider<QVariantMap> collectionStatsProvider;

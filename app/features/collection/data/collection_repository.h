@@ -18,7 +18,7 @@ class ApiClient;
 // The named arguments of CollectionRepository::getCards, with the backend's defaults.
 struct CardsQuery {
     int page = 1;
-    int perPage = 20;
+    int perPage = defaultPageSize;
     std::optional<QStringList> colors;
     std::optional<QString> rarity;
     std::optional<double> priceMin;

@@ -199,6 +199,42 @@ void TestPagedListModel::consistentUnderModelTester() {
     QVERIFY(rig.allAnswered());
     QCOMPARE(rig.names(), numbered("Dragon", 1, 7));
     QVERIFY(!list.hasMore());
+
+    // A page failing in the middle keeps the rows before it; its retry carries on.
+    rig.catalogue.failingPage = 2;
+    list.setQuery(QStringLiteral("Goblin"));
+    QVERIFY(rig.settled());
+    list.fetchMore();
+    QVERIFY(rig.settled());
+    QVERIFY(!list.errorText().isEmpty());
+    QCOMPARE(list.count(), 10);
+    rig.catalogue.failingPage.reset();
+    list.retry();
+    while (list.hasMore()) {
+        QVERIFY(rig.settled());
+        list.fetchMore();
+    }
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.names(), numbered("Goblin", 1, 25));
+
+    // A replacing query keeps the rows until its page arrives; clearing drops them.
+    list.replaceQuery(QStringLiteral("Elf"));
+    QCOMPARE(list.count(), 25);
+    QVERIFY(rig.settled());
+    QCOMPARE(rig.names().mid(0, 10), numbered("Elf", 1, 10));
+    list.clearQuery();
+    QCOMPARE(list.count(), 0);
+    QVERIFY(!list.loading());
+    QVERIFY(!list.hasMore());
+
+    // A whole list set from outside, then changed: rows removed, edited and appended.
+    list.setRows(
+        {card(1, QStringLiteral("A")), card(2, QStringLiteral("B")), card(3, QStringLiteral("C"))});
+    list.setRows({card(1, QStringLiteral("A*")), card(3, QStringLiteral("C")),
+                  card(4, QStringLiteral("D"))});
+    QCOMPARE(rig.names(), (QStringList{"A*", "C", "D"}));
+    QVERIFY(!list.canFetchMore());
+    QVERIFY(rig.allAnswered());
 }
 
 void TestPagedListModel::rowsShowTheirFieldsByName_data() {
@@ -573,24 +609,26 @@ void TestPagedListModel::pageRepeatingShownRowsAddsOnlyNewOnes() {
 }
 
 void TestPagedListModel::destroyedWithRequestInFlight_data() {
-    QTest::addColumn<bool>("requestSent");
-    QTest::newRow("before the request leaves") << false;
+    QTest::addColumn<bool>("waitForServer");
+    QTest::newRow("in the turn it asked") << false;
     QTest::newRow("while the answer travels") << true;
 }
 
+// A request leaves as soon as it is asked for; an answer that finds its list gone is handled
+// by the fetcher and applied to nothing.
 void TestPagedListModel::destroyedWithRequestInFlight() {
-    QFETCH(bool, requestSent);
+    QFETCH(bool, waitForServer);
     Rig rig;
     rig.catalogue.delay = 100ms;
     rig.list->setQuery(QStringLiteral("Goblin"));
-    if (requestSent)
+    if (waitForServer)
         QVERIFY(rig.server.waitForRequests(1));
 
     rig.list.reset();
+    QVERIFY(rig.server.waitForRequests(1));
     QVERIFY(rig.allAnswered());
-    QTest::qWait(150);
-    QCOMPARE(rig.server.requests().size(), requestSent ? 1 : 0);
-    QCOMPARE(rig.answered, requestSent ? 1 : 0);
+    QCOMPARE(rig.server.requests().size(), 1);
+    QCOMPARE(rig.answered, 1);
 }
 
 QTEST_GUILESS_MAIN(TestPagedListModel)

@@ -1,8 +1,9 @@
 // The card filter's edit rules and the catalogue's queries: exact query strings as the backend
-// receives them, the count and the list shapes, and the page provider's failure line.
+// receives them, the count and the list shapes, and the card list fetcher's failure line.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/state/settled_value.h"
+#include "features/collection/data/card_pages.h"
 #include "features/collection/data/collection_providers.h"
 #include "support/await_task.h"
 #include "support/card_records.h"
@@ -159,10 +160,9 @@ private slots:
         QFETCH(QByteArray, query);
         Rig rig;
         rig.server.on("GET", "/api/v1/cards", ScriptedReply::json({{"data", Json::array()}}));
-        const auto& provider = collection ? collectionFilterProvider : cardFilterProvider;
-        provider.set(rig.scope, filter);
-        const auto& family = collection ? collectionCardsProvider : cardsProvider;
-        QVERIFY(await(settledValue(rig.scope, family(page))).items.isEmpty());
+        const auto fetch = cardPageFetcher(&rig.scope, collection ? CardSource::Collection
+                                                                  : CardSource::Catalogue);
+        QVERIFY(await(fetch(filter, page, defaultPageSize)).items.isEmpty());
         QCOMPARE(rig.lastQuery(), query);
     }
 
@@ -234,15 +234,17 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DecodeError, await(rig.repository().getStats()));
     }
 
-    // A failed search page writes one line naming the provider, and the page holds the error.
+    // A failed search page writes one line, and the fetch fails with the backend's error.
     void failedSearchPageIsLogged() {
         Rig rig;
         rig.server.on("GET", "/api/v1/cards", ScriptedReply::json({{"message", "boom"}}, 500));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR: boom"));
-        QVERIFY_THROWS_EXCEPTION(ApiError, await(settledValue(rig.scope, cardsProvider(1))));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^card search ERROR: boom"));
+        const CardFilterPtr filter = CardFilter::empty();
+        QVERIFY_THROWS_EXCEPTION(
+            ApiError, await(cardPageFetcher(&rig.scope, CardSource::Catalogue)(filter, 1, 20)));
         // The collection's pages fail without a line.
-        QVERIFY_THROWS_EXCEPTION(ApiError,
-                                 await(settledValue(rig.scope, collectionCardsProvider(1))));
+        QVERIFY_THROWS_EXCEPTION(
+            ApiError, await(cardPageFetcher(&rig.scope, CardSource::Collection)(filter, 1, 20)));
     }
 };
 

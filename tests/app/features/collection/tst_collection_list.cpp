@@ -60,6 +60,13 @@ struct Rig {
             shown.append(card.name());
         return shown;
     }
+    // The query of the last card page asked for (other requests go out beside it).
+    QUrlQuery lastPageQuery() const {
+        for (auto it = server.requests().crbegin(); it != server.requests().crend(); ++it)
+            if (it->path == "/api/v1/cards")
+                return QUrlQuery(QString::fromLatin1(it->query));
+        return {};
+    }
     qsizetype pageRequests() const {
         return std::count_if(server.requests().begin(), server.requests().end(),
                              [](const RecordedRequest& r) { return r.path == "/api/v1/cards"; });
@@ -87,14 +94,14 @@ private slots:
         CollectionListViewModel vm(&rig.scope);
         QVERIFY(rig.settled(vm));
         QCOMPARE(rig.names(vm), (QStringList{"Arctic Treeline", "Goldspan Dragon"}));
-        const QUrlQuery first(QString::fromLatin1(rig.server.requests().constLast().query));
+        const QUrlQuery first = rig.lastPageQuery();
         QCOMPARE(first.queryItemValue("owned"), QString("1"));
         QVERIFY(UiHarness::waitFor([&] { return vm.ownedText() == "152 cartes"; }));
 
         vm.textEdited("g");
         vm.textEdited("go");
         QVERIFY(rig.settled(vm));
-        const QUrlQuery typed(QString::fromLatin1(rig.server.requests().constLast().query));
+        const QUrlQuery typed = rig.lastPageQuery();
         QCOMPARE(typed.queryItemValue("search"), QString("go"));
         QVERIFY(vm.showClear());
         // Under a search the header tells both: all owned, and how many the list holds.
@@ -174,7 +181,7 @@ private slots:
         QCOMPARE(vm.subCollectionLabel(), QString("Sous-collection"));
         QVERIFY(UiHarness::waitFor([&] { return vm.subCollectionLabel() == "Classeur"; }));
         QVERIFY(rig.settled(vm));
-        const QUrlQuery query(QString::fromLatin1(rig.server.requests().constLast().query));
+        const QUrlQuery query = rig.lastPageQuery();
         QCOMPARE(query.queryItemValue("sub_collection_id"), QString("4"));
         vm.clearSubCollection();
         QVERIFY(!vm.hasSubCollection());

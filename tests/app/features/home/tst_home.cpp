@@ -99,7 +99,7 @@ private slots:
         QTEST(int(home.goals()), "goals");
         QTEST(int(home.recent()), "recent");
         QCOMPARE(home.goalItems().size(), mode == 3 ? 1 : 0);
-        QCOMPARE(home.recentCards().size(), mode == 3 ? 1 : 0);
+        QCOMPARE(home.recentCards()->rowCount(), mode == 3 ? 1 : 0);
     }
 
     void statisticsTexts_data() {
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(UiHarness::waitFor([&] { return home.recent() == Section::Error; }));
         QCOMPARE(home.ownedText(), QString("41 / 1162"));
         QCOMPARE(home.goalItems().first().value<GoalModel>().name(), QString("Neuf"));
-        QCOMPARE(home.recentCards().size(), 0);
+        QCOMPARE(home.recentCards()->rowCount(), 0);
     }
 
     void goalProgress_data() {

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(UiHarness::waitFor([&] { return shownProgress(run, 2) == progress; }, 10000));
         const qsizetype recent = server(run, "/collection/recent").list<CardModel>().size();
         QVERIFY(recent > 0);
-        QCOMPARE(home->recentCards().size(), recent);
+        QCOMPARE(home->recentCards()->rowCount(), recent);
         QVERIFY(run.ui->find("recentCard0")->isVisible());
         QVERIFY(run.screenshot("home-light"));
 
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(run.ui->click("recentCard0"));
         QVERIFY(run.shows("cardDetailScreen"));
         QCOMPARE(run.ui->find("cardDetailScreen")->property("card").value<CardModel>().name(),
-                 home->recentCards().first().toMap().value("name").toString());
+                 home->recentRows().records().first().name());
         run.ui->pressKey(Qt::Key_Backspace);
         QVERIFY(run.shows("homeScreen"));
         QVERIFY(run.ui->click("homeShortcutSearch"));

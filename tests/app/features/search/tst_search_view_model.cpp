@@ -155,7 +155,7 @@ private slots:
         Rig rig;
         rig.catalogue.failing = {1, 2};
         SearchViewModel vm(rig.scope());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^card search ERROR"));
         QVERIFY(rig.idle(vm));
         QCOMPARE(vm.body(), SearchViewModel::Body::Error);
         QVERIFY(vm.results()->errorText().contains("panne"));
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(UiHarness::waitFor([&] { return vm.results()->count() == 20; }));
         QCOMPARE(vm.body(), SearchViewModel::Body::Content);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cardsProvider ERROR"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^card search ERROR"));
         vm.results()->fetchMoreNear(0);
         QVERIFY(UiHarness::waitFor([&] { return !vm.results()->errorText().isEmpty(); }));
         QCOMPARE(vm.results()->count(), 20);

@@ -15,6 +15,7 @@
 #include "features/wishlist/presentation/widgets/add_card_sheet_model.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
+#include "support/model_rows.h"
 #include "support/ui_harness.h"
 
 #include <QClipboard>
@@ -48,9 +49,9 @@ class TestWishlistEndToEnd : public QObject {
             .get<qint64>();
     }
     static int rowOf(WishlistViewModel* page, qint64 cardId) {
-        const QVariantList rows = page->rows();
-        for (int i = 0; i < rows.size(); ++i)
-            if (rows[i].toMap().value("card").value<CardModel>().id() == cardId)
+        const QList<WishlistItemModel>& items = page->rows().records();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).card().id() == cardId)
                 return i;
         return -1;
     }
@@ -67,8 +68,8 @@ class TestWishlistEndToEnd : public QObject {
         run.ui->typeText(text);
         auto* sheet = run.ui->findAs<AddCardSheetModel>("addCardSheetModel");
         return sheet &&
-               UiHarness::waitFor([&] { return !sheet->loading() && !sheet->results().isEmpty(); },
-                                  10000);
+               UiHarness::waitFor(
+                   [&] { return !sheet->loading() && sheet->results()->rowCount() > 0; }, 10000);
     }
     bool closeSheet(AppRun& run) {
         run.ui->pressKey(Qt::Key_Escape);
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(page);
         QVERIFY(UiHarness::waitFor([&] { return page->body() == WishlistViewModel::Body::List; },
                                    10000));
-        const qsizetype wishesBefore = page->rows().size();
+        const qsizetype wishesBefore = page->rowsModel()->rowCount();
         QVERIFY(page->summaryText().startsWith(QString::number(wishesBefore) + " · "));
         const qint64 ownedBefore = ownedOnServer(run);
 
@@ -142,12 +143,11 @@ private slots:
         const QSet<qint64> wished = run.container.read(wishlistCardIdsProvider);
         int pick = -1;
         CardModel picked;
-        for (int i = 0; i < sheet->results().size() && pick < 0; ++i) {
-            const QVariantMap result = sheet->results()[i].toMap();
-            const auto card = result.value("card").value<CardModel>();
+        for (int i = 0; i < sheet->results()->rowCount() && pick < 0; ++i) {
+            const CardModel card = sheet->cardResults().records().at(i);
             // A priced card, so that its ceiling can fire the alert.
             if (!wished.contains(card.id()) &&
-                !result.value("fromPriceText").toString().isEmpty() &&
+                !roleValue(sheet->results(), i, "priceText").toString().isEmpty() &&
                 !run.container.read(ownedCardsProvider)->isCardOwned(card)) {
                 pick = i;
                 picked = card;
@@ -168,7 +168,7 @@ private slots:
                  qPrintable(run.container.read(wishlistStatsProvider).errorText()));
         QVERIFY(run.screenshot("wishlist-add-sheet-light"));
         QVERIFY(closeSheet(run));
-        QCOMPARE(page->rows().size(), wishesBefore + 1);
+        QCOMPARE(page->rowsModel()->rowCount(), wishesBefore + 1);
 
         // Keyboard: Down to the new (last) tile, Enter edits it, a ceiling above its price
         // fires the alert once the server answered.
@@ -189,14 +189,14 @@ private slots:
         run.ui->pressKey(Qt::Key_Return);
         QVERIFY(UiHarness::waitFor(
             [&] {
-                const QVariantMap shown = page->rows().value(row).toMap();
-                return shown.value("ceilingText") == QString("Alerte : ≤ 1000.00 €") &&
-                       shown.value("note") == kNote;
+                return roleValue(page->rowsModel(), row, "ceilingText") ==
+                           QString("Alerte : ≤ 1000.00 €") &&
+                       roleValue(page->rowsModel(), row, "note") == kNote;
             },
             10000));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("editItemDialog"); }));
         // The backend's alert fires when the cheapest price is under the ceiling.
-        QVERIFY(page->rows().value(row).toMap().value("alert").toBool());
+        QVERIFY(roleValue(page->rowsModel(), row, "alert").toBool());
         QVERIFY(run.screenshot("wishlist-light"));
 
         // Delete asks first; "Annuler" keeps the item.
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(run.ui->find("confirmDialogText")->property("text").toString(), picked.name());
         QVERIFY(run.ui->click("confirmDialogNo"));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("wishlistDeleteDialog"); }));
-        QCOMPARE(page->rows().size(), wishesBefore + 1);
+        QCOMPARE(page->rowsModel()->rowCount(), wishesBefore + 1);
 
         // The export lists every card once, and "Copier" puts it on the clipboard.
         QVERIFY(run.ui->click("wishlistExport"));
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(MessageQueue::instance()->text(), picked.name() + " ajoutée à la collection");
         QCOMPARE(ownedOnServer(run), ownedBefore + 1);
         QVERIFY(run.container.read(ownedCardsProvider)->isCardOwned(picked));
-        QCOMPARE(page->rows().size(), wishesBefore);
+        QCOMPARE(page->rowsModel()->rowCount(), wishesBefore);
 
         // The home page's statistics count it as well.
         QVERIFY(run.ui->click("navHome"));
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(run.shows("wishlistScreen"));
 
         // The thumbnail opens the card.
-        const QString firstName = page->rows().first().toMap().value("name").toString();
+        const QString firstName = page->rows().records().first().card().name();
         QVERIFY(run.ui->click(within(run.ui->find("wishlistTile0"), "wishlistTileThumbnail")));
         QVERIFY(run.shows("cardDetailScreen"));
         QCOMPARE(run.ui->find("cardDetailScreen")->property("card").value<CardModel>().name(),

@@ -9,6 +9,7 @@
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
 #include "features/wishlist/presentation/widgets/add_card_sheet_model.h"
 #include "support/card_records.h"
+#include "support/model_rows.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
@@ -83,12 +84,6 @@ struct Rig {
                                    .queryItemValue("search", QUrl::FullyDecoded)
                                    .toUtf8());
         return queries;
-    }
-    static QStringList names(const QVariantList& rows) {
-        QStringList out;
-        for (const QVariant& row : rows)
-            out.append(row.toMap().value("name").toString());
-        return out;
     }
 
     ScriptedHttpServer server;
@@ -168,8 +163,8 @@ private slots:
                 .after(300ms));
         page->refresh();
         QCOMPARE(page->body(), WishlistViewModel::Body::List);
-        QCOMPARE(Rig::names(page->rows()), QStringList{"A"});
-        QVERIFY(UiHarness::waitFor([&] { return page->rows().size() == 2; }));
+        QCOMPARE(roleTexts(page->rowsModel(), "name"), QStringList{"A"});
+        QVERIFY(UiHarness::waitFor([&] { return page->rowsModel()->rowCount() == 2; }));
 
         // A failed reload replaces the list with the error.
         rig.server.on("GET", "/api/v1/wishlist", ScriptedReply::json({}, 500));
@@ -207,8 +202,8 @@ private slots:
         page->saveEdit(1, "", "n");
         QVERIFY(UiHarness::waitFor([&] { return changed.size() == 1; }));
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
-        QCOMPARE(Rig::names(page->rows()), (QStringList{"A", "C", "D"}));
-        QCOMPARE(page->rows().first().toMap().value("note").toString(), QString("n"));
+        QCOMPARE(roleTexts(page->rowsModel(), "name"), (QStringList{"A", "C", "D"}));
+        QCOMPARE(roleValue(page->rowsModel(), 0, "note").toString(), QString("n"));
         QCOMPARE(resets.size(), 0);
     }
 
@@ -272,9 +267,8 @@ private slots:
         auto page = rig.page();
         QVERIFY(page);
         page->saveEdit(1, price, note);
-        QVERIFY(UiHarness::waitFor([&] {
-            return page->rows().first().toMap().value("ceilingText") == "Alerte : ≤ 9.00 €";
-        }));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return roleValue(page->rowsModel(), 0, "ceilingText") == "Alerte : ≤ 9.00 €"; }));
         const RecordedRequest& patch = rig.server.requests().constLast();
         QCOMPARE(patch.method, QByteArray("PATCH"));
         QCOMPARE(QByteArray::fromStdString(patch.jsonBody().dump()), body);
@@ -389,11 +383,11 @@ private slots:
         sheet.textEdited("a");
         QTest::qWait(200);
         sheet.textEdited("ab");
-        QVERIFY(UiHarness::waitFor([&] { return sheet.results().size() == 2; }));
+        QVERIFY(UiHarness::waitFor([&] { return sheet.results()->rowCount() == 2; }));
         QVERIFY(clock.elapsed() >= 200 + AddCardSheetModel::debounceMs);
         QCOMPARE(rig.searches(), QList<QByteArray>{"ab"});
         QVERIFY(rig.server.requests().constLast().query.contains("per_page=25"));
-        QCOMPARE(Rig::names(sheet.results()), (QStringList{"Abzan", "Abyss"}));
+        QCOMPARE(roleTexts(sheet.results(), "name"), (QStringList{"Abzan", "Abyss"}));
         QVERIFY(!sheet.loading());
 
         // The same text with spaces around is not searched again.
@@ -416,7 +410,7 @@ private slots:
         QCOMPARE(sheet.emptyText(), QString("Tapez au moins 2 caractères"));
         QTest::qWait(600);
         QCOMPARE(rig.searches().size(), 1);
-        QVERIFY(sheet.results().isEmpty());
+        QCOMPARE(sheet.results()->rowCount(), 0);
         QVERIFY(!sheet.loading());
     }
 
@@ -425,11 +419,11 @@ private slots:
         rig.server.on("GET", "/api/v1/cards", ScriptedReply::json(cardsPage({"Abzan"})));
         AddCardSheetModel sheet(&rig.scope);
         sheet.textEdited("ab");
-        QVERIFY(UiHarness::waitFor([&] { return sheet.results().size() == 1; }));
+        QVERIFY(UiHarness::waitFor([&] { return sheet.results()->rowCount() == 1; }));
         rig.server.on("GET", "/api/v1/cards", ScriptedReply::json({}, 500));
         sheet.textEdited("abz");
         QVERIFY(UiHarness::waitFor([&] { return rig.searches().size() == 2 && !sheet.loading(); }));
-        QCOMPARE(Rig::names(sheet.results()), QStringList{"Abzan"});
+        QCOMPARE(roleTexts(sheet.results(), "name"), QStringList{"Abzan"});
         QCOMPARE(sheet.lastQuery(), QString("abz"));
         QCOMPARE(sheet.emptyText(), QString("Aucun résultat"));
     }

@@ -10,7 +10,7 @@ namespace lumora {
 
 CollectionListViewModel::CollectionListViewModel(ProviderContainer* scope, QObject* parent)
     : CardListViewModel(scope,
-                        {collectionCardsProvider, collectionFilterProvider,
+                        {CardSource::Collection, collectionFilterProvider,
                          &PrefsStorage::getCollectionGridView,
                          &PrefsStorage::setCollectionGridView},
                         parent) {
@@ -43,17 +43,8 @@ void CollectionListViewModel::followFilter() {
     emit bannerChanged();
 }
 
-void CollectionListViewModel::invalidateLoadedPages() {
-    const int pages = cardResults().count() / cardResults().pageSize() + 1;
-    for (int page = 1; page <= pages; ++page) {
-        if (auto* element = scope().existingElement(collectionCardsProvider(page)))
-            element->invalidate();
-    }
-}
-
 // An import changed what the collection holds: every page is fetched again.
 void CollectionListViewModel::followImport() {
-    invalidateLoadedPages();
     cardResults().setQuery(filter());
 }
 
@@ -108,8 +99,6 @@ void CollectionListViewModel::clearSubCollection() {
 
 // The cards shown stay until the new page 1 replaces them (or stay with the error).
 void CollectionListViewModel::refresh() {
-    if (auto* element = scope().existingElement(collectionCardsProvider(1)))
-        element->invalidate();
     m_refreshing = true;
     cardResults().reload();
 }

@@ -38,7 +38,6 @@ private:
     void followFilter();
     void followImport();
     void followToggle();
-    void invalidateLoadedPages();
 
     bool m_watchesSubCollections = false;
     bool m_refreshing = false;

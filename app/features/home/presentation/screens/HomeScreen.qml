@@ -229,7 +229,7 @@ FocusScope {
                 width: parent.width
                 height: 140
                 visible: viewModel.recent === HomeViewModel.Ready
-                entries: viewModel.recentCards
+                model: viewModel.recentCards
                 onOpenCard: card => Navigator.push("/collection/detail", card)
             }
 

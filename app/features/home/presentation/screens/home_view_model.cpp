@@ -32,8 +32,16 @@ void HomeViewModel::start() {
     watch(collectionStatsProvider, [this] { statsArrived(); });
     m_goals = read(goalsProvider);
     watch(goalsProvider, [this] { emit goalsChanged(); });
-    watch(recentlyAddedProvider, [this] { emit recentChanged(); });
+    m_recent.setParent(this);
+    watch(recentlyAddedProvider, [this] { recentArrived(); });
     statsArrived();
+    recentArrived();
+}
+
+void HomeViewModel::recentArrived() {
+    const auto& state = scope().read(recentlyAddedProvider);
+    m_recent.setRows(state.hasValue() && !state.hasError() ? state.value() : QList<CardModel>());
+    emit recentChanged();
 }
 
 // A failure here is not shown (the card simply is not there), so it is logged.
@@ -102,21 +110,6 @@ HomeViewModel::Section HomeViewModel::recent() const {
     if (!state.hasValue())
         return Section::Loading;
     return state.value().isEmpty() ? Section::Empty : Section::Ready;
-}
-
-QVariantList HomeViewModel::recentCards() const {
-    const auto& state = scope().read(recentlyAddedProvider);
-    if (state.hasError() || !state.hasValue())
-        return {};
-    QVariantList entries;
-    for (const CardModel& card : state.value()) {
-        entries.append(QVariantMap{
-            {QStringLiteral("card"), QVariant::fromValue(card)},
-            {QStringLiteral("name"), card.name()},
-            {QStringLiteral("picture"), card.pictureSource()},
-        });
-    }
-    return entries;
 }
 
 void HomeViewModel::refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/view_model.h"
+#include "features/collection/data/card_pages.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -24,8 +25,8 @@ class HomeViewModel : public lumora::ViewModel {
     // goalModel values, in the list's order.
     Q_PROPERTY(QVariantList goalItems READ goalItems NOTIFY goalsChanged)
     Q_PROPERTY(Section recent READ recent NOTIFY recentChanged)
-    // { card, name, picture } per card, most recent first; picture is empty without an image.
-    Q_PROPERTY(QVariantList recentCards READ recentCards NOTIFY recentChanged)
+    // The cards, most recent first, with the card list's roles; empty unless Ready.
+    Q_PROPERTY(lumora::PagedListModelBase* recentCards READ recentCards CONSTANT)
 
 public:
     // Statistics that failed show nothing (Hidden); the other sections have an error form.
@@ -43,7 +44,8 @@ public:
     Section goals() const;
     QVariantList goalItems() const;
     Section recent() const;
-    QVariantList recentCards() const;
+    PagedListModelBase* recentCards() { return &m_recent; }
+    const CardPageList& recentRows() const { return m_recent; }
 
     // Asks for the statistics, the goals and the recent cards again, in that order; returns at
     // once. Goal progress is left as it is.
@@ -59,8 +61,10 @@ Q_SIGNALS:
 private:
     void start();
     void statsArrived();
+    void recentArrived();
 
     GoalsNotifier* m_goals = nullptr; // kept for the run by its provider
+    CardPageList m_recent{nullptr};
 };
 
 } // namespace lumora

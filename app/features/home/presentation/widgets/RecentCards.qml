@@ -4,13 +4,11 @@ import QtQuick
 import QtQuick.Controls
 import Lumora.Core
 import Lumora.Kit
+import Lumora.Models
 
 // The last cards added, in a horizontal strip; a click (or Enter) opens the card.
 ListView {
     id: strip
-
-    // { card, name, picture } per card.
-    property var entries: []
 
     signal openCard(var card)
 
@@ -18,25 +16,35 @@ ListView {
     orientation: ListView.Horizontal
     spacing: 10
     clip: true
-    model: entries
     activeFocusOnTab: true
     keyNavigationEnabled: true
     boundsBehavior: Flickable.StopAtBounds
-    Keys.onReturnPressed: if (currentItem) strip.openCard(strip.entries[currentIndex].card)
-    Keys.onEnterPressed: if (currentItem) strip.openCard(strip.entries[currentIndex].card)
+    Keys.onReturnPressed: openCurrent()
+    Keys.onEnterPressed: openCurrent()
     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
 
-    delegate: Item {
+    function openCurrent() {
+        const current = strip.currentItem as RecentCard
+        if (current)
+            strip.openCard(current.card)
+    }
+
+    component RecentCard: Item {
+        required property cardModel card
+        required property string name
+        required property string pictureSource
+    }
+
+    delegate: RecentCard {
         id: item
 
-        required property var modelData
         required property int index
 
         objectName: "recentCard" + index
         width: 70
         height: 140
         Accessible.role: Accessible.Button
-        Accessible.name: modelData.name
+        Accessible.name: item.name
 
         Rectangle {
             id: placeholder
@@ -44,7 +52,7 @@ ListView {
             height: 98
             radius: 8
             color: "#FF2A2A2A"
-            visible: item.modelData.picture === "" || picture.failed
+            visible: item.pictureSource === "" || picture.failed
             AppIcon {
                 anchors.centerIn: parent
                 name: "image"
@@ -58,15 +66,15 @@ ListView {
             height: 98
             radius: 8
             fillMode: Image.PreserveAspectCrop
-            visible: item.modelData.picture !== "" && !failed
-            source: item.modelData.picture
+            visible: item.pictureSource !== "" && !failed
+            source: item.pictureSource
         }
         Text {
             anchors.top: placeholder.bottom
             anchors.topMargin: 4
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: item.modelData.name
+            text: item.name
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight
@@ -78,7 +86,7 @@ ListView {
             cursorShape: Qt.PointingHandCursor
             onClicked: {
                 strip.currentIndex = item.index
-                strip.openCard(item.modelData.card)
+                strip.openCard(item.card)
             }
         }
         FocusRing {

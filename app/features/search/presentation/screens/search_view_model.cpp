@@ -7,8 +7,8 @@ namespace lumora {
 
 SearchViewModel::SearchViewModel(ProviderContainer* scope, QObject* parent)
     : CardListViewModel(scope,
-                        {cardsProvider, cardFilterProvider, &PrefsStorage::getSearchGridView,
-                         &PrefsStorage::setSearchGridView},
+                        {CardSource::Catalogue, cardFilterProvider,
+                         &PrefsStorage::getSearchGridView, &PrefsStorage::setSearchGridView},
                         parent) {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);

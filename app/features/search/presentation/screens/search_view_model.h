@@ -8,7 +8,7 @@
 namespace lumora {
 
 // The catalogue search: the search text reaches the filter after a 400 ms pause in typing, and
-// pages come through `cardsProvider` as the view nears the end.
+// the catalogue's pages come as the view nears the end.
 class SearchViewModel : public lumora::CardListViewModel {
     Q_OBJECT
     QML_ELEMENT

@@ -32,21 +32,23 @@ FocusScope {
         })
         sheet.open()
     }
-    function openEdit(row) {
+    function openEdit(tile: WishlistTile) {
+        const itemId = tile.item.id
         const dialog = editDialog.createObject(page, {
-            title: row.name,
-            priceText: row.priceField,
-            noteText: row.noteField
+            title: tile.name,
+            priceText: tile.priceField,
+            noteText: tile.noteField
         }) as EditItemDialog
-        dialog.saved.connect((price, note) => viewModel.saveEdit(row.id, price, note))
+        dialog.saved.connect((price, note) => viewModel.saveEdit(itemId, price, note))
         dialog.closed.connect(() => dialog.destroy())
         dialog.open()
     }
-    function confirmDelete(row) {
-        const dialog = deleteDialog.createObject(page, { text: row.name }) as ConfirmDialog
+    function confirmDelete(tile: WishlistTile) {
+        const itemId = tile.item.id
+        const dialog = deleteDialog.createObject(page, { text: tile.name }) as ConfirmDialog
         dialog.answered.connect(yes => {
             if (yes)
-                viewModel.remove(row.id)
+                viewModel.remove(itemId)
             dialog.destroy()
         })
         dialog.open()
@@ -253,13 +255,12 @@ FocusScope {
                         highlightFollowsCurrentItem: false
                         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-                        function currentRow() {
-                            return currentIndex >= 0 && currentIndex < count
-                                    ? viewModel.rowsModel.rowAt(currentIndex) : null
+                        function currentTile(): WishlistTile {
+                            return list.currentItem as WishlistTile
                         }
-                        Keys.onReturnPressed: if (list.currentRow()) page.openEdit(list.currentRow())
-                        Keys.onEnterPressed: if (list.currentRow()) page.openEdit(list.currentRow())
-                        Keys.onDeletePressed: if (list.currentRow()) page.confirmDelete(list.currentRow())
+                        Keys.onReturnPressed: if (list.currentTile()) page.openEdit(list.currentTile())
+                        Keys.onEnterPressed: if (list.currentTile()) page.openEdit(list.currentTile())
+                        Keys.onDeletePressed: if (list.currentTile()) page.confirmDelete(list.currentTile())
 
                         delegate: WishlistTile {
                             id: tile
@@ -269,11 +270,11 @@ FocusScope {
                             current: ListView.view.activeFocus && ListView.isCurrentItem
                             onEditAsked: {
                                 list.currentIndex = tile.index
-                                page.openEdit(tile.row)
+                                page.openEdit(tile)
                             }
-                            onOpenAsked: Navigator.push("/collection/detail", tile.row.card)
-                            onAcquireAsked: viewModel.askAcquire(tile.row.id)
-                            onDeleteAsked: page.confirmDelete(tile.row)
+                            onOpenAsked: Navigator.push("/collection/detail", tile.card)
+                            onAcquireAsked: viewModel.askAcquire(tile.item.id)
+                            onDeleteAsked: page.confirmDelete(tile)
                         }
                     }
                 }

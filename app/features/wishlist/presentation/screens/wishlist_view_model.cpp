@@ -48,21 +48,13 @@ QCoro::Task<> acquireFlow(QPointer<WishlistViewModel> page, QPointer<OwnedCardsN
 
 } // namespace
 
-WishlistViewModel::WishlistViewModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 WishlistViewModel::WishlistViewModel(ProviderContainer* scope, QObject* parent)
-    : ViewModel(scope, parent) {
-    start();
-}
-
-void WishlistViewModel::start() {
+    : ViewModel(scope ? scope : ProviderContainer::root(), parent)
+    , m_rows(nullptr, this) {
     m_wishlist = read(wishlistProvider);
-    m_rows.setItems(items());
+    m_rows.setRows(items());
     watch(wishlistProvider, [this] {
-        m_rows.setItems(items());
+        m_rows.setRows(items());
         emit listChanged();
     });
     watch(wishlistStatsProvider, [this] { emit statsChanged(); });
@@ -84,13 +76,6 @@ QString WishlistViewModel::errorText() const {
 
 QList<WishlistItemModel> WishlistViewModel::items() const {
     return m_wishlist->currentItems();
-}
-
-QVariantList WishlistViewModel::rows() const {
-    QVariantList rows;
-    for (int i = 0; i < m_rows.rowCount(); ++i)
-        rows.append(m_rows.rowAt(i));
-    return rows;
 }
 
 QString WishlistViewModel::summaryText() const {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/state/view_model.h"
-#include "features/wishlist/presentation/screens/wishlist_rows_model.h"
+#include "features/wishlist/presentation/screens/wishlist_rows.h"
 #include "shared/models/wishlist_item_model.h"
 
 #include <QCoroTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -21,8 +20,8 @@ class WishlistViewModel : public lumora::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(Body body READ body NOTIFY listChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
-    // One row per item, in list order (see WishlistRowsModel::rowAt).
-    Q_PROPERTY(lumora::WishlistRowsModel* rowsModel READ rowsModel CONSTANT)
+    // One row per item, in list order, with the roles of ListRoles<WishlistItemModel>.
+    Q_PROPERTY(lumora::PagedListModelBase* rowsModel READ rowsModel CONSTANT)
     // Empty while there is no list.
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY listChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY listChanged)
@@ -35,14 +34,12 @@ public:
     enum class Body { Loading, Error, Empty, List };
     Q_ENUM(Body)
 
-    explicit WishlistViewModel(QObject* parent = nullptr);
-    explicit WishlistViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit WishlistViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     Body body() const;
     QString errorText() const;
-    WishlistRowsModel* rowsModel() { return &m_rows; }
-    // The rows' texts, in list order.
-    QVariantList rows() const;
+    PagedListModelBase* rowsModel() { return &m_rows; }
+    const WishlistRows& rows() const { return m_rows; }
     QString summaryText() const;
     bool canExport() const;
     QString exportText() const;
@@ -74,12 +71,11 @@ Q_SIGNALS:
     void acquireAsked(qint64 itemId, const QString& question);
 
 private:
-    void start();
     std::optional<WishlistItemModel> item(qint64 itemId) const;
     QList<WishlistItemModel> items() const;
 
     WishlistNotifier* m_wishlist = nullptr; // kept for the run by its provider
-    WishlistRowsModel m_rows;
+    WishlistRows m_rows;
 };
 
 } // namespace lumora

@@ -60,7 +60,7 @@ BottomSheet {
             Text {
                 objectName: "addCardEmpty"
                 anchors.centerIn: parent
-                visible: !sheetModel.loading && sheetModel.results.length === 0
+                visible: !sheetModel.loading && sheetModel.results.count === 0
                 text: sheetModel.emptyText
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodyLarge.pixelSize
@@ -69,7 +69,7 @@ BottomSheet {
                 id: results
                 objectName: "addCardResults"
                 anchors.fill: parent
-                visible: !sheetModel.loading && sheetModel.results.length > 0
+                visible: !sheetModel.loading && sheetModel.results.count > 0
                 model: sheetModel.results
                 leftMargin: 8
                 rightMargin: 8
@@ -82,7 +82,7 @@ BottomSheet {
                 function addCurrent() {
                     const tile = currentItem as SearchResultTile
                     if (tile && !tile.wished)
-                        sheetModel.add(tile.row.card.id, tile.row.name)
+                        sheetModel.addCard(tile.card)
                 }
                 Keys.onReturnPressed: addCurrent()
                 Keys.onEnterPressed: addCurrent()
@@ -96,13 +96,11 @@ BottomSheet {
 
                 delegate: SearchResultTile {
                     id: result
-                    required property var modelData
                     required property int index
                     objectName: "searchResult" + index
                     width: ListView.view.width - 16
-                    row: modelData
                     current: ListView.view.activeFocus && ListView.isCurrentItem
-                    onAddAsked: sheetModel.add(result.modelData.card.id, result.modelData.name)
+                    onAddAsked: sheetModel.addCard(result.card)
                 }
             }
         }

@@ -2,14 +2,18 @@ import QtQuick
 import Lumora.CardList
 import Lumora.Core
 import Lumora.Kit
+import Lumora.Models
 
 // One result of the add sheet: thumbnail, name, the first printing's price, and a heart that
 // puts the card on the wishlist; the heart is filled (and does nothing) once the card is on it.
 Rectangle {
     id: tile
 
-    // One row of AddCardSheetModel.results.
-    required property var row
+    // The card list's roles of one result.
+    required property cardModel card
+    required property string name
+    required property string pictureSource
+    required property string priceText
     property bool current: false
 
     readonly property alias wished: cardState.wished
@@ -20,11 +24,11 @@ Rectangle {
     radius: 12
     color: tile.current ? Theme.scheme.surfaceContainerHighest : "transparent"
     Accessible.role: Accessible.ListItem
-    Accessible.name: tile.row.name
+    Accessible.name: tile.name
 
     CardStatus {
         id: cardState
-        card: tile.row.card
+        card: tile.card
     }
 
     Item {
@@ -43,7 +47,7 @@ Rectangle {
         Image {
             id: picture
             anchors.fill: parent
-            source: tile.row.image
+            source: tile.pictureSource
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
@@ -62,7 +66,7 @@ Rectangle {
         spacing: 2
         Text {
             width: parent.width
-            text: tile.row.name
+            text: tile.name
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.scheme.onSurface
@@ -70,7 +74,7 @@ Rectangle {
         }
         Text {
             visible: text !== ""
-            text: tile.row.fromPriceText
+            text: tile.priceText === "" ? "" : qsTr("dès %1").arg(tile.priceText)
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodySmall.pixelSize
         }

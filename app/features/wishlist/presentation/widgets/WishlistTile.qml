@@ -1,6 +1,7 @@
 import QtQuick
 import Lumora.Core
 import Lumora.Kit
+import Lumora.Models
 
 // One wished card as a row: thumbnail (opens the card), name, cheapest price (in the primary
 // colour with a tag when its alert fired), the ceiling, the note, then "acquired" and "remove".
@@ -8,8 +9,18 @@ import Lumora.Kit
 Rectangle {
     id: tile
 
-    // One row of WishlistViewModel.rows.
-    required property var row
+    // The roles of one row of WishlistViewModel.rowsModel.
+    // The wishlist entry (read for its id).
+    required property var item
+    required property cardModel card
+    required property string name
+    required property string pictureSource
+    required property string priceText
+    required property bool alert
+    required property string ceilingText
+    required property string note
+    required property string priceField
+    required property string noteField
     property bool current: false
 
     signal editAsked()
@@ -23,7 +34,7 @@ Rectangle {
     radius: Theme.cardRadius
     color: Theme.surfaces.cardBackground
     Accessible.role: Accessible.ListItem
-    Accessible.name: tile.row.name
+    Accessible.name: tile.name
 
     Rectangle {
         anchors.fill: parent
@@ -51,7 +62,7 @@ Rectangle {
         Image {
             id: picture
             anchors.fill: parent
-            source: tile.row.image
+            source: tile.pictureSource
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
@@ -102,7 +113,7 @@ Rectangle {
         Text {
             objectName: "wishlistTileName"
             width: parent.width
-            text: tile.row.name
+            text: tile.name
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.scheme.onSurface
@@ -110,20 +121,20 @@ Rectangle {
             font.weight: Font.DemiBold
         }
         Row {
-            visible: tile.row.priceText !== ""
+            visible: tile.priceText !== ""
             spacing: 4
             Text {
                 objectName: "wishlistTilePrice"
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.row.priceText
-                color: tile.row.alert ? Theme.scheme.primary : Theme.scheme.onSurface
+                text: tile.priceText
+                color: tile.alert ? Theme.scheme.primary : Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.bodyMedium.pixelSize
-                font.weight: tile.row.alert ? Font.Bold : Font.Normal
+                font.weight: tile.alert ? Font.Bold : Font.Normal
             }
             AppIcon {
                 objectName: "wishlistTileAlertIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: tile.row.alert
+                visible: tile.alert
                 name: "sell"
                 size: 14
                 color: Theme.scheme.primary
@@ -133,7 +144,7 @@ Rectangle {
             objectName: "wishlistTileCeiling"
             visible: text !== ""
             width: parent.width
-            text: tile.row.ceilingText
+            text: tile.ceilingText
             elide: Text.ElideRight
             color: tile.mutedColor
             font.pixelSize: Theme.typography.bodySmall.pixelSize
@@ -142,7 +153,7 @@ Rectangle {
             objectName: "wishlistTileNote"
             visible: text !== ""
             width: parent.width
-            text: tile.row.note
+            text: tile.note
             elide: Text.ElideRight
             maximumLineCount: 1
             color: tile.mutedColor

@@ -1,11 +1,10 @@
 #include "features/wishlist/presentation/widgets/add_card_sheet_model.h"
 
+#include "core/api/api_error.h"
 #include "core/logging.h"
 #include "core/messages/message_queue.h"
-#include "core/startup/image_cache.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/wishlist/data/wishlist_providers.h"
-#include "features/wishlist/presentation/screens/wishlist_rows_model.h"
 
 namespace lumora {
 
@@ -13,21 +12,26 @@ namespace {
 
 constexpr int minimumQueryLength = 2;
 
-QVariantMap resultRow(const CardModel& card) {
-    QString image;
-    QString fromPrice;
-    if (!card.printings().isEmpty()) {
-        const PrintingModel& first = card.printings().constFirst();
-        if (first.imageUri())
-            image = CardImageProvider::sourceFor(*first.imageUri());
-        if (first.priceEur())
-            fromPrice = QStringLiteral("dès ") + eurosText(*first.priceEur());
+QCoro::Task<Page<CardModel>> findCards(std::shared_ptr<CollectionRepository> repository,
+                                       QString text, int page, int pageSize) {
+    CardsQuery query;
+    query.page = page;
+    query.perPage = pageSize;
+    try {
+        co_return co_await repository->getCards(text, query);
+    } catch (...) {
+        qCWarning(lumoraUi).noquote()
+            << "Wishlist card search failed:" << errorText(std::current_exception());
+        throw;
     }
-    return {
-        {QStringLiteral("card"), QVariant::fromValue(card)},
-        {QStringLiteral("name"), card.name()},
-        {QStringLiteral("image"), image},
-        {QStringLiteral("fromPriceText"), fromPrice},
+}
+
+CardSearchList::Fetcher cardSearchFetcher(ProviderContainer* scope) {
+    QPointer<ProviderContainer> alive(scope);
+    return [alive](const QString& text, int page, int pageSize) -> QCoro::Task<Page<CardModel>> {
+        if (!alive)
+            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
+        return findCards(alive->read(collectionRepositoryProvider), text, page, pageSize);
     };
 }
 
@@ -56,20 +60,19 @@ QCoro::Task<> addAndTell(QPointer<AddCardSheetModel> sheet, QPointer<WishlistNot
 
 } // namespace
 
-AddCardSheetModel::AddCardSheetModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 AddCardSheetModel::AddCardSheetModel(ProviderContainer* scope, QObject* parent)
-    : ViewModel(scope, parent) {
-    start();
-}
-
-void AddCardSheetModel::start() {
+    : ViewModel(scope ? scope : ProviderContainer::root(), parent)
+    , m_results(cardSearchFetcher(&this->scope()), this) {
+    m_results.setPageSize(pageSize);
+    connect(&m_results, &PagedListModelBase::loadingChanged, this,
+            &AddCardSheetModel::loadingChanged);
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
     connect(&m_debounce, &QTimer::timeout, this, [this] { search(m_pendingText); });
+}
+
+bool AddCardSheetModel::loading() const {
+    return m_results.loadingFirstPage();
 }
 
 QString AddCardSheetModel::emptyText() const {
@@ -92,58 +95,14 @@ void AddCardSheetModel::search(const QString& text) {
         return;
     m_lastQuery = query;
     emit lastQueryChanged();
-    if (query.size() < minimumQueryLength) {
-        setResults({});
-        setLoading(false);
-        return;
-    }
-    setLoading(true);
-    fetch(this, read(collectionRepositoryProvider), query);
-}
-
-QCoro::Task<> AddCardSheetModel::fetch(QPointer<AddCardSheetModel> self,
-                                       std::shared_ptr<CollectionRepository> repository,
-                                       QString query) {
-    CardsQuery page;
-    page.perPage = pageSize;
-    std::optional<QList<CardModel>> answer;
-    try {
-        QCoro::Task<Page<CardModel>> cards = repository->getCards(query, page);
-        answer = (co_await std::move(cards)).items;
-    } catch (...) {
-        qCWarning(lumoraUi).noquote()
-            << "Wishlist card search failed:" << errorText(std::current_exception());
-    }
-    // An answer (or a failure) for an older text than the last one searched is not this
-    // search's to show: the newer search ends the spinner itself.
-    if (!self || query != self->m_lastQuery)
-        co_return;
-    if (!answer) {
-        // The previous results stay; the same text is not searched again until it changes.
-        self->setLoading(false);
-        co_return;
-    }
-    QVariantList rows;
-    for (const CardModel& card : *answer)
-        rows.append(resultRow(card));
-    self->setResults(std::move(rows));
-    self->setLoading(false);
+    if (query.size() < minimumQueryLength)
+        m_results.clearQuery();
+    else
+        m_results.replaceQuery(query);
 }
 
 void AddCardSheetModel::add(qint64 cardId, const QString& name) {
     addAndTell(this, read(wishlistProvider), cardId, name);
-}
-
-void AddCardSheetModel::setLoading(bool loading) {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-void AddCardSheetModel::setResults(QVariantList results) {
-    m_results = std::move(results);
-    emit resultsChanged();
 }
 
 } // namespace lumora
