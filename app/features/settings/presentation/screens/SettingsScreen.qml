@@ -7,7 +7,7 @@ import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// Theme choices and sign-out. What shows as selected is always the stored theme state, so a tap
+// Theme choices, the interface language and sign-out. What shows as selected is always the stored theme state, so a tap
 // only shows once its preference write has completed.
 Rectangle {
     id: page
@@ -35,7 +35,7 @@ Rectangle {
         objectName: "settingsTopBar"
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "Paramètres"
+        title: qsTr("Paramètres")
         showBack: true
         scrolled: scroller.contentY > 0
         onBackClicked: Navigator.pop()
@@ -60,15 +60,15 @@ Rectangle {
             bottomPadding: 24
             spacing: 8
 
-            SectionHeader { title: "Apparence" }
+            SectionHeader { title: qsTr("Apparence") }
 
             SegmentedButton {
                 objectName: "themeModeSegments"
                 width: list.width - 32
                 segments: [
-                    { text: "Sombre", icon: "dark_mode", objectName: "themeModeDark" },
-                    { text: "Clair", icon: "light_mode", objectName: "themeModeLight" },
-                    { text: "Système", icon: "brightness_auto", objectName: "themeModeSystem" }
+                    { text: qsTr("Sombre"), icon: "dark_mode", objectName: "themeModeDark" },
+                    { text: qsTr("Clair"), icon: "light_mode", objectName: "themeModeLight" },
+                    { text: qsTr("Système"), icon: "brightness_auto", objectName: "themeModeSystem" }
                 ]
                 currentIndex: viewModel.themeModeIndex
                 onActivated: (index) => viewModel.chooseSegment(index)
@@ -76,7 +76,7 @@ Rectangle {
 
             Text {
                 topPadding: 8
-                text: "Couleur d'accentuation"
+                text: qsTr("Couleur d'accentuation")
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodyMedium.pixelSize
             }
@@ -97,7 +97,7 @@ Rectangle {
                         required property var modelData
                         readonly property bool selected: index === viewModel.selectedSwatch
 
-                        objectName: "swatch" + modelData.label
+                        objectName: "swatch" + modelData.key
                         width: 48
                         height: 48
                         hoverEnabled: true
@@ -158,7 +158,22 @@ Rectangle {
                 }
             }
 
-            SectionHeader { title: "Compte" }
+            SectionHeader { title: qsTr("Langue") }
+
+            // Each language is named in itself, so that anyone finds their own.
+            SegmentedButton {
+                objectName: "languageSegments"
+                width: list.width - 32
+                Accessible.name: qsTr("Langue")
+                segments: [
+                    { text: "Français", objectName: "languageFrench" },
+                    { text: "English", objectName: "languageEnglish" }
+                ]
+                currentIndex: viewModel.languageIndex
+                onActivated: (index) => viewModel.chooseLanguage(index)
+            }
+
+            SectionHeader { title: qsTr("Compte") }
 
             Rectangle {
                 width: list.width - 32
@@ -172,7 +187,7 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus
-                    Accessible.name: "Se déconnecter"
+                    Accessible.name: qsTr("Se déconnecter")
                     Accessible.role: Accessible.Button
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -194,7 +209,7 @@ Rectangle {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Se déconnecter"
+                            text: qsTr("Se déconnecter")
                             color: page.signOutColor
                             font.pixelSize: Theme.typography.bodyLarge.pixelSize
                         }
@@ -207,10 +222,10 @@ Rectangle {
     ConfirmDialog {
         id: confirm
         objectName: "logoutDialog"
-        title: "Déconnexion"
-        text: "Voulez-vous vraiment vous déconnecter ?"
-        noText: "Annuler"
-        yesText: "Déconnecter"
+        title: qsTr("Déconnexion")
+        text: qsTr("Voulez-vous vraiment vous déconnecter ?")
+        noText: qsTr("Annuler")
+        yesText: qsTr("Déconnecter")
         yesColor: page.signOutColor
         yesTextColor: "white"
         onAnswered: (yes) => viewModel.answerLogout(yes)

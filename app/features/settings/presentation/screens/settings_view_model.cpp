@@ -1,5 +1,6 @@
 #include "features/settings/presentation/screens/settings_view_model.h"
 
+#include "core/i18n/language_notifier.h"
 #include "core/messages/message_queue.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
@@ -11,12 +12,18 @@
 namespace lumora {
 
 const QList<SettingsViewModel::Swatch>& SettingsViewModel::accentPalette() {
+    // Labels are source texts; palette() shows them translated.
     static const QList<Swatch> palette{
-        {QStringLiteral("Violet"), 0xFF6750A4},     {QStringLiteral("Bleu"), 0xFF1565C0},
-        {QStringLiteral("Cyan"), 0xFF006D77},       {QStringLiteral("Vert"), 0xFF2E7D32},
-        {QStringLiteral("Or"), 0xFFF9A825},         {QStringLiteral("Orange"), 0xFFE65100},
-        {QStringLiteral("Rouge"), 0xFFC62828},      {QStringLiteral("Rose"), 0xFFAD1457},
-        {QStringLiteral("Anthracite"), 0xFF37474F}, {QStringLiteral("Indigo"), 0xFF283593},
+        {QStringLiteral(QT_TR_NOOP("Violet")), 0xFF6750A4},
+        {QStringLiteral(QT_TR_NOOP("Bleu")), 0xFF1565C0},
+        {QStringLiteral(QT_TR_NOOP("Cyan")), 0xFF006D77},
+        {QStringLiteral(QT_TR_NOOP("Vert")), 0xFF2E7D32},
+        {QStringLiteral(QT_TR_NOOP("Or")), 0xFFF9A825},
+        {QStringLiteral(QT_TR_NOOP("Orange")), 0xFFE65100},
+        {QStringLiteral(QT_TR_NOOP("Rouge")), 0xFFC62828},
+        {QStringLiteral(QT_TR_NOOP("Rose")), 0xFFAD1457},
+        {QStringLiteral(QT_TR_NOOP("Anthracite")), 0xFF37474F},
+        {QStringLiteral(QT_TR_NOOP("Indigo")), 0xFF283593},
     };
     return palette;
 }
@@ -47,6 +54,7 @@ int SettingsViewModel::segmentOfMode(ThemeMode mode) {
 SettingsViewModel::SettingsViewModel(QObject* parent)
     : ViewModel(parent) {
     watch(themeProvider, [this] { emit themeChanged(); });
+    watch(languageProvider, [this] { emit languageChanged(); });
 }
 
 ThemeNotifier* SettingsViewModel::theme() const {
@@ -69,7 +77,8 @@ int SettingsViewModel::selectedSwatch() const {
 QVariantList SettingsViewModel::palette() const {
     QVariantList entries;
     for (const Swatch& swatch : accentPalette())
-        entries.append(QVariantMap{{QStringLiteral("label"), swatch.label},
+        entries.append(QVariantMap{{QStringLiteral("key"), swatch.label},
+                                   {QStringLiteral("label"), tr(swatch.label.toUtf8().constData())},
                                    {QStringLiteral("color"), QColor::fromRgba(swatch.color)}});
     return entries;
 }
@@ -82,6 +91,14 @@ void SettingsViewModel::chooseSegment(int index) {
 
 void SettingsViewModel::chooseAccent(const QColor& color) {
     theme()->chooseAccentColor(color);
+}
+
+int SettingsViewModel::languageIndex() const {
+    return scope().read(languageProvider)->state() == AppLanguage::English ? 1 : 0;
+}
+
+void SettingsViewModel::chooseLanguage(int index) {
+    read(languageProvider)->chooseLanguage(index == 1 ? AppLanguage::English : AppLanguage::French);
 }
 
 namespace {

@@ -11,7 +11,7 @@
 namespace lumora {
 
 class ThemeNotifier;
-// The settings page: which theme-mode segment and which swatch show as selected (always the
+// The settings page: which theme-mode segment, swatch and language show as selected (always the
 // stored state, never the last tap), the accent palette, and signing out.
 class SettingsViewModel : public lumora::ViewModel {
     Q_OBJECT
@@ -19,11 +19,14 @@ class SettingsViewModel : public lumora::ViewModel {
     Q_PROPERTY(int themeModeIndex READ themeModeIndex NOTIFY themeChanged)
     // Index in the palette of the stored accent colour; -1 for a colour outside the palette.
     Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY themeChanged)
-    Q_PROPERTY(QVariantList palette READ palette CONSTANT)
+    // { key (the French label, stable), label (translated), color } per swatch.
+    Q_PROPERTY(QVariantList palette READ palette NOTIFY paletteChanged)
+    // 0 for French, 1 for English, in the order the language segments show.
+    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged)
 
 public:
     struct Swatch {
-        QString label;
+        QString label; // the source text, in the context of this class
         QRgb color;
     };
     static const QList<Swatch>& accentPalette();
@@ -36,15 +39,21 @@ public:
     int themeModeIndex() const;
     int selectedSwatch() const;
     QVariantList palette() const;
+    int languageIndex() const;
 
     Q_INVOKABLE void chooseSegment(int index);
     Q_INVOKABLE void chooseAccent(const QColor& color);
+    // Only another language is a choice; it shows once its preference write has completed.
+    Q_INVOKABLE void chooseLanguage(int index);
     // The sign-out dialog's answer: only yes signs out, here at once; a server that did not hear
     // it is told again in the background, and the message bar says so.
     Q_INVOKABLE void answerLogout(bool yes);
 
 Q_SIGNALS:
     void themeChanged();
+    void languageChanged();
+    // Only when the interface language changes (see ViewModel).
+    void paletteChanged();
 
 private:
     // Taken from the scope on every use rather than kept: the holder belongs to its provider.
