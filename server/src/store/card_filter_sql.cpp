@@ -1,8 +1,49 @@
 #include "store/card_filter_sql.h"
 
-#include "util/text.h"
+#include "store/card_filter.h"
+
+#include <stdexcept>
+#include <type_traits>
 
 namespace lumora::store {
+
+namespace {
+
+// The SQL over `cards c` of each field and operator a term can have, with one ? for its value (for
+// a list of values, the fragment is repeated for each of them).
+struct Fragment {
+    CardFilterField field;
+    CardFilterOp op;
+    const char* sql;
+};
+
+constexpr Fragment kFragments[] = {
+    {CardFilterField::Name, CardFilterOp::Contains, "instr(c.name_key, ?) > 0"},
+    {CardFilterField::Colours, CardFilterOp::ContainsAll, "instr(c.colors, ?) > 0"},
+    {CardFilterField::ColourIdentity, CardFilterOp::ContainsAll, "instr(c.color_identity, ?) > 0"},
+    {CardFilterField::Type, CardFilterOp::Contains, "instr(c.type_key, ?) > 0"},
+    {CardFilterField::LegalFormats, CardFilterOp::Contains, "instr(c.legal_formats, ?) > 0"},
+    // A card without a price has NULL here, which no comparison accepts.
+    {CardFilterField::LowestPrice, CardFilterOp::AtLeast, "c.min_price_eur >= ?"},
+    {CardFilterField::LowestPrice, CardFilterOp::AtMost, "c.min_price_eur <= ?"},
+    {CardFilterField::Digital, CardFilterOp::Equals, "c.digital = ?"},
+    {CardFilterField::Rarities, CardFilterOp::Includes,
+     "EXISTS (SELECT 1 FROM printings p WHERE p.card_id = c.id AND p.rarity = ?)"},
+    {CardFilterField::Owners, CardFilterOp::Includes,
+     "EXISTS (SELECT 1 FROM owned_printings o WHERE o.user_id = ? AND o.card_id = c.id)"},
+    {CardFilterField::SubCollections, CardFilterOp::Includes,
+     "EXISTS (SELECT 1 FROM allocations a JOIN printings p ON p.id = a.printing_id "
+     "WHERE a.sub_collection_id = ? AND p.card_id = c.id)"},
+};
+
+const char* fragmentOf(const CardFilterTerm& term) {
+    for (const Fragment& fragment : kFragments)
+        if (fragment.field == term.field && fragment.op == term.op)
+            return fragment.sql;
+    throw std::logic_error("no SQL for a card filter term");
+}
+
+} // namespace
 
 CardFilterSql CardFilterSql::build(std::int64_t userId, const CardQuery& query) {
     CardFilterSql sql;
@@ -11,32 +52,20 @@ CardFilterSql CardFilterSql::build(std::int64_t userId, const CardQuery& query) 
         sql.where += fragment;
         sql.values.push_back(std::move(value));
     };
-    if (query.search && !text::trim(*query.search).empty())
-        add("instr(c.name_key, ?) > 0", text::fold(text::trim(*query.search)));
-    for (const std::string& colour : query.colors)
-        add("instr(c.colors, ?) > 0", colour);
-    for (const std::string& colour : query.colorIdentity)
-        add("instr(c.color_identity, ?) > 0", colour);
-    if (query.rarity)
-        add("EXISTS (SELECT 1 FROM printings p WHERE p.card_id = c.id AND p.rarity = ?)",
-            *query.rarity);
-    if (query.priceMin)
-        add("c.min_price_eur >= ?", *query.priceMin);
-    if (query.priceMax)
-        add("c.min_price_eur <= ?", *query.priceMax);
-    if (query.ownedOnly)
-        add("EXISTS (SELECT 1 FROM owned_printings o WHERE o.user_id = ? AND o.card_id = c.id)",
-            userId);
-    if (query.formatLegal)
-        add("instr(c.legal_formats, ?) > 0", "," + *query.formatLegal + ",");
-    if (query.subCollectionId)
-        add("EXISTS (SELECT 1 FROM allocations a JOIN printings p ON p.id = a.printing_id "
-            "WHERE a.sub_collection_id = ? AND p.card_id = c.id)",
-            *query.subCollectionId);
-    if (query.typeContains && !text::trim(*query.typeContains).empty())
-        add("instr(c.type_key, ?) > 0", text::fold(text::trim(*query.typeContains)));
-    if (!query.includeDigital)
-        add("c.digital = ?", std::int64_t(0));
+    for (CardFilterTerm& term : cardFilterTerms(userId, query)) {
+        const char* fragment = fragmentOf(term);
+        std::visit(
+            [&](auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>,
+                                             std::vector<std::string>>) {
+                    for (std::string& each : value)
+                        add(fragment, std::move(each));
+                } else {
+                    add(fragment, std::move(value));
+                }
+            },
+            term.value);
+    }
     return sql;
 }
 

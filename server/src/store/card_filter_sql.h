@@ -11,8 +11,8 @@ namespace lumora::store {
 
 using SqlValue = std::variant<std::int64_t, double, std::string>;
 
-// A WHERE clause assembled from fixed fragments; every value taken from the request travels as
-// a bound parameter, never as SQL text.
+// The WHERE clause of a query's filter terms (cardFilterTerms), one fixed fragment for each; every
+// value taken from the request travels as a bound parameter, never as SQL text.
 struct CardFilterSql {
     std::string where;
     std::vector<SqlValue> values;
