@@ -1,7 +1,6 @@
 #include "store/card_index.h"
 
 #include "store/card_filter_sql.h"
-#include "util/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +13,6 @@
 namespace lumora::store {
 
 namespace {
-
-bool hasText(const std::optional<std::string>& value) {
-    return value && !text::trim(*value).empty();
-}
 
 // Equality under SQLite's NOCASE collation, which folds only the ASCII letters.
 bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -57,11 +52,12 @@ void CardIndex::Column::add(std::string value) {
     ofCard.push_back(it->second);
 }
 
-void CardIndex::Column::keepContaining(const std::string& needle,
+void CardIndex::Column::keepContaining(std::span<const std::string> needles,
                                        std::vector<std::uint8_t>& keep) const {
-    std::vector<std::uint8_t> accepted(values.size());
+    std::vector<std::uint8_t> accepted(values.size(), 1);
     for (std::size_t v = 0; v < values.size(); ++v)
-        accepted[v] = values[v].find(needle) != std::string::npos;
+        for (const std::string& needle : needles)
+            accepted[v] &= values[v].find(needle) != std::string::npos;
     for (std::size_t slot = 0; slot < keep.size(); ++slot)
         keep[slot] &= accepted[ofCard[slot]];
 }
@@ -260,54 +256,111 @@ void CardIndex::keepCardIds(db::Statement& statement, std::vector<std::uint8_t>&
         keep[slot] &= listed[slot];
 }
 
+namespace {
+
+// The order terms are applied in: those the arrays answer, then those that read the user's rows
+// from the database, and the name search last, as it is the dearest test: it then looks only at
+// the cards the others kept.
+int stageOf(const CardFilterTerm& term) {
+    switch (term.field) {
+    case CardFilterField::Owners:
+    case CardFilterField::SubCollections:
+        return 1;
+    case CardFilterField::Name:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// One number for each field and operator, to switch on.
+constexpr int kindOf(CardFilterField field, CardFilterOp op) {
+    return static_cast<int>(field) * 16 + static_cast<int>(op);
+}
+
+} // namespace
+
 std::optional<std::vector<std::uint8_t>>
 CardIndex::matching(db::Connection& db, std::int64_t userId, const CardQuery& query) const {
-    if (query.rarity && m_tooManyRarities)
-        return std::nullopt;
-    // The same filters as CardFilterSql, in the same terms: texts are folded and trimmed the
-    // same way and matched as instr() matches them.
+    std::vector<CardFilterTerm> terms = cardFilterTerms(userId, query);
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const auto& a, const auto& b) { return stageOf(a) < stageOf(b); });
     std::vector<std::uint8_t> keep(m_ids.size(), 1);
-    for (const std::string& colour : query.colors)
-        m_colours.keepContaining(colour, keep);
-    for (const std::string& colour : query.colorIdentity)
-        m_identity.keepContaining(colour, keep);
-    if (query.rarity) {
-        const auto it = std::find(m_rarityNames.begin(), m_rarityNames.end(), *query.rarity);
+    for (const CardFilterTerm& term : terms)
+        if (!keepMatching(db, term, keep))
+            return std::nullopt;
+    return keep;
+}
+
+bool CardIndex::keepMatching(db::Connection& db, const CardFilterTerm& term,
+                             std::vector<std::uint8_t>& keep) const {
+    using Field = CardFilterField;
+    using Op = CardFilterOp;
+    // Each term as the SQL filter's fragment for it decides it: texts are matched as instr()
+    // matches them, and a missing price (NaN) fails every comparison as NULL does.
+    switch (kindOf(term.field, term.op)) {
+    case kindOf(Field::Name, Op::Contains):
+        keepSearchHits(std::get<std::string>(term.value), keep);
+        return true;
+    case kindOf(Field::Colours, Op::ContainsAll):
+        m_colours.keepContaining(std::get<std::vector<std::string>>(term.value), keep);
+        return true;
+    case kindOf(Field::ColourIdentity, Op::ContainsAll):
+        m_identity.keepContaining(std::get<std::vector<std::string>>(term.value), keep);
+        return true;
+    case kindOf(Field::Type, Op::Contains):
+        m_types.keepContaining({&std::get<std::string>(term.value), 1}, keep);
+        return true;
+    case kindOf(Field::LegalFormats, Op::Contains):
+        m_formats.keepContaining({&std::get<std::string>(term.value), 1}, keep);
+        return true;
+    case kindOf(Field::LowestPrice, Op::AtLeast): {
+        const double bound = std::get<double>(term.value);
+        for (std::size_t slot = 0; slot < keep.size(); ++slot)
+            keep[slot] &= m_minPrice[slot] >= bound;
+        return true;
+    }
+    case kindOf(Field::LowestPrice, Op::AtMost): {
+        const double bound = std::get<double>(term.value);
+        for (std::size_t slot = 0; slot < keep.size(); ++slot)
+            keep[slot] &= m_minPrice[slot] <= bound;
+        return true;
+    }
+    case kindOf(Field::Digital, Op::Equals): {
+        const std::int64_t digital = std::get<std::int64_t>(term.value);
+        for (std::size_t slot = 0; slot < keep.size(); ++slot)
+            keep[slot] &= m_digital[slot] == digital;
+        return true;
+    }
+    case kindOf(Field::Rarities, Op::Includes): {
+        // Past 64 distinct rarities some have no bit.
+        if (m_tooManyRarities)
+            return false;
+        const std::string& rarity = std::get<std::string>(term.value);
+        const auto it = std::find(m_rarityNames.begin(), m_rarityNames.end(), rarity);
         const std::uint64_t bit =
             it == m_rarityNames.end() ? 0 : std::uint64_t(1) << (it - m_rarityNames.begin());
         for (std::size_t slot = 0; slot < keep.size(); ++slot)
             keep[slot] &= (m_rarities[slot] & bit) != 0;
+        return true;
     }
-    if (query.priceMin)
-        for (std::size_t slot = 0; slot < keep.size(); ++slot)
-            keep[slot] &= m_minPrice[slot] >= *query.priceMin;
-    if (query.priceMax)
-        for (std::size_t slot = 0; slot < keep.size(); ++slot)
-            keep[slot] &= m_minPrice[slot] <= *query.priceMax;
-    if (query.formatLegal)
-        m_formats.keepContaining("," + *query.formatLegal + ",", keep);
-    if (hasText(query.typeContains))
-        m_types.keepContaining(text::fold(text::trim(*query.typeContains)), keep);
-    if (!query.includeDigital)
-        for (std::size_t slot = 0; slot < keep.size(); ++slot)
-            keep[slot] &= !m_digital[slot];
-    if (query.ownedOnly) {
+    case kindOf(Field::Owners, Op::Includes): {
         auto owned = db.prepare("SELECT card_id FROM owned_printings WHERE user_id = ?");
-        owned.bind(userId);
+        owned.bind(std::get<std::int64_t>(term.value));
         keepCardIds(owned, keep);
+        return true;
     }
-    if (query.subCollectionId) {
+    case kindOf(Field::SubCollections, Op::Includes): {
         auto inside = db.prepare("SELECT p.card_id FROM allocations a "
                                  "JOIN printings p ON p.id = a.printing_id "
                                  "WHERE a.sub_collection_id = ?");
-        inside.bind(*query.subCollectionId);
+        inside.bind(std::get<std::int64_t>(term.value));
         keepCardIds(inside, keep);
+        return true;
     }
-    // The name search last, as it is the dearest test: it may then look only at the cards the
-    // other filters kept.
-    if (hasText(query.search))
-        keepSearchHits(text::fold(text::trim(*query.search)), keep);
-    return keep;
+    default:
+        return false;
+    }
 }
 
 std::optional<CardIndex::Page> CardIndex::find(db::Connection& db, std::int64_t userId,

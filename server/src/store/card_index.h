@@ -1,11 +1,13 @@
 #pragma once
 
 #include "db/database.h"
+#include "store/card_filter.h"
 #include "store/card_query.h"
 #include "store/collection.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,13 +60,20 @@ private:
         std::vector<std::uint32_t> ofCard;
         std::unordered_map<std::string, std::uint32_t> numbers; // only while building
         void add(std::string value);
-        // Cards whose value contains `needle` (as SQL instr(value, needle) > 0) keep their mark.
-        void keepContaining(const std::string& needle, std::vector<std::uint8_t>& keep) const;
+        // Cards whose value contains every one of `needles` (as SQL instr(value, needle) > 0)
+        // keep their mark.
+        void keepContaining(std::span<const std::string> needles,
+                            std::vector<std::uint8_t>& keep) const;
     };
 
-    // Marks the cards the query's filters accept; nullopt when a filter cannot be answered here.
+    // Marks the cards the query's filter terms accept; nullopt when a term cannot be answered
+    // here.
     std::optional<std::vector<std::uint8_t>> matching(db::Connection& db, std::int64_t userId,
                                                       const CardQuery& query) const;
+    // Clears the mark of the cards that fail `term`; false, having changed nothing, when the index
+    // cannot decide it.
+    bool keepMatching(db::Connection& db, const CardFilterTerm& term,
+                      std::vector<std::uint8_t>& keep) const;
     void keepCardIds(db::Statement& statement, std::vector<std::uint8_t>& keep) const;
     void keepSearchHits(const std::string& needle, std::vector<std::uint8_t>& keep) const;
     std::optional<std::uint32_t> slotOf(std::int64_t cardId) const;
