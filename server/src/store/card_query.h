@@ -7,18 +7,19 @@
 
 namespace lumora::store {
 
-// A filter over the catalogue, shared by the card list, the goal progress and the counts.
+// A filter over the catalogue, shared by the card list, the goal progress and the counts. Every
+// member has an initializer, so that a query can be written as {.search = "elf"}.
 struct CardQuery {
-    std::optional<std::string> search;
-    std::vector<std::string> colors;
-    std::vector<std::string> colorIdentity;
-    std::optional<std::string> rarity;
-    std::optional<double> priceMin;
-    std::optional<double> priceMax;
+    std::optional<std::string> search{};
+    std::vector<std::string> colors{};
+    std::vector<std::string> colorIdentity{};
+    std::optional<std::string> rarity{};
+    std::optional<double> priceMin{};
+    std::optional<double> priceMax{};
     bool ownedOnly = false;
-    std::optional<std::string> formatLegal;
-    std::optional<std::int64_t> subCollectionId;
-    std::optional<std::string> typeContains;
+    std::optional<std::string> formatLegal{};
+    std::optional<std::int64_t> subCollectionId{};
+    std::optional<std::string> typeContains{};
     // Digital-only cards are listed unless a client asks to leave them out.
     bool includeDigital = true;
 
