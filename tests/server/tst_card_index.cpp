@@ -1,6 +1,8 @@
 // The catalogue index against the SQL it replaces: every card list, count, stats and export the
 // index answers must be the one the SQL path gives, on a small catalogue full of ties (names equal
-// but for case, equal prices and mana values, cards without a price) and accented names.
+// but for case, equal prices and mana values, cards without a price) and accented names. Both
+// match the same filter terms (store/card_filter.h); the filter table has a row for each field and
+// operator a term can have.
 #include "catalogue/loader.h"
 #include "db/database.h"
 #include "db/migrations.h"
@@ -93,7 +95,7 @@ json fixture() {
          {"color_identity", {"R"}},
          {"type_line", "Creature — Dragon"},
          {"rarity", "uncommon"},
-         {"legalities", {{"modern", "not_legal"}}}});
+         {"legalities", {{"modern", "not_legal"}, {"premodern", "legal"}}}});
     add("golem", "Iron Golem",
         {{"cmc", 0.0},
          {"type_line", "Artifact Creature — Golem"},
@@ -134,11 +136,6 @@ json fixture() {
     return all;
 }
 
-struct Named {
-    const char* name;
-    CardQuery query;
-};
-
 CardQuery with(const std::function<void(CardQuery&)>& change) {
     CardQuery query;
     query.perPage = 100;
@@ -147,6 +144,9 @@ CardQuery with(const std::function<void(CardQuery&)>& change) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(lumora::store::CardQuery)
+Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 class TestCardIndex : public QObject {
     Q_OBJECT
@@ -184,16 +184,120 @@ private slots:
         QCOMPARE(m_index->size(), std::size_t(114));
     }
 
-    // Each query of the table, for both users, page by page (and one past the last page): the
-    // index and SQL give the same cards in the same order and the same total.
-    void listsMatchSql_data() {
-        QTest::addColumn<int>("row");
-        for (std::size_t i = 0; i < queries().size(); ++i)
-            QTest::newRow(queries()[i].name) << static_cast<int>(i);
+    // Each row for both users, page by page (and one past the last page): the index answers it
+    // and gives the same cards in the same order and the same total as SQL. Where a row writes out
+    // what user 1 gets (the cards other than the fillers, in order), that is checked too: a fault
+    // both paths share would pass the comparison.
+    void filters_data() {
+        QTest::addColumn<CardQuery>("query");
+        QTest::addColumn<std::optional<QStringList>>("names");
+        using Sort = CardQuery::Sort;
+        const auto row = [](const char* name, const CardQuery& query,
+                            std::optional<QStringList> names = std::nullopt) {
+            QTest::newRow(name) << query << names;
+        };
+        const QStringList byName = {"Ancient Dragon", "Dragon Whelp",        "Iron Golem",
+                                    "Nazgûl",         "Online Drake",        "Serra Angel",
+                                    "A-Serra Angel",  "Sphinx of the Tides", "Twin Blade",
+                                    "TWIN BLADE",     "twin blade",          "Æther Vial",
+                                    "Éclair de feu",  "éclair de feu"};
+        const auto without = [](QStringList names, std::initializer_list<const char*> left) {
+            for (const char* name : left)
+                names.removeOne(name);
+            return names;
+        };
+
+        // Orders: names equal but for case tie on name, then on id; accented names keep their
+        // bytes for the order.
+        row("by name", {}, byName);
+        row("by name, descending: the ties reversed too", {.descending = true},
+            QStringList{"éclair de feu", "Éclair de feu", "Æther Vial", "twin blade", "TWIN BLADE",
+                        "Twin Blade", "Sphinx of the Tides", "A-Serra Angel", "Serra Angel",
+                        "Online Drake", "Nazgûl", "Iron Golem", "Dragon Whelp", "Ancient Dragon"});
+        row("by cmc", {.sort = Sort::Cmc});
+        row("by cmc, descending", {.sort = Sort::Cmc, .descending = true});
+        row("by price", {.sort = Sort::Price});
+        row("by price, descending: cards without a price last",
+            {.sort = Sort::Price, .descending = true},
+            QStringList{"Ancient Dragon", "Æther Vial", "Twin Blade", "TWIN BLADE", "Online Drake",
+                        "Nazgûl", "Éclair de feu", "éclair de feu", "Iron Golem", "Serra Angel",
+                        "Dragon Whelp", "A-Serra Angel", "Sphinx of the Tides", "twin blade"});
+
+        // Name contains: the search is trimmed and folded as the stored names are.
+        row("search folds accents", {.search = "aether"}, QStringList{"Æther Vial"});
+        row("search folds the query too", {.search = "ÉCLAIR"},
+            QStringList{"Éclair de feu", "éclair de feu"});
+        row("search is trimmed", {.search = "  vial "}, QStringList{"Æther Vial"});
+        row("search blank asks for nothing", {.search = "   "}, byName);
+        row("search 'n d' across words", {.search = "n d"});
+        // Three cards of 114: the index sorts the few matches rather than walk a list.
+        row("few matches, name descending", {.search = "twin", .descending = true});
+        row("few matches, price descending",
+            {.search = "twin", .sort = Sort::Price, .descending = true});
+
+        // Colours and colour identity contain all of the letters asked for.
+        row("colours R and G", {.colors = {"R", "G"}}, QStringList{"Ancient Dragon"});
+        row("identity G", {.colorIdentity = {"G"}}, QStringList{"Ancient Dragon", "éclair de feu"});
+
+        // Rarities include: any printing's rarity counts.
+        row("any printing's rarity", {.rarity = "mythic"},
+            QStringList{"Ancient Dragon", "Sphinx of the Tides", "Æther Vial"});
+        row("rarity nobody has", {.rarity = "bonus"});
+
+        // The lowest price of any printing and finish, bounds included; a card without a price
+        // meets no bound.
+        const QStringList priced =
+            without(byName, {"Dragon Whelp", "A-Serra Angel", "Sphinx of the Tides", "twin blade"});
+        row("lowest price at least 4", {.priceMin = 4.0}, QStringList{"Ancient Dragon"});
+        row("lowest price at most 0.20", {.priceMax = 0.2},
+            QStringList{"Iron Golem", "Nazgûl", "Serra Angel", "Éclair de feu", "éclair de feu"});
+        row("price between", {.priceMin = 0.2, .priceMax = 3.0, .sort = Sort::Price});
+        row("no price is at least 0", {.priceMin = 0.0}, priced);
+        row("no price is at most a million", {.priceMax = 1e6}, priced);
+
+        // Owners include the user who asks (user 2 owns fillers only).
+        row("owned", {.ownedOnly = true},
+            QStringList{"Ancient Dragon", "Nazgûl", "TWIN BLADE", "twin blade", "Æther Vial",
+                        "éclair de feu"});
+
+        // Legal formats contain the format between commas: "modern" is not in ",premodern,".
+        row("format modern, not premodern", {.formatLegal = "modern"},
+            without(byName, {"Dragon Whelp", "Nazgûl"}));
+        row("format commander", {.formatLegal = "commander"},
+            QStringList{"Ancient Dragon", "Nazgûl"});
+        row("format restricted counts", {.formatLegal = "standard"}, QStringList{"Iron Golem"});
+        row("two formats in a row", {.formatLegal = "modern,legacy"});
+
+        // Sub-collections include the one asked for.
+        row("sub-collection", {.subCollectionId = m_box}, QStringList{"Ancient Dragon", "Nazgûl"});
+        row("unknown sub-collection", {.subCollectionId = 99});
+
+        // Type contains: trimmed and folded.
+        row("type dragon", {.typeContains = " DRAGON "},
+            QStringList{"Ancient Dragon", "Dragon Whelp"});
+
+        // Digital equals 0 when digital cards are left out.
+        row("paper cards only", {.includeDigital = false},
+            without(byName, {"A-Serra Angel", "Online Drake"}));
+
+        // Combinations.
+        row("paper cards of a name", {.search = "serra", .includeDigital = false},
+            QStringList{"Serra Angel"});
+        row("owned, in the sub-collection, paper, by price",
+            {.ownedOnly = true,
+             .subCollectionId = m_box,
+             .includeDigital = false,
+             .sort = Sort::Price},
+            QStringList{"Nazgûl", "Ancient Dragon"});
+        row("everything at once", {.search = "dragon",
+                                   .colors = {"R"},
+                                   .typeContains = "creature",
+                                   .sort = Sort::Cmc,
+                                   .descending = true});
     }
-    void listsMatchSql() {
-        QFETCH(int, row);
-        CardQuery query = queries()[static_cast<std::size_t>(row)].query;
+    void filters() {
+        QFETCH(CardQuery, query);
+        QFETCH(std::optional<QStringList>, names);
         for (std::int64_t user : {1, 2})
             for (int perPage : {100, 3}) {
                 query.perPage = perPage;
@@ -203,67 +307,15 @@ private slots:
                                                                      .arg(query.page)
                                                                      .arg(perPage)));
             }
-    }
-
-    // What both paths must answer, written out: a fault both share would pass the comparison.
-    void listsAreWhatTheContractSays_data() {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("names");
-        const auto row = [](const char* name) {
-            const auto& all = queries();
-            for (std::size_t i = 0; i < all.size(); ++i)
-                if (std::string(all[i].name) == name)
-                    return static_cast<int>(i);
-            return -1;
-        };
-        QTest::newRow("name ties break on id")
-            << row("by name")
-            << QStringList{"Ancient Dragon", "Dragon Whelp", "Iron Golem",    "Nazgûl",
-                           "Online Drake",   "Serra Angel",  "A-Serra Angel", "Sphinx of the Tides",
-                           "Twin Blade",     "TWIN BLADE",   "twin blade",    "Æther Vial",
-                           "Éclair de feu",  "éclair de feu"};
-        QTest::newRow("descending name reverses the ties too")
-            << row("by name, descending")
-            << QStringList{"éclair de feu",       "Éclair de feu", "Æther Vial",
-                           "twin blade",          "TWIN BLADE",    "Twin Blade",
-                           "Sphinx of the Tides", "A-Serra Angel", "Serra Angel",
-                           "Online Drake",        "Nazgûl",        "Iron Golem",
-                           "Dragon Whelp",        "Ancient Dragon"};
-        QTest::newRow("cards without a price come last, descending too")
-            << row("by price, descending")
-            << QStringList{"Ancient Dragon",      "Æther Vial",  "Twin Blade",    "TWIN BLADE",
-                           "Online Drake",        "Nazgûl",      "Éclair de feu", "éclair de feu",
-                           "Iron Golem",          "Serra Angel", "Dragon Whelp",  "A-Serra Angel",
-                           "Sphinx of the Tides", "twin blade"};
-        QTest::newRow("paper cards only")
-            << row("without digital cards")
-            << QStringList{"Ancient Dragon", "Dragon Whelp",  "Iron Golem",
-                           "Nazgûl",         "Serra Angel",   "Sphinx of the Tides",
-                           "Twin Blade",     "TWIN BLADE",    "twin blade",
-                           "Æther Vial",     "Éclair de feu", "éclair de feu"};
-        QTest::newRow("search folds accents")
-            << row("search 'aether'") << QStringList{"Æther Vial"};
-        QTest::newRow("search folds the query too")
-            << row("search 'ÉCLAIR'") << QStringList{"Éclair de feu", "éclair de feu"};
-        QTest::newRow("any printing's rarity")
-            << row("rarity mythic")
-            << QStringList{"Ancient Dragon", "Sphinx of the Tides", "Æther Vial"};
-        QTest::newRow("owned by user 1")
-            << row("owned") << QStringList{"Ancient Dragon", "Nazgûl",     "TWIN BLADE",
-                                           "twin blade",     "Æther Vial", "éclair de feu"};
-    }
-    void listsAreWhatTheContractSays() {
-        QFETCH(int, row);
-        QFETCH(QStringList, names);
-        QVERIFY(row >= 0);
-        CardQuery query = queries()[static_cast<std::size_t>(row)].query;
+        if (!names)
+            return;
+        query.page = 1;
         query.perPage = 200; // the whole catalogue on one page
-        store::Cards cards(*m_db, "", m_index.get());
         QStringList got;
-        for (const auto& card : cards.find(1, query).cards)
+        for (const auto& card : store::Cards(*m_db, "", m_index.get()).find(1, query).cards)
             if (card.name.rfind("Filler", 0) != 0)
                 got << QString::fromStdString(card.name);
-        QCOMPARE(got, names);
+        QCOMPARE(got, *names);
     }
 
     // Seeded random combinations of every filter and order, against SQL.
@@ -327,6 +379,30 @@ private slots:
         QCOMPARE(cards.count(1, owned), 0);
     }
 
+    // Past 64 distinct rarities the index cannot tell them all apart: it leaves a rarity filter,
+    // whichever the rarity, to SQL (which lists the card), and still answers the other filters.
+    void tooManyRaritiesGoToSql() {
+        const auto db = db::open(m_dir.filePath("rarities.sqlite").toStdString());
+        db::migrate(*db);
+        json all = json::array();
+        for (int i = 0; i < 66; ++i)
+            all.push_back(printing("rarity-" + std::to_string(i), "Rarity " + std::to_string(i),
+                                   {{"rarity", "r" + std::to_string(i)}}));
+        catalogue::loadObjects(*db, all);
+        const store::CardIndex index(*db);
+        for (const char* rarity : {"r0", "r65"}) {
+            const CardQuery query = with([&](CardQuery& q) { q.rarity = rarity; });
+            QVERIFY(!index.find(*db, 1, query));
+            QVERIFY(!index.count(*db, 1, query));
+            const store::CardPage page = store::Cards(*db, "", &index).find(1, query);
+            QCOMPARE(page.total, 1);
+            QCOMPARE(page.cards.at(0).name, "Rarity " + std::string(rarity + 1));
+        }
+        const auto page = index.find(*db, 1, with([](CardQuery& q) { q.search = "rarity 6"; }));
+        QVERIFY(page);
+        QCOMPARE(page->total, 7); // 6 and 60 to 65
+    }
+
     void statsAndExportMatchSql() {
         store::Cards indexed(*m_db, "", m_index.get());
         store::Cards plain(*m_db, "");
@@ -345,64 +421,6 @@ private slots:
     }
 
 private:
-    static const std::vector<Named>& queries() {
-        static const std::vector<Named> all = {
-            {"by name", with([](CardQuery&) {})},
-            {"by name, descending", with([](CardQuery& q) { q.descending = true; })},
-            {"without digital cards", with([](CardQuery& q) { q.includeDigital = false; })},
-            {"by cmc", with([](CardQuery& q) { q.sort = CardQuery::Sort::Cmc; })},
-            {"by cmc, descending", with([](CardQuery& q) {
-                 q.sort = CardQuery::Sort::Cmc;
-                 q.descending = true;
-             })},
-            {"by price", with([](CardQuery& q) { q.sort = CardQuery::Sort::Price; })},
-            {"by price, descending", with([](CardQuery& q) {
-                 q.sort = CardQuery::Sort::Price;
-                 q.descending = true;
-             })},
-            {"search 'aether'", with([](CardQuery& q) { q.search = "aether"; })},
-            {"search 'ÉCLAIR'", with([](CardQuery& q) { q.search = "ÉCLAIR"; })},
-            {"search blank", with([](CardQuery& q) { q.search = "   "; })},
-            // Three cards of 114: the index sorts the few matches rather than walk a list.
-            {"few matches, name descending", with([](CardQuery& q) {
-                 q.search = "twin";
-                 q.descending = true;
-             })},
-            {"few matches, price descending", with([](CardQuery& q) {
-                 q.search = "twin";
-                 q.sort = CardQuery::Sort::Price;
-                 q.descending = true;
-             })},
-            {"search 'n d' across words", with([](CardQuery& q) { q.search = "n d"; })},
-            {"colours R and G", with([](CardQuery& q) {
-                 q.colors = {"R", "G"};
-             })},
-            {"identity G", with([](CardQuery& q) { q.colorIdentity = {"G"}; })},
-            {"rarity mythic", with([](CardQuery& q) { q.rarity = "mythic"; })},
-            {"rarity nobody has", with([](CardQuery& q) { q.rarity = "bonus"; })},
-            {"price between", with([](CardQuery& q) {
-                 q.priceMin = 0.2;
-                 q.priceMax = 3.0;
-                 q.sort = CardQuery::Sort::Price;
-             })},
-            {"owned", with([](CardQuery& q) { q.ownedOnly = true; })},
-            {"format commander", with([](CardQuery& q) { q.formatLegal = "commander"; })},
-            {"format restricted counts", with([](CardQuery& q) { q.formatLegal = "standard"; })},
-            {"two formats in a row", with([](CardQuery& q) { q.formatLegal = "modern,legacy"; })},
-            {"sub-collection", with([](CardQuery& q) { q.subCollectionId = 1; })},
-            {"unknown sub-collection", with([](CardQuery& q) { q.subCollectionId = 99; })},
-            {"type dragon", with([](CardQuery& q) { q.typeContains = " DRAGON "; })},
-            {"everything at once", with([](CardQuery& q) {
-                 q.search = "dragon";
-                 q.colors = {"R"};
-                 q.typeContains = "creature";
-                 q.sort = CardQuery::Sort::Cmc;
-                 q.descending = true;
-             })},
-        };
-        return all;
-    }
-
     std::int64_t printingOf(const std::string& name) {
         auto stmt = m_db->prepare("SELECT p.id FROM printings p JOIN cards c ON c.id = p.card_id "
                                   "WHERE c.name = ? ORDER BY p.id");
@@ -412,20 +430,27 @@ private:
         return stmt.i64(0);
     }
 
+    // The index must answer the query itself (no fall-back to SQL), through find and count
+    // alike, with the page and total that SQL gives.
     bool sameAnswer(std::int64_t user, const CardQuery& query) {
-        store::Cards indexed(*m_db, "", m_index.get());
+        const auto indexed = m_index->find(*m_db, user, query);
+        const auto counted = m_index->count(*m_db, user, query);
+        if (!indexed || !counted) {
+            qWarning("the index left the query to SQL");
+            return false;
+        }
         store::Cards plain(*m_db, "");
-        const store::CardPage a = indexed.find(user, query);
-        const store::CardPage b = plain.find(user, query);
-        json left = json::array();
-        json right = json::array();
-        for (const auto& card : a.cards)
-            left.push_back(card.id);
-        for (const auto& card : b.cards)
-            right.push_back(card.id);
-        if (a.total != b.total || left != right || indexed.count(user, query) != b.total) {
-            qWarning("index: total %lld %s; SQL: total %lld %s", static_cast<long long>(a.total),
-                     left.dump().c_str(), static_cast<long long>(b.total), right.dump().c_str());
+        const store::CardPage sql = plain.find(user, query);
+        std::vector<std::int64_t> sqlIds;
+        for (const auto& card : sql.cards)
+            sqlIds.push_back(card.id);
+        const std::int64_t sqlCount = plain.count(user, query);
+        if (indexed->ids != sqlIds || indexed->total != sql.total || *counted != sql.total ||
+            sqlCount != sql.total) {
+            qWarning("index: total %lld, count %lld, %s; SQL: total %lld, count %lld, %s",
+                     static_cast<long long>(indexed->total), static_cast<long long>(*counted),
+                     json(indexed->ids).dump().c_str(), static_cast<long long>(sql.total),
+                     static_cast<long long>(sqlCount), json(sqlIds).dump().c_str());
             return false;
         }
         return true;
