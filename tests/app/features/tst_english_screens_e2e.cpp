@@ -6,8 +6,8 @@
 //
 // A French text is one of the catalogue's French sources whose English differs (its arguments
 // matching anything), or a text with a word only French has. Card data (names, type lines, the
-// French texts of the card database) and what the demo account named (its decks, goals,
-// sub-collections) are content, not interface, and are allowed.
+// French texts of the card database) and what the demo account wrote (its decks, goals,
+// sub-collections, wishlist notes) are content, not interface, and are allowed.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/i18n/language_notifier.h"
@@ -122,14 +122,14 @@ QSet<QString> cardTexts() {
     return texts;
 }
 
-// The names and descriptions anywhere in an answer of the backend.
+// The names, descriptions and notes anywhere in an answer of the backend.
 void accountTexts(const nlohmann::ordered_json& json, QSet<QString>& texts) {
     if (json.is_array()) {
         for (const auto& element : json)
             accountTexts(element, texts);
     } else if (json.is_object()) {
         for (const auto& [key, value] : json.items()) {
-            if ((key == "name" || key == "description") && value.is_string())
+            if ((key == "name" || key == "description" || key == "notes") && value.is_string())
                 texts.insert(QString::fromStdString(value.get<std::string>()).trimmed());
             else
                 accountTexts(value, texts);
@@ -330,7 +330,7 @@ private slots:
                 .page<CardModel>();
         QVERIFY(!owned.items.isEmpty());
         m_card = owned.items.first();
-        for (const char* records : {"/decks", "/goals", "/sub-collections"})
+        for (const char* records : {"/decks", "/goals", "/sub-collections", "/wishlist"})
             accountTexts(
                 await(run->container.read(apiClientProvider)->get(QString::fromLatin1(records)))
                     .json(),
