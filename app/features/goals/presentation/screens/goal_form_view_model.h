@@ -28,9 +28,10 @@ class GoalFormViewModel : public lumora::ViewModel {
     // Empty when none is chosen. A stored value outside the chips is held (and sent) all the same.
     Q_PROPERTY(QString rarity READ rarity NOTIFY criteriaChanged)
     Q_PROPERTY(QString format READ format NOTIFY criteriaChanged)
-    Q_PROPERTY(QVariantList colorOptions READ colorOptions CONSTANT)
-    Q_PROPERTY(QVariantList rarityOptions READ rarityOptions CONSTANT)
-    Q_PROPERTY(QVariantList formatOptions READ formatOptions CONSTANT)
+    // The chips' labels, in the language of the moment.
+    Q_PROPERTY(QVariantList colorOptions READ colorOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList rarityOptions READ rarityOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList formatOptions READ formatOptions NOTIFY optionsChanged)
     Q_PROPERTY(bool previewLoading READ previewLoading NOTIFY previewChanged)
     Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
@@ -80,6 +81,8 @@ Q_SIGNALS:
     void previewChanged();
     void submittingChanged();
     void errorTextChanged();
+    // Only when the interface language changes (see ViewModel).
+    void optionsChanged();
     // The goal went through: the form closes.
     void saved();
 
