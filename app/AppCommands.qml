@@ -111,7 +111,7 @@ Item {
     }
     KeyedCommand {
         text: qsTr("Nouvel objectif")
-        onTriggered: Navigator.pushPage("qrc:/Lumora/Home/GoalFormScreen.qml", { goal: null })
+        onTriggered: Navigator.pushPage("qrc:/Lumora/Goals/GoalFormScreen.qml", { goal: null })
     }
     KeyedCommand {
         text: qsTr("Nouvelle sous-collection")

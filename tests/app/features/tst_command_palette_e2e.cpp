@@ -98,6 +98,15 @@ private slots:
         QVERIFY(closed(run, "commandPalette"));
         QVERIFY(run.shows("collectionListScreen"));
 
+        // A command that opens a page by its address: the goal form.
+        run.ui->pressKey(Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(opened(run, "commandPalette"));
+        run.ui->typeText("objectif");
+        QVERIFY(UiHarness::waitFor([&] { return row(run, 0) == "Nouvel objectif"; }));
+        run.ui->pressKey(Qt::Key_Return);
+        QVERIFY(run.shows("goalFormScreen"));
+        run.ui->pressKey(Qt::Key_Escape);
+
         // F1: every shortcut on one page, the palette's own among them.
         run.ui->pressKey(Qt::Key_F1);
         QVERIFY(opened(run, "shortcutsDialog"));

@@ -1,8 +1,8 @@
 // The filter sheet's edits: each choice replaces the list's filter at once, colours keep the
 // order they were chosen in, prices change only on a number, and the reset puts back the list's
 // own starting filter.
-#include "features/collection/data/collection_providers.h"
 #include "features/collection/cardlist/card_filter_sheet_model.h"
+#include "features/collection/data/collection_providers.h"
 
 #include <QSignalSpy>
 #include <QTest>
