@@ -2,12 +2,12 @@
 // receives them, the count and the list shapes, and the card list fetcher's failure line.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
-#include "core/state/settled_value.h"
 #include "features/collection/data/card_pages.h"
 #include "features/collection/data/collection_providers.h"
 #include "support/await_task.h"
 #include "support/card_records.h"
 #include "support/scripted_http_server.h"
+#include "support/settled_value.h"
 
 #include <QTest>
 

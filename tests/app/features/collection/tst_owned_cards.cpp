@@ -4,12 +4,12 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
-#include "core/state/settled_value.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "support/await_task.h"
 #include "support/card_records.h"
 #include "support/scripted_http_server.h"
+#include "support/settled_value.h"
 #include "support/ui_harness.h"
 
 #include <QTest>

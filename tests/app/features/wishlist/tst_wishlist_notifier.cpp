@@ -2,11 +2,11 @@
 // to the list as it is then; statistics refetched after add, remove and acquire only.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
-#include "core/state/settled_value.h"
 #include "features/wishlist/data/wishlist_providers.h"
 #include "support/await_task.h"
 #include "support/card_records.h"
 #include "support/scripted_http_server.h"
+#include "support/settled_value.h"
 #include "support/ui_harness.h"
 
 #include <QTest>

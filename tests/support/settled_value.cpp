@@ -1,4 +1,4 @@
-#include "core/state/settled_value.h"
+#include "support/settled_value.h"
 
 #include <QTimer>
 

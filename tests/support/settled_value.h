@@ -23,6 +23,7 @@ struct NextChange {
 
 } // namespace settled_detail
 
+// Tests await a provider's answer with this; the app itself watches providers instead.
 // The next settled value (data or error) of an asynchronous provider in `scope`, as a task: the
 // data, or the provider's error rethrown. The task holds a watch while it waits, so an
 // auto-disposing provider stays alive until it answers; a value that is already settled is
