@@ -17,11 +17,12 @@ class CardFilterSheetModel : public lumora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Target target READ target WRITE setTarget NOTIFY targetChanged)
-    Q_PROPERTY(QVariantList colorOptions READ colorOptions CONSTANT)
-    Q_PROPERTY(QVariantList rarityOptions READ rarityOptions CONSTANT)
-    Q_PROPERTY(QVariantList formatOptions READ formatOptions CONSTANT)
-    Q_PROPERTY(QVariantList sortOptions READ sortOptions CONSTANT)
-    Q_PROPERTY(QVariantList directionOptions READ directionOptions CONSTANT)
+    // The chips' labels, in the language of the moment.
+    Q_PROPERTY(QVariantList colorOptions READ colorOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList rarityOptions READ rarityOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList formatOptions READ formatOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList directionOptions READ directionOptions NOTIFY optionsChanged)
     Q_PROPERTY(QStringList colors READ colors NOTIFY filterChanged)
     Q_PROPERTY(QString rarity READ rarity NOTIFY filterChanged)
     Q_PROPERTY(QString formatLegal READ formatLegal NOTIFY filterChanged)
@@ -82,6 +83,8 @@ public:
 Q_SIGNALS:
     void filterChanged();
     void targetChanged();
+    // Only when the interface language changes (see ViewModel).
+    void optionsChanged();
 
 private:
     const StateProvider<CardFilterPtr>& provider() const;

@@ -11,8 +11,13 @@ namespace lumora {
 // backend receives, the label is only shown. The goal form offers the same tables.
 struct FilterOption {
     QString key;
-    QString label;
+    // A source text, translated in the context "FilterOption" when shown
+    // (QT_TRANSLATE_NOOP("FilterOption", "…") where the tables are written).
+    const char* label = nullptr;
     QRgb color = 0; // colour options only
+
+    // The label in the language of the moment.
+    QString text() const;
 };
 
 namespace filter_options {
@@ -23,7 +28,8 @@ const QList<FilterOption>& formats();
 const QList<FilterOption>& sorts();
 const QList<FilterOption>& directions();
 
-// For QML: [{key, label, color}] (color as "#AARRGGBB", colour options only).
+// For QML: [{key, label, color}] (the label translated, color as "#AARRGGBB", colour options
+// only).
 QVariantList toVariantList(const QList<FilterOption>& options);
 
 } // namespace filter_options
