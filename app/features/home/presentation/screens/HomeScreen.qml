@@ -48,7 +48,7 @@ FocusScope {
 
     // The page's commands in the command palette (their keys are the shortcuts above).
     Command {
-        text: "Actualiser l'accueil"
+        text: qsTr("Actualiser l'accueil")
         shortcut: "F5"
         pageCommand: true
         active: page.visible
@@ -59,9 +59,9 @@ FocusScope {
         id: deleteDialog
         ConfirmDialog {
             objectName: "deleteGoalDialog"
-            title: "Supprimer cet objectif ?"
-            noText: "Annuler"
-            yesText: "Supprimer"
+            title: qsTr("Supprimer cet objectif ?")
+            noText: qsTr("Annuler")
+            yesText: qsTr("Supprimer")
             yesColor: Theme.scheme.error
             yesTextColor: Theme.scheme.onError
         }
@@ -108,13 +108,13 @@ FocusScope {
                     IconButton {
                         objectName: "homeRefresh"
                         iconName: "refresh"
-                        toolTip: "Actualiser (F5)"
+                        toolTip: qsTr("Actualiser (F5)")
                         onClicked: viewModel.refresh()
                     }
                     IconButton {
                         objectName: "homeSettings"
                         iconName: "settings"
-                        toolTip: "Paramètres"
+                        toolTip: qsTr("Paramètres")
                         onClicked: Navigator.push("/settings")
                     }
                 }
@@ -143,7 +143,7 @@ FocusScope {
                 Text {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Objectifs"
+                    text: qsTr("Objectifs")
                     color: Theme.scheme.onSurface
                     font.pixelSize: Theme.typography.titleMedium.pixelSize
                     font.weight: Font.Bold
@@ -153,7 +153,7 @@ FocusScope {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "add_circle"
-                    toolTip: "Nouvel objectif"
+                    toolTip: qsTr("Nouvel objectif")
                     onClicked: page.openGoalForm(null)
                 }
             }
@@ -167,7 +167,7 @@ FocusScope {
             Text {
                 objectName: "homeGoalsError"
                 visible: viewModel.goals === HomeViewModel.Error
-                text: "Impossible de charger les objectifs"
+                text: qsTr("Impossible de charger les objectifs")
                 color: Theme.scheme.error
                 font.pixelSize: Theme.typography.bodyMedium.pixelSize
             }
@@ -176,7 +176,7 @@ FocusScope {
                 width: parent.width
                 visible: viewModel.goals === HomeViewModel.Empty
                 iconName: "flag"
-                text: "Aucun objectif — créez-en un avec le bouton +"
+                text: qsTr("Aucun objectif — créez-en un avec le bouton +")
             }
             Column {
                 objectName: "homeGoals"
@@ -199,7 +199,7 @@ FocusScope {
 
             SectionTitle {
                 width: parent.width
-                text: "Derniers ajouts"
+                text: qsTr("Derniers ajouts")
                 hasAction: true
                 onAction: Navigator.go("/collection")
             }
@@ -213,7 +213,7 @@ FocusScope {
             Text {
                 objectName: "homeRecentError"
                 visible: viewModel.recent === HomeViewModel.Error
-                text: "Impossible de charger les ajouts récents"
+                text: qsTr("Impossible de charger les ajouts récents")
                 color: Theme.scheme.error
                 font.pixelSize: Theme.typography.bodyMedium.pixelSize
             }
@@ -222,7 +222,7 @@ FocusScope {
                 width: parent.width
                 visible: viewModel.recent === HomeViewModel.Empty
                 iconName: "inbox"
-                text: "Votre collection est vide"
+                text: qsTr("Votre collection est vide")
             }
             RecentCards {
                 objectName: "homeRecent"
@@ -235,7 +235,7 @@ FocusScope {
 
             SectionTitle {
                 width: parent.width
-                text: "Accès rapide"
+                text: qsTr("Accès rapide")
             }
             Row {
                 id: shortcuts
@@ -246,7 +246,7 @@ FocusScope {
                     objectName: "homeShortcutSearch"
                     width: shortcuts.chipWidth
                     iconName: "search"
-                    label: "Rechercher"
+                    label: qsTr("Rechercher")
                     color: Theme.scheme.primaryContainer
                     onActivated: Navigator.go("/search")
                 }
@@ -254,7 +254,7 @@ FocusScope {
                     objectName: "homeShortcutWishlist"
                     width: shortcuts.chipWidth
                     iconName: "bookmark"
-                    label: "Wishlist"
+                    label: qsTr("Wishlist")
                     color: Theme.scheme.secondaryContainer
                     onActivated: Navigator.go("/wishlist")
                 }
@@ -262,7 +262,7 @@ FocusScope {
                     objectName: "homeShortcutDecks"
                     width: shortcuts.chipWidth
                     iconName: "style"
-                    label: "Decks"
+                    label: qsTr("Decks")
                     color: Theme.scheme.tertiaryContainer
                     onActivated: Navigator.go("/decks")
                 }

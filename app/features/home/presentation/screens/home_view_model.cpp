@@ -82,7 +82,7 @@ QString HomeViewModel::valueText() const {
 
 QString HomeViewModel::completionText() const {
     const double percentage = shownStats(scope()).value(QStringLiteral("percentage")).toDouble();
-    return QString::number(percentage, 'f', 1) + QStringLiteral(" % complété");
+    return tr("%1 % complété").arg(QString::number(percentage, 'f', 1));
 }
 
 double HomeViewModel::completion() const {

@@ -47,7 +47,8 @@ Rectangle {
         id: menuComponent
         MenuPopup {
             objectName: "goalMenu"
-            entries: [{ text: "Modifier", value: "edit" }, { text: "Supprimer", value: "delete" }]
+            entries: [{ text: qsTr("Modifier"), value: "edit" },
+                      { text: qsTr("Supprimer"), value: "delete" }]
         }
     }
     // Where the menu opens: under the pointer, or under the tile's start from the keyboard.

@@ -26,7 +26,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: title.hasAction
-        text: "Voir tout"
+        text: qsTr("Voir tout")
         onClicked: title.action()
     }
 }

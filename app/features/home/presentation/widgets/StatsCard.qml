@@ -38,7 +38,7 @@ Rectangle {
                     font.weight: Font.Bold
                 }
                 Text {
-                    text: "cartes possédées"
+                    text: qsTr("cartes possédées")
                     color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
@@ -58,7 +58,7 @@ Rectangle {
                 }
                 Text {
                     anchors.right: parent.right
-                    text: "valeur estimée"
+                    text: qsTr("valeur estimée")
                     color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
