@@ -51,7 +51,7 @@ BottomSheet {
 
                 readonly property real innerWidth: width - leftPadding - rightPadding
 
-                SectionTitle { text: "Couleurs" }
+                SectionTitle { text: qsTr("Couleurs") }
                 Flow {
                     width: content.innerWidth
                     spacing: 8
@@ -70,7 +70,7 @@ BottomSheet {
                     }
                 }
 
-                SectionTitle { text: "Rareté" }
+                SectionTitle { text: qsTr("Rareté") }
                 Flow {
                     width: content.innerWidth
                     spacing: 8
@@ -86,7 +86,7 @@ BottomSheet {
                     }
                 }
 
-                SectionTitle { text: "Format légal" }
+                SectionTitle { text: qsTr("Format légal") }
                 Flow {
                     width: content.innerWidth
                     spacing: 8
@@ -104,18 +104,18 @@ BottomSheet {
 
                 SectionTitle {
                     visible: sheetModel.offersDigital
-                    text: "Cartes numériques"
+                    text: qsTr("Cartes numériques")
                 }
                 FilterChip {
                     objectName: "filterIncludeDigital"
                     visible: sheetModel.offersDigital
-                    text: "Inclure les cartes numériques"
+                    text: qsTr("Inclure les cartes numériques")
                     autoToggle: false
                     selected: sheetModel.includeDigital
                     onToggled: sheetModel.toggleDigital()
                 }
 
-                SectionTitle { text: "Trier par" }
+                SectionTitle { text: qsTr("Trier par") }
                 Flow {
                     width: content.innerWidth
                     spacing: 8
@@ -136,7 +136,7 @@ BottomSheet {
                     spacing: 8
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Ordre : "
+                        text: qsTr("Ordre : ")
                         color: Theme.scheme.onSurface
                         font.pixelSize: Theme.typography.bodyMedium.pixelSize
                     }
@@ -152,7 +152,7 @@ BottomSheet {
                     }
                 }
 
-                SectionTitle { text: "Prix (€)" }
+                SectionTitle { text: qsTr("Prix (€)") }
                 Row {
                     spacing: 12
                     FilledTextField {
@@ -160,7 +160,7 @@ BottomSheet {
                         objectName: "priceMinField"
                         width: (content.innerWidth - 12 * 2 - dash.width) / 2
                         dense: true
-                        placeholderText: "Min"
+                        placeholderText: qsTr("Min")
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: sheetModel.initialPriceMin
                         onEdited: (text) => sheetModel.editPriceMin(text)
@@ -176,7 +176,7 @@ BottomSheet {
                         objectName: "priceMaxField"
                         width: minField.width
                         dense: true
-                        placeholderText: "Max"
+                        placeholderText: qsTr("Max")
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: sheetModel.initialPriceMax
                         onEdited: (text) => sheetModel.editPriceMax(text)
@@ -199,7 +199,7 @@ BottomSheet {
             OutlinedButton {
                 objectName: "filterResetButton"
                 width: buttons.buttonWidth
-                text: "Réinitialiser tout"
+                text: qsTr("Réinitialiser tout")
                 onClicked: {
                     minField.text = ""
                     maxField.text = ""
@@ -210,7 +210,7 @@ BottomSheet {
             FilledButton {
                 objectName: "filterApplyButton"
                 width: buttons.buttonWidth
-                text: "Appliquer"
+                text: qsTr("Appliquer")
                 onClicked: sheet.close()
             }
         }

@@ -132,7 +132,7 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.3)
         Behavior on color { ColorAnimation { duration: 180 } }
         Accessible.role: Accessible.CheckBox
-        Accessible.name: cardState.owned ? "Possédée" : "Ajouter à la collection"
+        Accessible.name: cardState.owned ? qsTr("Possédée") : qsTr("Ajouter à la collection")
         Accessible.checkable: true
         Accessible.checked: cardState.owned
 

@@ -15,10 +15,10 @@ MenuPopup {
 
     objectName: "cardMenu"
     entries: [
-        { text: "Ouvrir", value: "open" },
-        { text: status.owned ? "Retirer de la collection" : "Ajouter à la collection",
+        { text: qsTr("Ouvrir"), value: "open" },
+        { text: status.owned ? qsTr("Retirer de la collection") : qsTr("Ajouter à la collection"),
           value: "own" },
-        { text: status.wished ? "Retirer de la wishlist" : "Ajouter à la wishlist",
+        { text: status.wished ? qsTr("Retirer de la wishlist") : qsTr("Ajouter à la wishlist"),
           value: "wish" }
     ]
     onChosen: value => {

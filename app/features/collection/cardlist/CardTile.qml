@@ -156,7 +156,7 @@ Rectangle {
             compact: true
             iconName: cardState.wished ? "favorite-fill" : "favorite"
             iconColor: cardState.wished ? Theme.scheme.error : tile.mutedColor
-            toolTip: cardState.wished ? "Retirer de la wishlist" : "Ajouter à la wishlist"
+            toolTip: cardState.wished ? qsTr("Retirer de la wishlist") : qsTr("Ajouter à la wishlist")
             focusPolicy: Qt.NoFocus
             onClicked: cardState.toggleWished()
         }
@@ -165,7 +165,7 @@ Rectangle {
             compact: true
             iconName: cardState.owned ? "check_circle-fill" : "add_circle"
             iconColor: cardState.owned ? Theme.scheme.primary : tile.mutedColor
-            toolTip: cardState.owned ? "Possédée" : "Ajouter à la collection"
+            toolTip: cardState.owned ? qsTr("Possédée") : qsTr("Ajouter à la collection")
             focusPolicy: Qt.NoFocus
             onClicked: cardState.toggleOwned()
         }

@@ -29,7 +29,7 @@ Item {
         }
         TextButton {
             objectName: "retryMore"
-            text: "Réessayer"
+            text: qsTr("Réessayer")
             onClicked: end.results?.retry()
         }
     }
