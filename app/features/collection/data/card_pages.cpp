@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "features/collection/data/collection_providers.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace lumora {
@@ -35,7 +36,8 @@ CardPageList::Fetcher cardPageFetcher(ProviderContainer* scope, CardSource sourc
     return [alive, source](const CardFilterPtr& filter, int page,
                            int pageSize) -> QCoro::Task<Page<CardModel>> {
         if (!alive)
-            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
+            throw ApiError(ApiError::Kind::Cancelled,
+                           QCoreApplication::translate("CardPages", "Requête annulée."));
         return fetchPage(alive->read(collectionRepositoryProvider), filter, source, page, pageSize);
     };
 }

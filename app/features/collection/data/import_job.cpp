@@ -18,9 +18,8 @@ QString ImportJob::failureText(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const ApiError& apiError) {
         if (apiError.status() == 413)
-            return QStringLiteral("ce fichier est trop volumineux pour le serveur ; découpe-le "
-                                  "en plusieurs fichiers plus petits et importe-les l'un après "
-                                  "l'autre.");
+            return tr("ce fichier est trop volumineux pour le serveur ; découpe-le en plusieurs "
+                      "fichiers plus petits et importe-les l'un après l'autre.");
         return apiError.text();
     } catch (...) {
         return errorText(error);
@@ -30,17 +29,17 @@ QString ImportJob::failureText(const std::exception_ptr& error) {
 std::optional<DecodedText> ImportJob::runFile(const QString& path) {
     // One import at a time: a second file would otherwise be dropped without a word.
     if (state().running) {
-        MessageQueue::instance()->showError(QStringLiteral("Un import est déjà en cours"), 4000);
+        MessageQueue::instance()->showError(tr("Un import est déjà en cours"), 4000);
         return std::nullopt;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageQueue::instance()->showError(QStringLiteral("Impossible de lire ce fichier"), 4000);
+        MessageQueue::instance()->showError(tr("Impossible de lire ce fichier"), 4000);
         return std::nullopt;
     }
     DecodedText decoded = decodeImportBytes(file.readAll());
     if (decoded.text.trimmed().isEmpty()) {
-        MessageQueue::instance()->showError(QStringLiteral("Ce fichier est vide"), 4000);
+        MessageQueue::instance()->showError(tr("Ce fichier est vide"), 4000);
         return std::nullopt;
     }
     run(decoded.text, decoded.encoding == QStringLiteral("UTF-8") ? QString() : decoded.encoding);
@@ -82,7 +81,7 @@ QCoro::Task<> ImportJob::run(QString text, QString encoding) {
         MessageQueue::instance()->show(summary->message());
     } else {
         next.keptText = trimmed;
-        MessageQueue::instance()->showError(QStringLiteral("Erreur : ") + failure);
+        MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
     }
     self->setState(std::move(next));
 }

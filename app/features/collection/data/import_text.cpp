@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <array>
@@ -77,11 +78,14 @@ ImportSummary ImportSummary::fromAnswer(const nlohmann::ordered_json& answer) {
 }
 
 QString ImportSummary::message() const {
+    const int copies = int(imported);
     if (skipped.isEmpty())
-        return QStringLiteral("%1 exemplaire(s) importé(s)").arg(imported);
-    return QStringLiteral("%1 exemplaire(s) importé(s), %2 ligne(s) ignorée(s)")
-        .arg(imported)
-        .arg(skipped.size());
+        return QCoreApplication::translate("ImportSummary", "%n exemplaire(s) importé(s)", nullptr,
+                                           copies);
+    return QCoreApplication::translate("ImportSummary", "%n exemplaire(s) importé(s), %1", nullptr,
+                                       copies)
+        .arg(QCoreApplication::translate("ImportSummary", "%n ligne(s) ignorée(s)", nullptr,
+                                         int(skipped.size())));
 }
 
 } // namespace lumora

@@ -72,7 +72,7 @@ SubCollectionsNotifier::setAllocation(qint64 printingId, std::optional<qint64> s
                                       qint64 quantity, qint64 previousQuantity) {
     QPointer<SubCollectionsNotifier> self(this);
     if (!m_scope)
-        throw Error(QStringLiteral("Session terminée"));
+        throw Error(tr("Session terminée"));
     const auto collection = m_scope->read(collectionRepositoryProvider);
     const nlohmann::ordered_json answer =
         co_await collection->setAllocation(printingId, subCollectionId, quantity);

@@ -85,7 +85,7 @@ Rectangle {
                 objectName: "cardDetailWishlist"
                 iconName: cardState.wished ? "favorite-fill" : "favorite"
                 iconColor: cardState.wished ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
-                toolTip: cardState.wished ? "Retirer de la wishlist" : "Ajouter à la wishlist"
+                toolTip: cardState.wished ? qsTr("Retirer de la wishlist") : qsTr("Ajouter à la wishlist")
                 // Reached with Tab; a click leaves the keys with the page's printings.
                 focusPolicy: Qt.TabFocus
                 onClicked: cardState.toggleWished()
@@ -124,7 +124,7 @@ Rectangle {
                     // A Tab stop: Enter or Space shows the picture full screen.
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
-                    Accessible.name: "Voir en plein écran"
+                    Accessible.name: qsTr("Voir en plein écran")
                     Keys.onReturnPressed: page.openPicture(page.headerImage)
                     Keys.onEnterPressed: page.openPicture(page.headerImage)
                     Keys.onSpacePressed: page.openPicture(page.headerImage)
@@ -256,7 +256,7 @@ Rectangle {
 
             Text {
                 objectName: "cardDetailPrintingsHeading"
-                text: "Impressions (" + page.printings.length + ")"
+                text: qsTr("Impressions (%1)").arg(page.printings.length)
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleMedium.pixelSize
                 font.weight: Font.Bold

@@ -195,8 +195,8 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: overlayModel.loading ? ""
-                      : overlayModel.unavailable ? "Traduction indisponible pour le moment."
-                      : overlayModel.notFound ? "Aucune traduction trouvée pour cette carte."
+                      : overlayModel.unavailable ? qsTr("Traduction indisponible pour le moment.")
+                      : overlayModel.notFound ? qsTr("Aucune traduction trouvée pour cette carte.")
                       : overlayModel.translation
                 color: overlayModel.unavailable || overlayModel.notFound
                        ? Qt.rgba(1, 1, 1, 0.7) : "white"
@@ -212,7 +212,7 @@ Rectangle {
         y: 8
         iconName: "close"
         iconColor: "white"
-        toolTip: "Fermer"
+        toolTip: qsTr("Fermer")
         focusPolicy: Qt.TabFocus
         onClicked: Navigator.pop()
     }
@@ -223,7 +223,7 @@ Rectangle {
         y: 8
         iconName: "translate"
         iconColor: overlayModel.showing ? "#40C4FF" : "white"
-        toolTip: "Traduction"
+        toolTip: qsTr("Traduction")
         focusPolicy: Qt.TabFocus
         onClicked: overlayModel.toggleTranslation()
     }

@@ -59,7 +59,7 @@ FocusScope {
 
     // The page's commands in the command palette (their keys are the shortcuts above).
     Command {
-        text: "Rechercher dans la collection"
+        text: qsTr("Rechercher dans la collection")
         shortcut: "Ctrl+F"
         pageCommand: true
         active: page.visible
@@ -69,27 +69,27 @@ FocusScope {
         }
     }
     Command {
-        text: "Filtrer la collection…"
+        text: qsTr("Filtrer la collection…")
         pageCommand: true
         active: page.visible
         onTriggered: page.openFilters()
     }
     Command {
-        text: "Actualiser la collection"
+        text: qsTr("Actualiser la collection")
         shortcut: "F5"
         pageCommand: true
         active: page.visible
         onTriggered: viewModel.refresh()
     }
     Command {
-        text: viewModel.gridView ? "Afficher la collection en liste"
-                                 : "Afficher la collection en grille"
+        text: viewModel.gridView ? qsTr("Afficher la collection en liste")
+                                 : qsTr("Afficher la collection en grille")
         pageCommand: true
         active: page.visible
         onTriggered: viewModel.gridView = !viewModel.gridView
     }
     Command {
-        text: "Sous-collections"
+        text: qsTr("Sous-collections")
         pageCommand: true
         active: page.visible
         onTriggered: Navigator.pushPage(Qt.resolvedUrl("SubCollectionsScreen.qml"))
@@ -141,13 +141,13 @@ FocusScope {
                     IconButton {
                         objectName: "collectionSubCollections"
                         iconName: "folder"
-                        toolTip: "Sous-collections"
+                        toolTip: qsTr("Sous-collections")
                         onClicked: Navigator.pushPage(Qt.resolvedUrl("SubCollectionsScreen.qml"))
                     }
                     IconButton {
                         objectName: "collectionImportExport"
                         iconName: importer.importing ? "" : "swap_vert"
-                        toolTip: "Import / Export"
+                        toolTip: qsTr("Import / Export")
                         onClicked: page.openImportExport()
                         CircularProgress {
                             anchors.centerIn: parent
@@ -160,13 +160,13 @@ FocusScope {
                     IconButton {
                         objectName: "collectionRefresh"
                         iconName: "refresh"
-                        toolTip: "Actualiser (F5)"
+                        toolTip: qsTr("Actualiser (F5)")
                         onClicked: viewModel.refresh()
                     }
                     IconButton {
                         objectName: "collectionViewSwitch"
                         iconName: viewModel.gridView ? "list" : "grid_view"
-                        toolTip: viewModel.gridView ? "Vue liste" : "Vue grille"
+                        toolTip: viewModel.gridView ? qsTr("Vue liste") : qsTr("Vue grille")
                         onClicked: viewModel.gridView = !viewModel.gridView
                     }
                 }
@@ -181,7 +181,7 @@ FocusScope {
                 width: parent.width - 32
                 dense: true
                 leadingIcon: "search"
-                placeholderText: "Rechercher dans ma collection…"
+                placeholderText: qsTr("Rechercher dans ma collection…")
                 // One way: the field shows what the view-model says is searched.
                 text: viewModel.searchText
                 onEdited: (text) => viewModel.textEdited(text)
@@ -194,7 +194,7 @@ FocusScope {
                         compact: true
                         iconName: "close"
                         iconSize: 18
-                        toolTip: "Effacer"
+                        toolTip: qsTr("Effacer")
                         onClicked: viewModel.clearSearch()
                     },
                     IconButton {
@@ -202,7 +202,7 @@ FocusScope {
                         compact: true
                         iconName: "filter_list"
                         iconSize: 20
-                        toolTip: "Filtres"
+                        toolTip: qsTr("Filtres")
                         iconColor: viewModel.hasActiveFilters ? Theme.scheme.primary
                                                               : Theme.scheme.onSurfaceVariant
                         onClicked: page.openFilters()
@@ -248,7 +248,7 @@ FocusScope {
                         iconName: "close"
                         iconSize: 16
                         iconColor: Theme.scheme.onPrimaryContainer
-                        toolTip: "Retirer le filtre"
+                        toolTip: qsTr("Retirer le filtre")
                         onClicked: viewModel.clearSubCollection()
                     }
                 }
@@ -295,7 +295,7 @@ FocusScope {
                     objectName: "collectionEmpty"
                     anchors.centerIn: parent
                     visible: viewModel.body === CardListViewModel.Empty
-                    text: "Aucune carte trouvée."
+                    text: qsTr("Aucune carte trouvée.")
                     color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.typography.bodyLarge.pixelSize
                 }
@@ -319,7 +319,7 @@ FocusScope {
         border.color: Theme.scheme.primary
         Text {
             anchors.centerIn: parent
-            text: "Déposer pour importer"
+            text: qsTr("Déposer pour importer")
             color: Theme.scheme.primary
             font.pixelSize: Theme.typography.titleMedium.pixelSize
         }
@@ -331,7 +331,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         iconName: "photo_camera"
-        toolTip: "Scanner une carte"
+        toolTip: qsTr("Scanner une carte")
         onClicked: Navigator.push("/scan")
     }
 }

@@ -70,23 +70,23 @@ Rectangle {
     FileDialog {
         id: openDialog
         objectName: "importFileDialog"
-        title: "Choisir un fichier à importer"
+        title: qsTr("Choisir un fichier à importer")
         fileMode: FileDialog.OpenFile
-        nameFilters: ["Listes de cartes (*.csv *.txt)"]
-        acceptLabel: "Importer"
-        rejectLabel: "Annuler"
+        nameFilters: [qsTr("Listes de cartes (*.csv *.txt)")]
+        acceptLabel: qsTr("Importer")
+        rejectLabel: qsTr("Annuler")
         onAccepted: viewModel.importFile(selectedFile)
     }
     FileDialog {
         id: saveDialog
         objectName: "exportFileDialog"
         property string csv
-        title: "Enregistrer la collection"
+        title: qsTr("Enregistrer la collection")
         fileMode: FileDialog.SaveFile
         defaultSuffix: "csv"
         nameFilters: ["CSV (*.csv)"]
-        acceptLabel: "Enregistrer"
-        rejectLabel: "Annuler"
+        acceptLabel: qsTr("Enregistrer")
+        rejectLabel: qsTr("Annuler")
         onAccepted: viewModel.saveToFile(selectedFile, csv)
     }
 
@@ -106,7 +106,7 @@ Rectangle {
         id: bar
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "Import / Export"
+        title: qsTr("Import / Export")
         showBack: true
         scrolled: scroller.contentY > 0
         onBackClicked: Navigator.pop()
@@ -140,7 +140,7 @@ Rectangle {
             spacing: 12
 
             Text {
-                text: "Exporter"
+                text: qsTr("Exporter")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleMedium.pixelSize
                 font.weight: Font.Bold
@@ -148,13 +148,13 @@ Rectangle {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: "Toute ta collection au format CSV (nom, édition, quantité, foil, prix)."
+                text: qsTr("Toute ta collection au format CSV (nom, édition, quantité, foil, prix).")
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodySmall.pixelSize
             }
             FilledButton {
                 objectName: "exportButton"
-                text: "Exporter en CSV"
+                text: qsTr("Exporter en CSV")
                 iconName: "share"
                 busy: viewModel.exporting
                 enabled: !viewModel.exporting
@@ -166,7 +166,7 @@ Rectangle {
                 color: Theme.scheme.outlineVariant
             }
             Text {
-                text: "Importer"
+                text: qsTr("Importer")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleMedium.pixelSize
                 font.weight: Font.Bold
@@ -174,13 +174,13 @@ Rectangle {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: "Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s'ajoutent à ce que tu possèdes déjà (réserve non rangée)."
+                text: qsTr("Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s'ajoutent à ce que tu possèdes déjà (réserve non rangée).")
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodySmall.pixelSize
             }
             OutlinedButton {
                 objectName: "importPickFile"
-                text: "Choisir un fichier .csv / .txt"
+                text: qsTr("Choisir un fichier .csv / .txt")
                 iconName: "attach_file"
                 enabled: !viewModel.importing
                 onClicked: page.pickFile()
@@ -196,7 +196,7 @@ Rectangle {
                 }
                 Text {
                     id: orText
-                    text: "ou coller le texte"
+                    text: qsTr("ou coller le texte")
                     color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
@@ -237,7 +237,7 @@ Rectangle {
             }
             FilledButton {
                 objectName: "importButton"
-                text: "Importer"
+                text: qsTr("Importer")
                 iconName: "download"
                 busy: viewModel.importing
                 enabled: !viewModel.importing
@@ -286,7 +286,7 @@ Rectangle {
         border.color: Theme.scheme.primary
         Text {
             anchors.centerIn: parent
-            text: "Déposer pour importer"
+            text: qsTr("Déposer pour importer")
             color: Theme.scheme.primary
             font.pixelSize: Theme.typography.titleMedium.pixelSize
         }

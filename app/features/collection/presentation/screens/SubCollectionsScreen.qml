@@ -31,7 +31,8 @@ Rectangle {
     }
     function confirmDelete(entry) {
         const dialog = deleteDialog.createObject(page, {
-            text: entry.name + " sera supprimée. Les cartes qu'elle contient restent dans ta collection."
+            text: qsTr("%1 sera supprimée. Les cartes qu'elle contient restent dans ta collection.")
+                      .arg(entry.name)
         }) as ConfirmDialog
         dialog.answered.connect(yes => {
             if (yes)
@@ -75,9 +76,9 @@ Rectangle {
         id: createDialog
         TextInputDialog {
             objectName: "createSubCollectionDialog"
-            title: "Nouvelle sous-collection"
-            label: "Nom"
-            confirmText: "Créer"
+            title: qsTr("Nouvelle sous-collection")
+            label: qsTr("Nom")
+            confirmText: qsTr("Créer")
             enterConfirms: false
             closesOnSubmit: false
         }
@@ -86,8 +87,8 @@ Rectangle {
         id: renameDialog
         TextInputDialog {
             objectName: "renameSubCollectionDialog"
-            title: "Renommer"
-            confirmText: "Enregistrer"
+            title: qsTr("Renommer")
+            confirmText: qsTr("Enregistrer")
             enterConfirms: false
             closesOnSubmit: false
         }
@@ -96,9 +97,9 @@ Rectangle {
         id: deleteDialog
         ConfirmDialog {
             objectName: "deleteSubCollectionDialog"
-            title: "Supprimer cette sous-collection ?"
-            noText: "Annuler"
-            yesText: "Supprimer"
+            title: qsTr("Supprimer cette sous-collection ?")
+            noText: qsTr("Annuler")
+            yesText: qsTr("Supprimer")
             yesColor: Theme.scheme.error
             yesTextColor: Theme.scheme.onError
         }
@@ -108,7 +109,7 @@ Rectangle {
         id: bar
         anchors.left: parent.left
         anchors.right: parent.right
-        title: "Sous-collections"
+        title: qsTr("Sous-collections")
         showBack: true
         scrolled: list.contentY > 0
         onBackClicked: Navigator.pop()
@@ -148,7 +149,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: "Aucune sous-collection pour l'instant"
+                text: qsTr("Aucune sous-collection pour l'instant")
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleMedium.pixelSize
             }
@@ -156,7 +157,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: "Range tes cartes possédées dans des groupes"
+                text: qsTr("Range tes cartes possédées dans des groupes")
                 color: "grey"
                 font.pixelSize: Theme.typography.bodyMedium.pixelSize
             }
@@ -196,7 +197,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         iconName: "add"
-        text: "Nouvelle"
+        text: qsTr("Nouvelle")
         onClicked: page.showCreateDialog()
     }
 }

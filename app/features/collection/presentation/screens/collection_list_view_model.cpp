@@ -22,7 +22,7 @@ CollectionListViewModel::CollectionListViewModel(ProviderContainer* scope, QObje
             return;
         m_refreshing = false;
         if (results.count() > 0 && !results.errorText().isEmpty())
-            MessageQueue::instance()->showError(QStringLiteral("Erreur : ") + results.errorText());
+            MessageQueue::instance()->showError(tr("Erreur : %1").arg(results.errorText()));
     });
     watch(collectionStatsProvider, [this] { emit statsChanged(); });
     connect(&results, &PagedListModelBase::totalCountChanged, this,
@@ -66,7 +66,7 @@ QString CollectionListViewModel::ownedText() const {
     const QVariant owned = stats.value().value(QStringLiteral("owned"));
     if (!owned.isValid() || owned.isNull())
         return {};
-    const QString all = owned.toString() + QStringLiteral(" cartes");
+    const QString all = tr("%n cartes", nullptr, owned.toInt());
     // Under a search or a filter, how many of them the list holds as well.
     const CardFilterPtr current = filter();
     const bool narrowed =
@@ -90,7 +90,7 @@ QString CollectionListViewModel::subCollectionLabel() const {
         if (entry.id() == *id)
             return entry.name();
     }
-    return QStringLiteral("Sous-collection");
+    return tr("Sous-collection");
 }
 
 void CollectionListViewModel::clearSubCollection() {

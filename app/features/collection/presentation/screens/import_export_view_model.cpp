@@ -16,8 +16,6 @@ namespace lumora {
 
 namespace {
 
-const QString errorPrefix = QStringLiteral("Erreur : ");
-
 QCoro::Task<> runExport(QPointer<ImportExportViewModel> page,
                         std::shared_ptr<CollectionRepository> repository,
                         std::function<void(std::optional<QString>, QString)> done) {
@@ -87,12 +85,12 @@ QString ImportExportViewModel::skippedHeading() const {
     const auto& summary = m_job->state().summary;
     if (!summary || summary->skipped.isEmpty())
         return {};
-    return QStringLiteral("Lignes ignorées (%1)").arg(summary->skipped.size());
+    return tr("Lignes ignorées (%1)").arg(summary->skipped.size());
 }
 
 QString ImportExportViewModel::encodingNote() const {
     const QString& encoding = m_job->state().encoding;
-    return encoding.isEmpty() ? QString() : QStringLiteral("Fichier lu en %1").arg(encoding);
+    return encoding.isEmpty() ? QString() : tr("Fichier lu en %1").arg(encoding);
 }
 
 void ImportExportViewModel::importText(const QString& text) {
@@ -118,7 +116,7 @@ void ImportExportViewModel::importFile(const QUrl& file) {
         return; // the dialog was cancelled
     if (!acceptsFile(file)) {
         MessageQueue::instance()->showError(
-            QStringLiteral("Seuls les fichiers .csv et .txt peuvent être importés"), 4000);
+            tr("Seuls les fichiers .csv et .txt peuvent être importés"), 4000);
         return;
     }
     if (const auto decoded = m_job->runFile(localPath(file)))
@@ -135,7 +133,7 @@ void ImportExportViewModel::exportCollection() {
                   if (csv)
                       emit csvReady(*csv);
                   else
-                      MessageQueue::instance()->showError(errorPrefix + failure);
+                      MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
                   m_exporting = false;
                   emit exportingChanged();
               });
@@ -143,7 +141,7 @@ void ImportExportViewModel::exportCollection() {
 
 void ImportExportViewModel::copyToClipboard(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    MessageQueue::instance()->show(QStringLiteral("Copié dans le presse-papier"), 4000);
+    MessageQueue::instance()->show(tr("Copié dans le presse-papier"), 4000);
 }
 
 QUrl ImportExportViewModel::proposedExportFile() {
@@ -159,15 +157,16 @@ void ImportExportViewModel::saveToFile(const QUrl& file, const QString& text) {
     const QString path = localPath(file);
     if (path.isEmpty()) {
         MessageQueue::instance()->showError(
-            errorPrefix + tr("« %1 » n'est pas un fichier de cet ordinateur").arg(file.toString()));
+            tr("Erreur : %1")
+                .arg(tr("« %1 » n'est pas un fichier de cet ordinateur").arg(file.toString())));
         return;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-        MessageQueue::instance()->showError(errorPrefix + out.errorString());
+        MessageQueue::instance()->showError(tr("Erreur : %1").arg(out.errorString()));
         return;
     }
-    MessageQueue::instance()->show(QStringLiteral("Enregistré : ") + path);
+    MessageQueue::instance()->show(tr("Enregistré : %1").arg(path));
 }
 
 } // namespace lumora

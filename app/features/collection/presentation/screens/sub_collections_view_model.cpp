@@ -10,8 +10,6 @@ namespace lumora {
 
 namespace {
 
-const QString errorPrefix = QStringLiteral("Erreur : ");
-
 // Runs one list operation and tells its outcome while the page is still there.
 QCoro::Task<> report(QPointer<SubCollectionsViewModel> page, QCoro::Task<> operation,
                      QString success) {
@@ -26,7 +24,8 @@ QCoro::Task<> report(QPointer<SubCollectionsViewModel> page, QCoro::Task<> opera
     if (failure.isNull())
         MessageQueue::instance()->show(success);
     else
-        MessageQueue::instance()->showError(errorPrefix + failure);
+        MessageQueue::instance()->showError(
+            SubCollectionsViewModel::tr("Erreur : %1").arg(failure));
 }
 
 QCoro::Task<> created(SubCollectionsNotifier* list, QString name) {
@@ -61,7 +60,7 @@ SubCollectionsViewModel::Body SubCollectionsViewModel::body() const {
 
 QString SubCollectionsViewModel::errorText() const {
     const SubCollectionsState& state = m_list->state();
-    return state.hasError() ? errorPrefix + state.errorText() : QString();
+    return state.hasError() ? tr("Erreur : %1").arg(state.errorText()) : QString();
 }
 
 QVariantList SubCollectionsViewModel::items() const {
@@ -72,7 +71,7 @@ bool SubCollectionsViewModel::create(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return false;
-    report(this, created(m_list, trimmed), QStringLiteral("« %1 » créée").arg(trimmed));
+    report(this, created(m_list, trimmed), tr("« %1 » créée").arg(trimmed));
     return true;
 }
 
@@ -81,12 +80,12 @@ bool SubCollectionsViewModel::rename(qint64 id, const QString& name) {
     if (trimmed.isEmpty())
         return false;
     // An unchanged name is still sent: the user asked for it.
-    report(this, m_list->rename(id, trimmed), QStringLiteral("Renommée en « %1 »").arg(trimmed));
+    report(this, m_list->rename(id, trimmed), tr("Renommée en « %1 »").arg(trimmed));
     return true;
 }
 
 void SubCollectionsViewModel::remove(qint64 id, const QString& name) {
-    report(this, m_list->remove(id), QStringLiteral("« %1 » supprimée").arg(name));
+    report(this, m_list->remove(id), tr("« %1 » supprimée").arg(name));
 }
 
 void SubCollectionsViewModel::choose(qint64 id) {

@@ -58,8 +58,8 @@ BottomSheet {
         id: quantityDialog
         TextInputDialog {
             objectName: "quantityDialog"
-            label: "Nombre d'exemplaires"
-            confirmText: "Enregistrer"
+            label: qsTr("Nombre d'exemplaires")
+            confirmText: qsTr("Enregistrer")
             digitsOnly: true
         }
     }
@@ -67,9 +67,9 @@ BottomSheet {
         id: createDialog
         TextInputDialog {
             objectName: "createSubCollectionDialog"
-            title: "Nouvelle sous-collection"
-            label: "Nom"
-            confirmText: "Créer"
+            title: qsTr("Nouvelle sous-collection")
+            label: qsTr("Nom")
+            confirmText: qsTr("Créer")
         }
     }
 
@@ -92,7 +92,7 @@ BottomSheet {
                 Text {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Répartition"
+                    text: qsTr("Répartition")
                     color: Theme.scheme.onSurface
                     font.pixelSize: Theme.typography.titleMedium.pixelSize
                     font.weight: Font.Bold
@@ -102,7 +102,7 @@ BottomSheet {
                     anchors.right: parent.right
                     anchors.rightMargin: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    text: sheetModel.total + " au total"
+                    text: qsTr("%1 au total").arg(sheetModel.total)
                     color: Theme.scheme.onSurfaceVariant
                     font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
@@ -112,10 +112,10 @@ BottomSheet {
                 objectName: "allocationUnassigned"
                 width: parent.width
                 iconName: "inventory_2"
-                title: "Non rangées"
+                title: qsTr("Non rangées")
                 quantity: sheetModel.unassignedQuantity
                 saving: sheetModel.unassignedSaving
-                onActivated: sheet.editQuantity(null, "Non rangées")
+                onActivated: sheet.editQuantity(null, qsTr("Non rangées"))
             }
             Rectangle {
                 width: parent.width
@@ -165,7 +165,7 @@ BottomSheet {
                 TextButton {
                     objectName: "allocationsRetry"
                     x: 12
-                    text: "Réessayer"
+                    text: qsTr("Réessayer")
                     iconName: "refresh"
                     onClicked: sheetModel.retryList()
                 }
@@ -181,7 +181,7 @@ BottomSheet {
                 width: parent.width
                 iconName: "add"
                 iconColor: Theme.scheme.primary
-                title: "Créer une nouvelle sous-collection"
+                title: qsTr("Créer une nouvelle sous-collection")
                 titleColor: Theme.scheme.primary
                 showCount: false
                 onActivated: sheet.createAndEdit()
@@ -197,7 +197,7 @@ BottomSheet {
             objectName: "allocationsDone"
             width: Math.min(parent.width, 480) - 48
             x: Math.round((parent.width - width) / 2)
-            text: "Terminé"
+            text: qsTr("Terminé")
             onClicked: {
                 sheet._result = sheetModel.resultList()
                 sheet.close()

@@ -42,14 +42,14 @@ T.Popup {
     contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 16
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Export CSV"
+        Accessible.name: qsTr("Export CSV")
         // Enter copies, as the filled button does.
         focus: true
         Keys.onReturnPressed: copy.clicked()
         Keys.onEnterPressed: copy.clicked()
 
         Text {
-            text: "Export CSV"
+            text: qsTr("Export CSV")
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.headlineSmall.pixelSize
             font.weight: Theme.typography.headlineSmall.weight
@@ -80,12 +80,12 @@ T.Popup {
             spacing: 8
             TextButton {
                 objectName: "exportClose"
-                text: "Fermer"
+                text: qsTr("Fermer")
                 onClicked: dialog.close()
             }
             OutlinedButton {
                 objectName: "exportSave"
-                text: "Enregistrer"
+                text: qsTr("Enregistrer")
                 iconName: "save"
                 onClicked: {
                     dialog.close()
@@ -96,7 +96,7 @@ T.Popup {
                 id: copy
                 objectName: "exportCopy"
                 fillsWidth: false
-                text: "Copier"
+                text: qsTr("Copier")
                 iconName: "content_copy"
                 onClicked: {
                     dialog.copyAsked(dialog.csv)

@@ -169,7 +169,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: tileState.hasSubCollection ? "folder-fill" : "folder"
             iconColor: tileState.hasSubCollection ? Theme.scheme.primary : tile.mutedColor
-            toolTip: "Répartir entre sous-collections"
+            toolTip: qsTr("Répartir entre sous-collections")
             focusPolicy: Qt.NoFocus
             onClicked: tile.openAllocations()
         }
@@ -187,7 +187,7 @@ Rectangle {
             Accessible.role: Accessible.CheckBox
             Accessible.checkable: true
             Accessible.checked: tileState.owned
-            Accessible.name: tileState.owned ? "Possédée" : "Ajouter à la collection"
+            Accessible.name: tileState.owned ? qsTr("Possédée") : qsTr("Ajouter à la collection")
 
             AppIcon {
                 anchors.centerIn: parent

@@ -40,7 +40,8 @@ Rectangle {
     Component {
         id: menuComponent
         MenuPopup {
-            entries: [{ text: "Renommer", value: "rename" }, { text: "Supprimer", value: "delete" }]
+            entries: [{ text: qsTr("Renommer"), value: "rename" },
+                      { text: qsTr("Supprimer"), value: "delete" }]
         }
     }
 
@@ -99,7 +100,7 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         iconName: "more_vert"
-        toolTip: "Plus d'options"
+        toolTip: qsTr("Plus d'options")
         onClicked: tile.openMenu(menuButton)
     }
 

@@ -7,12 +7,6 @@
 
 namespace lumora {
 
-namespace {
-
-const QString errorPrefix = QStringLiteral("Erreur : ");
-
-} // namespace
-
 std::optional<qint64> allocationKey(const QVariant& id) {
     if (!id.isValid() || id.isNull())
         return std::nullopt;
@@ -46,10 +40,11 @@ std::optional<qint64> AllocationsSheetModel::parseQuantity(const QString& text) 
 }
 
 QString AllocationsSheetModel::savedMessage(const QString& name, qint64 quantity) {
-    return QStringLiteral("%1 : %2 exemplaire%3")
-        .arg(name)
-        .arg(quantity)
-        .arg(quantity >= 2 ? QStringLiteral("s") : QString());
+    // French takes the singular for 0 and 1; each form has its own plurals in other languages.
+    const int count = int(quantity);
+    return (quantity >= 2 ? tr("%1 : %n exemplaires", nullptr, count)
+                          : tr("%1 : %n exemplaire", nullptr, count))
+        .arg(name);
 }
 
 void AllocationsSheetModel::setPrinting(const PrintingModel& printing) {
@@ -92,7 +87,7 @@ AllocationsSheetModel::ListState AllocationsSheetModel::listState() const {
 
 QString AllocationsSheetModel::listError() const {
     const SubCollectionsState& state = m_list->state();
-    return state.hasError() ? errorPrefix + state.errorText() : QString();
+    return state.hasError() ? tr("Erreur : %1").arg(state.errorText()) : QString();
 }
 
 QVariantList AllocationsSheetModel::rows() const {
@@ -192,7 +187,7 @@ QCoro::Task<> AllocationsSheetModel::saveQuantity(std::optional<qint64> id, QStr
         emit self->rowsChanged();
         MessageQueue::instance()->show(savedMessage(name, *value));
     } else {
-        MessageQueue::instance()->showError(errorPrefix + failure);
+        MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
     }
     self->setSaving(id, false);
 }
@@ -213,7 +208,7 @@ QCoro::Task<> AllocationsSheetModel::createAndEdit(std::optional<QString> answer
     if (!self || self->m_closed)
         co_return;
     if (!created) {
-        MessageQueue::instance()->showError(errorPrefix + failure);
+        MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
         co_return;
     }
     self->setQuantity(created->id(), 0);

@@ -42,9 +42,9 @@ QString CardDetailFormat::setLine(const QString& setCode, const QVariant& collec
 }
 
 QString CardDetailFormat::cardCountText(qint64 cardCount) {
-    return QStringLiteral("%1 carte%2")
-        .arg(cardCount)
-        .arg(cardCount == 1 ? QString() : QStringLiteral("s"));
+    // French takes the singular for 1 only; each form has its own plurals in other languages.
+    const int count = int(cardCount);
+    return cardCount == 1 ? tr("%n carte", nullptr, count) : tr("%n cartes", nullptr, count);
 }
 
 QString CardDetailFormat::pictureSource(const QString& url) {
