@@ -44,7 +44,7 @@ FocusScope {
 
     // The page's commands in the command palette.
     Command {
-        text: "Rechercher une carte"
+        text: qsTr("Rechercher une carte")
         shortcut: "Ctrl+F"
         pageCommand: true
         active: page.visible
@@ -54,20 +54,20 @@ FocusScope {
         }
     }
     Command {
-        text: "Filtrer les résultats…"
+        text: qsTr("Filtrer les résultats…")
         pageCommand: true
         active: page.visible
         onTriggered: page.openFilters()
     }
     Command {
-        text: "Effacer la recherche"
+        text: qsTr("Effacer la recherche")
         pageCommand: true
         active: page.visible && viewModel.showClear
         onTriggered: viewModel.clearSearch()
     }
     Command {
-        text: viewModel.gridView ? "Afficher les résultats en liste"
-                                 : "Afficher les résultats en grille"
+        text: viewModel.gridView ? qsTr("Afficher les résultats en liste")
+                                 : qsTr("Afficher les résultats en grille")
         pageCommand: true
         active: page.visible
         onTriggered: viewModel.gridView = !viewModel.gridView
@@ -97,7 +97,7 @@ FocusScope {
                     width: parent.width - viewSwitch.width - parent.spacing
                     dense: true
                     leadingIcon: "search"
-                    placeholderText: "Nom de carte…"
+                    placeholderText: qsTr("Nom de carte…")
                     // One way: the field shows what the view-model says is searched.
                     text: viewModel.searchText
                     onEdited: (text) => viewModel.textEdited(text)
@@ -110,7 +110,7 @@ FocusScope {
                             compact: true
                             iconName: "close"
                             iconSize: 18
-                            toolTip: "Effacer"
+                            toolTip: qsTr("Effacer")
                             onClicked: viewModel.clearSearch()
                         },
                         IconButton {
@@ -118,7 +118,7 @@ FocusScope {
                             compact: true
                             iconName: "filter_list"
                             iconSize: 20
-                            toolTip: "Filtres"
+                            toolTip: qsTr("Filtres")
                             iconColor: viewModel.hasActiveFilters ? Theme.scheme.primary
                                                                   : Theme.scheme.onSurfaceVariant
                             onClicked: page.openFilters()
@@ -131,7 +131,7 @@ FocusScope {
                     objectName: "searchViewSwitch"
                     anchors.verticalCenter: searchField.verticalCenter
                     iconName: viewModel.gridView ? "list" : "grid_view"
-                    toolTip: viewModel.gridView ? "Vue liste" : "Vue grille"
+                    toolTip: viewModel.gridView ? qsTr("Vue liste") : qsTr("Vue grille")
                     onClicked: viewModel.gridView = !viewModel.gridView
                 }
             }

@@ -16,8 +16,8 @@ SearchViewModel::SearchViewModel(ProviderContainer* scope, QObject* parent)
 }
 
 QString SearchViewModel::emptyText() const {
-    return showClear() ? QStringLiteral("Aucun résultat pour ces filtres")
-                       : QStringLiteral("Commencez à taper pour chercher");
+    return showClear() ? tr("Aucun résultat pour ces filtres")
+                       : tr("Commencez à taper pour chercher");
 }
 
 QString SearchViewModel::searchText() const {
