@@ -92,20 +92,20 @@ FocusScope {
 
     // The page's commands in the command palette (their keys are the shortcuts above).
     Command {
-        text: "Ajouter une carte à la wishlist"
+        text: qsTr("Ajouter une carte à la wishlist")
         shortcut: "Ctrl+N"
         pageCommand: true
         active: page.visible
         onTriggered: page.openAddSheet()
     }
     Command {
-        text: "Exporter la wishlist"
+        text: qsTr("Exporter la wishlist")
         pageCommand: true
         active: page.visible
         onTriggered: page.openExport()
     }
     Command {
-        text: "Actualiser la wishlist"
+        text: qsTr("Actualiser la wishlist")
         shortcut: "F5"
         pageCommand: true
         active: page.visible
@@ -128,9 +128,9 @@ FocusScope {
         id: deleteDialog
         ConfirmDialog {
             objectName: "wishlistDeleteDialog"
-            title: "Retirer de la wishlist ?"
-            noText: "Annuler"
-            yesText: "Retirer"
+            title: qsTr("Retirer de la wishlist ?")
+            noText: qsTr("Annuler")
+            yesText: qsTr("Retirer")
             yesColor: Theme.scheme.error
             yesTextColor: Theme.scheme.onError
         }
@@ -139,9 +139,9 @@ FocusScope {
         id: acquireDialog
         ConfirmDialog {
             objectName: "wishlistAcquireDialog"
-            title: "Carte acquise ?"
-            noText: "Annuler"
-            yesText: "Je l'ai !"
+            title: qsTr("Carte acquise ?")
+            noText: qsTr("Annuler")
+            yesText: qsTr("Je l'ai !")
         }
     }
 
@@ -181,14 +181,14 @@ FocusScope {
                         objectName: "wishlistExport"
                         visible: viewModel.canExport
                         iconName: "share"
-                        toolTip: "Exporter"
+                        toolTip: qsTr("Exporter")
                         focusPolicy: Qt.TabFocus
                         onClicked: page.openExport()
                     }
                     IconButton {
                         objectName: "wishlistRefresh"
                         iconName: "refresh"
-                        toolTip: "Actualiser (F5)"
+                        toolTip: qsTr("Actualiser (F5)")
                         focusPolicy: Qt.TabFocus
                         onClicked: viewModel.refresh()
                     }
@@ -221,7 +221,7 @@ FocusScope {
                     objectName: "wishlistError"
                     anchors.fill: parent
                     visible: viewModel.body === WishlistViewModel.Error
-                    title: "Impossible de charger la wishlist"
+                    title: qsTr("Impossible de charger la wishlist")
                     message: viewModel.errorText
                     onRetry: viewModel.refresh()
                 }
@@ -288,7 +288,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         iconName: "add"
-        text: "Ajouter"
+        text: qsTr("Ajouter")
         // A click leaves the keys with the list.
         focusPolicy: Qt.TabFocus
         onClicked: page.openAddSheet()

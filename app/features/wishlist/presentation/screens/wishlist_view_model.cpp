@@ -1,6 +1,7 @@
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
 
 #include "core/error.h"
+#include "core/i18n/translations.h"
 #include "core/messages/failure_report.h"
 #include "core/messages/message_queue.h"
 #include "features/collection/data/owned_cards_notifier.h"
@@ -14,8 +15,6 @@
 namespace lumora {
 
 namespace {
-
-const QString errorPrefix = QStringLiteral("Erreur : ");
 
 // Owns the card first (the ownership step reports no failure of its own), then acquires the
 // item; the outcome is told only while the page that asked is still there.
@@ -38,7 +37,8 @@ QCoro::Task<> acquireFlow(QPointer<WishlistViewModel> page, QPointer<OwnedCardsN
     if (!page)
         co_return;
     if (failure.isNull()) {
-        MessageQueue::instance()->show(card.name() + QStringLiteral(" ajoutée à la collection"));
+        MessageQueue::instance()->show(
+            WishlistViewModel::tr("%1 ajoutée à la collection").arg(card.name()));
         co_return;
     }
     MessageQueue::instance()->showFailure(
@@ -58,6 +58,11 @@ WishlistViewModel::WishlistViewModel(ProviderContainer* scope, QObject* parent)
         emit listChanged();
     });
     watch(wishlistStatsProvider, [this] { emit statsChanged(); });
+    // A tile's ceiling is worded by its role: the rows are read again in the new language.
+    connect(Translations::instance(), &Translations::languageChanged, this, [this] {
+        if (m_rows.rowCount() > 0)
+            emit m_rows.dataChanged(m_rows.index(0), m_rows.index(m_rows.rowCount() - 1));
+    });
 }
 
 WishlistViewModel::Body WishlistViewModel::body() const {
@@ -71,7 +76,7 @@ WishlistViewModel::Body WishlistViewModel::body() const {
 
 QString WishlistViewModel::errorText() const {
     const WishlistState& state = m_wishlist->state();
-    return state.hasError() ? errorPrefix + state.errorText() : QString();
+    return state.hasError() ? tr("Erreur : %1").arg(state.errorText()) : QString();
 }
 
 QList<WishlistItemModel> WishlistViewModel::items() const {
@@ -89,9 +94,8 @@ QString WishlistViewModel::summaryText() const {
     const auto count = list.size();
     if (total > 0)
         return QStringLiteral("%1 · %2").arg(count).arg(eurosText(total));
-    return QStringLiteral("%1 carte%2")
-        .arg(count)
-        .arg(count == 1 ? QString() : QStringLiteral("s"));
+    // French takes the singular for 1 only; each form has its own plurals in other languages.
+    return count == 1 ? tr("%n carte", nullptr, int(count)) : tr("%n cartes", nullptr, int(count));
 }
 
 bool WishlistViewModel::canExport() const {
@@ -123,7 +127,7 @@ QString WishlistViewModel::statsText() const {
     if (!statsShown())
         return {};
     const WishlistStats& stats = scope().read(wishlistStatsProvider).value();
-    return QStringLiteral("%1 / %2 acquises").arg(stats.acquiredCount()).arg(stats.totalCount());
+    return tr("%1 / %2 acquises").arg(stats.acquiredCount()).arg(stats.totalCount());
 }
 
 std::optional<WishlistItemModel> WishlistViewModel::item(qint64 itemId) const {
@@ -141,9 +145,8 @@ void WishlistViewModel::askAcquire(qint64 itemId) {
     const std::optional<WishlistItemModel> found = item(itemId);
     if (!found || found->card().printings().isEmpty())
         return;
-    emit acquireAsked(
-        itemId, found->card().name() +
-                    QStringLiteral(" sera ajoutée à votre collection et retirée de la wishlist."));
+    emit acquireAsked(itemId, tr("%1 sera ajoutée à votre collection et retirée de la wishlist.")
+                                  .arg(found->card().name()));
 }
 
 void WishlistViewModel::acquire(qint64 itemId) {
@@ -182,7 +185,7 @@ void WishlistViewModel::saveEdit(qint64 itemId, const QString& priceText, const 
 
 void WishlistViewModel::copyToClipboard(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    MessageQueue::instance()->show(QStringLiteral("Copié dans le presse-papier"));
+    MessageQueue::instance()->show(tr("Copié dans le presse-papier"));
 }
 
 std::optional<double> WishlistViewModel::parsePrice(const QString& text) {

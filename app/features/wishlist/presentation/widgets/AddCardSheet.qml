@@ -36,7 +36,7 @@ BottomSheet {
             dense: true
             focus: true
             leadingIcon: "search"
-            placeholderText: "Rechercher une carte…"
+            placeholderText: qsTr("Rechercher une carte…")
             onEdited: text => sheetModel.textEdited(text)
             Keys.onDownPressed: {
                 if (results.count > 0) {

@@ -83,7 +83,7 @@ T.Popup {
             id: priceField
             objectName: "editItemPrice"
             Layout.fillWidth: true
-            label: "Prix max (€)"
+            label: qsTr("Prix max (€)")
             focus: true
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onAccepted: dialog.save()
@@ -92,7 +92,7 @@ T.Popup {
             id: noteField
             objectName: "editItemNote"
             Layout.fillWidth: true
-            label: "Note"
+            label: qsTr("Note")
             onAccepted: dialog.save()
         }
         RowLayout {
@@ -102,13 +102,13 @@ T.Popup {
 
             TextButton {
                 objectName: "editItemCancel"
-                text: "Annuler"
+                text: qsTr("Annuler")
                 onClicked: dialog.close()
             }
             FilledButton {
                 objectName: "editItemSave"
                 fillsWidth: false
-                text: "Enregistrer"
+                text: qsTr("Enregistrer")
                 onClicked: dialog.save()
             }
         }

@@ -89,7 +89,7 @@ Rectangle {
         visible: !cardState.wished
         iconName: "favorite"
         iconColor: Theme.scheme.onSurfaceVariant
-        toolTip: "Ajouter à la wishlist"
+        toolTip: qsTr("Ajouter à la wishlist")
         focusPolicy: Qt.NoFocus
         onClicked: tile.addAsked()
     }
@@ -102,7 +102,7 @@ Rectangle {
         name: "favorite-fill"
         color: Theme.scheme.error
         Accessible.role: Accessible.Graphic
-        Accessible.name: "Dans la wishlist"
+        Accessible.name: qsTr("Dans la wishlist")
     }
 
     FocusRing {

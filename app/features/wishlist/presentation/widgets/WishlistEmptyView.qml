@@ -26,7 +26,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Votre wishlist est vide"
+            text: qsTr("Votre wishlist est vide")
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.titleMedium.pixelSize
         }
@@ -34,7 +34,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Ajoutez des cartes depuis la Recherche"
+            text: qsTr("Ajoutez des cartes depuis la Recherche")
             color: "grey"
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
@@ -42,7 +42,7 @@ Item {
         TonalButton {
             objectName: "wishlistEmptyAdd"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Ajouter une carte"
+            text: qsTr("Ajouter une carte")
             onClicked: root.addAsked()
         }
     }

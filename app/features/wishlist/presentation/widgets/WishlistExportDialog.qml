@@ -42,14 +42,14 @@ T.Popup {
     contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 16
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Export Cardmarket"
+        Accessible.name: qsTr("Export Cardmarket")
         // Enter copies, as the filled button does.
         focus: true
         Keys.onReturnPressed: copyButton.clicked()
         Keys.onEnterPressed: copyButton.clicked()
 
         Text {
-            text: "Export Cardmarket"
+            text: qsTr("Export Cardmarket")
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.headlineSmall.pixelSize
             font.weight: Theme.typography.headlineSmall.weight
@@ -80,14 +80,14 @@ T.Popup {
             spacing: 8
             TextButton {
                 objectName: "wishlistExportClose"
-                text: "Fermer"
+                text: qsTr("Fermer")
                 onClicked: dialog.close()
             }
             FilledButton {
                 id: copyButton
                 objectName: "wishlistExportCopy"
                 fillsWidth: false
-                text: "Copier"
+                text: qsTr("Copier")
                 iconName: "content_copy"
                 onClicked: {
                     dialog.copyAsked(dialog.text)

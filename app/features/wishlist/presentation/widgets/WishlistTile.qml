@@ -171,7 +171,7 @@ Rectangle {
             objectName: "wishlistTileAcquire"
             iconName: "check_circle"
             iconColor: Theme.scheme.primary
-            toolTip: "Je l'ai acquise"
+            toolTip: qsTr("Je l'ai acquise")
             focusPolicy: Qt.NoFocus
             onClicked: tile.acquireAsked()
         }
@@ -179,7 +179,7 @@ Rectangle {
             objectName: "wishlistTileDelete"
             iconName: "delete"
             iconColor: Theme.scheme.error
-            toolTip: "Retirer de la wishlist"
+            toolTip: qsTr("Retirer de la wishlist")
             focusPolicy: Qt.NoFocus
             onClicked: tile.deleteAsked()
         }

@@ -6,6 +6,8 @@
 #include "features/collection/data/collection_providers.h"
 #include "features/wishlist/data/wishlist_providers.h"
 
+#include <QCoreApplication>
+
 namespace lumora {
 
 namespace {
@@ -30,7 +32,8 @@ CardSearchList::Fetcher cardSearchFetcher(ProviderContainer* scope) {
     QPointer<ProviderContainer> alive(scope);
     return [alive](const QString& text, int page, int pageSize) -> QCoro::Task<Page<CardModel>> {
         if (!alive)
-            throw ApiError(ApiError::Kind::Cancelled, QStringLiteral("Requête annulée."));
+            throw ApiError(ApiError::Kind::Cancelled,
+                           QCoreApplication::translate("CardPages", "Requête annulée."));
         return findCards(alive->read(collectionRepositoryProvider), text, page, pageSize);
     };
 }
@@ -51,10 +54,10 @@ QCoro::Task<> addAndTell(QPointer<AddCardSheetModel> sheet, QPointer<WishlistNot
         co_return;
     if (!failure.isNull())
         MessageQueue::instance()->showFailure(
-            QStringLiteral("Erreur lors de l'ajout"), failure,
+            AddCardSheetModel::tr("Erreur lors de l'ajout"), failure,
             [sheet, wishlist, cardId, name] { addAndTell(sheet, wishlist, cardId, name); });
     else
-        MessageQueue::instance()->show(name + QStringLiteral(" ajoutée à la wishlist"),
+        MessageQueue::instance()->show(AddCardSheetModel::tr("%1 ajoutée à la wishlist").arg(name),
                                        AddCardSheetModel::addedMessageMs);
 }
 
@@ -76,8 +79,9 @@ bool AddCardSheetModel::loading() const {
 }
 
 QString AddCardSheetModel::emptyText() const {
-    return m_lastQuery.size() >= minimumQueryLength ? QStringLiteral("Aucun résultat")
-                                                    : QStringLiteral("Tapez au moins 2 caractères");
+    return m_lastQuery.size() >= minimumQueryLength
+               ? tr("Aucun résultat")
+               : tr("Tapez au moins %n caractères", nullptr, minimumQueryLength);
 }
 
 void AddCardSheetModel::textEdited(const QString& text) {
