@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>AddCardSheet</name>
+    <message>
+        <source>Rechercher une carte…</source>
+        <translation>Search for a card…</translation>
+    </message>
+</context>
+<context>
+    <name>AllocationsSheet</name>
+    <message>
+        <source>Nombre d&apos;exemplaires</source>
+        <translation>Number of copies</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Nouvelle sous-collection</source>
+        <translation>New sub-collection</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Créer</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Répartition</source>
+        <translation>Distribution</translation>
+    </message>
+    <message>
+        <source>%1 au total</source>
+        <translation>%1 in total</translation>
+    </message>
+    <message>
+        <source>Non rangées</source>
+        <translation>Unsorted</translation>
+    </message>
+    <message>
+        <source>Réessayer</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Créer une nouvelle sous-collection</source>
+        <translation>Create a new sub-collection</translation>
+    </message>
+    <message>
+        <source>Terminé</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
     <name>ApiClient</name>
     <message>
         <source>Délai de connexion au serveur dépassé</source>
@@ -208,6 +262,155 @@
     </message>
 </context>
 <context>
+    <name>CardDetailScreen</name>
+    <message>
+        <source>Retirer de la wishlist</source>
+        <translation>Remove from the wishlist</translation>
+    </message>
+    <message>
+        <source>Ajouter à la wishlist</source>
+        <translation>Add to the wishlist</translation>
+    </message>
+    <message>
+        <source>Voir en plein écran</source>
+        <translation>View full screen</translation>
+    </message>
+    <message>
+        <source>Impressions (%1)</source>
+        <translation>Printings (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CardFilterSheet</name>
+    <message>
+        <source>Couleurs</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Rareté</source>
+        <translation>Rarity</translation>
+    </message>
+    <message>
+        <source>Format légal</source>
+        <translation>Legal format</translation>
+    </message>
+    <message>
+        <source>Cartes numériques</source>
+        <translation>Digital cards</translation>
+    </message>
+    <message>
+        <source>Inclure les cartes numériques</source>
+        <translation>Include digital cards</translation>
+    </message>
+    <message>
+        <source>Trier par</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>Ordre : </source>
+        <translation>Order: </translation>
+    </message>
+    <message>
+        <source>Prix (€)</source>
+        <translation>Price (€)</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Réinitialiser tout</source>
+        <translation>Reset all</translation>
+    </message>
+    <message>
+        <source>Appliquer</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>CardFullscreenScreen</name>
+    <message>
+        <source>Traduction indisponible pour le moment.</source>
+        <translation>Translation unavailable for now.</translation>
+    </message>
+    <message>
+        <source>Aucune traduction trouvée pour cette carte.</source>
+        <translation>No translation found for this card.</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Traduction</source>
+        <translation>Translation</translation>
+    </message>
+</context>
+<context>
+    <name>CardGridItem</name>
+    <message>
+        <source>Possédée</source>
+        <translation>Owned</translation>
+    </message>
+    <message>
+        <source>Ajouter à la collection</source>
+        <translation>Add to the collection</translation>
+    </message>
+</context>
+<context>
+    <name>CardMenu</name>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Retirer de la collection</source>
+        <translation>Remove from the collection</translation>
+    </message>
+    <message>
+        <source>Ajouter à la collection</source>
+        <translation>Add to the collection</translation>
+    </message>
+    <message>
+        <source>Retirer de la wishlist</source>
+        <translation>Remove from the wishlist</translation>
+    </message>
+    <message>
+        <source>Ajouter à la wishlist</source>
+        <translation>Add to the wishlist</translation>
+    </message>
+</context>
+<context>
+    <name>CardPages</name>
+    <message>
+        <source>Requête annulée.</source>
+        <translation>Request cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>CardTile</name>
+    <message>
+        <source>Retirer de la wishlist</source>
+        <translation>Remove from the wishlist</translation>
+    </message>
+    <message>
+        <source>Ajouter à la wishlist</source>
+        <translation>Add to the wishlist</translation>
+    </message>
+    <message>
+        <source>Possédée</source>
+        <translation>Owned</translation>
+    </message>
+    <message>
+        <source>Ajouter à la collection</source>
+        <translation>Add to the collection</translation>
+    </message>
+</context>
+<context>
     <name>CertificateAuthorities</name>
     <message>
         <source>Fichier d&apos;autorités de certification illisible (%1) : %2</source>
@@ -216,6 +419,77 @@
     <message>
         <source>Aucun certificat dans le fichier d&apos;autorités (%1).</source>
         <translation>No certificate in the authority file (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionListScreen</name>
+    <message>
+        <source>Rechercher dans la collection</source>
+        <translation>Search the collection</translation>
+    </message>
+    <message>
+        <source>Filtrer la collection…</source>
+        <translation>Filter the collection…</translation>
+    </message>
+    <message>
+        <source>Actualiser la collection</source>
+        <translation>Refresh the collection</translation>
+    </message>
+    <message>
+        <source>Afficher la collection en liste</source>
+        <translation>Show the collection as a list</translation>
+    </message>
+    <message>
+        <source>Afficher la collection en grille</source>
+        <translation>Show the collection as a grid</translation>
+    </message>
+    <message>
+        <source>Sous-collections</source>
+        <translation>Sub-collections</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Import / Export</translation>
+    </message>
+    <message>
+        <source>Actualiser (F5)</source>
+        <translation>Refresh (F5)</translation>
+    </message>
+    <message>
+        <source>Vue liste</source>
+        <translation>List view</translation>
+    </message>
+    <message>
+        <source>Vue grille</source>
+        <translation>Grid view</translation>
+    </message>
+    <message>
+        <source>Rechercher dans ma collection…</source>
+        <translation>Search my collection…</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Filtres</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Retirer le filtre</source>
+        <translation>Remove the filter</translation>
+    </message>
+    <message>
+        <source>Aucune carte trouvée.</source>
+        <translation>No cards found.</translation>
+    </message>
+    <message>
+        <source>Déposer pour importer</source>
+        <translation>Drop to import</translation>
+    </message>
+    <message>
+        <source>Scanner une carte</source>
+        <translation>Scan a card</translation>
     </message>
 </context>
 <context>
@@ -299,6 +573,25 @@
     </message>
 </context>
 <context>
+    <name>EditItemDialog</name>
+    <message>
+        <source>Prix max (€)</source>
+        <translation>Max price (€)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>Error</name>
     <message>
         <source>Erreur inconnue</source>
@@ -314,6 +607,108 @@
     <message>
         <source>Réessayer</source>
         <translation>Retry</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV export</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>FilterOption</name>
+    <message>
+        <source>Blanc</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Bleu</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Noir</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Rouge</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Vert</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Commune</source>
+        <translation>Common</translation>
+    </message>
+    <message>
+        <source>Peu commune</source>
+        <translation>Uncommon</translation>
+    </message>
+    <message>
+        <source>Rare</source>
+        <translation>Rare</translation>
+    </message>
+    <message>
+        <source>Mythique</source>
+        <translation>Mythic</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Pioneer</source>
+        <translation>Pioneer</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modern</translation>
+    </message>
+    <message>
+        <source>Legacy</source>
+        <translation>Legacy</translation>
+    </message>
+    <message>
+        <source>Commander</source>
+        <translation>Commander</translation>
+    </message>
+    <message>
+        <source>Pauper</source>
+        <translation>Pauper</translation>
+    </message>
+    <message>
+        <source>Nom (A→Z)</source>
+        <translation>Name (A→Z)</translation>
+    </message>
+    <message>
+        <source>Coût de mana</source>
+        <translation>Mana cost</translation>
+    </message>
+    <message>
+        <source>Prix</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Croissant</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Décroissant</source>
+        <translation>Descending</translation>
     </message>
 </context>
 <context>
@@ -360,10 +755,175 @@
     </message>
 </context>
 <context>
+    <name>GoalTile</name>
+    <message>
+        <source>Modifier</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreen</name>
+    <message>
+        <source>Actualiser l&apos;accueil</source>
+        <translation>Refresh the home page</translation>
+    </message>
+    <message>
+        <source>Supprimer cet objectif ?</source>
+        <translation>Delete this goal?</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Actualiser (F5)</source>
+        <translation>Refresh (F5)</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Objectifs</source>
+        <translation>Goals</translation>
+    </message>
+    <message>
+        <source>Nouvel objectif</source>
+        <translation>New goal</translation>
+    </message>
+    <message>
+        <source>Impossible de charger les objectifs</source>
+        <translation>Could not load the goals</translation>
+    </message>
+    <message>
+        <source>Aucun objectif — créez-en un avec le bouton +</source>
+        <translation>No goals yet — create one with the + button</translation>
+    </message>
+    <message>
+        <source>Derniers ajouts</source>
+        <translation>Recently added</translation>
+    </message>
+    <message>
+        <source>Impossible de charger les ajouts récents</source>
+        <translation>Could not load the recent additions</translation>
+    </message>
+    <message>
+        <source>Votre collection est vide</source>
+        <translation>Your collection is empty</translation>
+    </message>
+    <message>
+        <source>Accès rapide</source>
+        <translation>Quick access</translation>
+    </message>
+    <message>
+        <source>Rechercher</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Wishlist</source>
+        <translation>Wishlist</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>Decks</translation>
+    </message>
+</context>
+<context>
     <name>ImageCache</name>
     <message>
         <source>Image illisible : %1</source>
         <translation>Unreadable image: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExportScreen</name>
+    <message>
+        <source>Choisir un fichier à importer</source>
+        <translation>Choose a file to import</translation>
+    </message>
+    <message>
+        <source>Listes de cartes (*.csv *.txt)</source>
+        <translation>Card lists (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Importer</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer la collection</source>
+        <translation>Save the collection</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Import / Export</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Toute ta collection au format CSV (nom, édition, quantité, foil, prix).</source>
+        <translation>Your whole collection as CSV (name, set, quantity, foil, price).</translation>
+    </message>
+    <message>
+        <source>Exporter en CSV</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s&apos;ajoutent à ce que tu possèdes déjà (réserve non rangée).</source>
+        <translation>A CSV/TXT file exported from another tracker (Moxfield, Deckbox, Manabox, Archidekt...), an Arena/MTGO decklist, or simply one card per line. The quantities are added to what you already own (as unsorted copies).</translation>
+    </message>
+    <message>
+        <source>Choisir un fichier .csv / .txt</source>
+        <translation>Choose a .csv / .txt file</translation>
+    </message>
+    <message>
+        <source>ou coller le texte</source>
+        <translation>or paste the text</translation>
+    </message>
+    <message>
+        <source>Déposer pour importer</source>
+        <translation>Drop to import</translation>
+    </message>
+</context>
+<context>
+    <name>ImportSummary</name>
+    <message numerus="yes">
+        <source>%n exemplaire(s) importé(s)</source>
+        <translation>
+            <numerusform>%n copy imported</numerusform>
+            <numerusform>%n copies imported</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n exemplaire(s) importé(s), %1</source>
+        <translation>
+            <numerusform>%n copy imported, %1</numerusform>
+            <numerusform>%n copies imported, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) ignorée(s)</source>
+        <translation>
+            <numerusform>%n line skipped</numerusform>
+            <numerusform>%n lines skipped</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -436,6 +996,21 @@
     </message>
 </context>
 <context>
+    <name>PrintingTile</name>
+    <message>
+        <source>Répartir entre sous-collections</source>
+        <translation>Spread over sub-collections</translation>
+    </message>
+    <message>
+        <source>Possédée</source>
+        <translation>Owned</translation>
+    </message>
+    <message>
+        <source>Ajouter à la collection</source>
+        <translation>Add to the collection</translation>
+    </message>
+</context>
+<context>
     <name>RegisterScreen</name>
     <message>
         <source>Créer un compte</source>
@@ -460,6 +1035,13 @@
     <message>
         <source>Déjà un compte ? Se connecter</source>
         <translation>Already have an account? Sign in</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsEnd</name>
+    <message>
+        <source>Réessayer</source>
+        <translation>Retry</translation>
     </message>
 </context>
 <context>
@@ -549,6 +1131,64 @@
     <message>
         <source>dès %1</source>
         <translation>from %1</translation>
+    </message>
+    <message>
+        <source>Ajouter à la wishlist</source>
+        <translation>Add to the wishlist</translation>
+    </message>
+    <message>
+        <source>Dans la wishlist</source>
+        <translation>On the wishlist</translation>
+    </message>
+</context>
+<context>
+    <name>SearchScreen</name>
+    <message>
+        <source>Rechercher une carte</source>
+        <translation>Search for a card</translation>
+    </message>
+    <message>
+        <source>Filtrer les résultats…</source>
+        <translation>Filter the results…</translation>
+    </message>
+    <message>
+        <source>Effacer la recherche</source>
+        <translation>Clear the search</translation>
+    </message>
+    <message>
+        <source>Afficher les résultats en liste</source>
+        <translation>Show the results as a list</translation>
+    </message>
+    <message>
+        <source>Afficher les résultats en grille</source>
+        <translation>Show the results as a grid</translation>
+    </message>
+    <message>
+        <source>Nom de carte…</source>
+        <translation>Card name…</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Filtres</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Vue liste</source>
+        <translation>List view</translation>
+    </message>
+    <message>
+        <source>Vue grille</source>
+        <translation>Grid view</translation>
+    </message>
+</context>
+<context>
+    <name>SectionTitle</name>
+    <message>
+        <source>Voir tout</source>
+        <translation>See all</translation>
     </message>
 </context>
 <context>
@@ -701,6 +1341,87 @@
     </message>
 </context>
 <context>
+    <name>StatsCard</name>
+    <message>
+        <source>cartes possédées</source>
+        <translation>cards owned</translation>
+    </message>
+    <message>
+        <source>valeur estimée</source>
+        <translation>estimated value</translation>
+    </message>
+</context>
+<context>
+    <name>SubCollectionTile</name>
+    <message>
+        <source>Renommer</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Plus d&apos;options</source>
+        <translation>More options</translation>
+    </message>
+</context>
+<context>
+    <name>SubCollectionsScreen</name>
+    <message>
+        <source>%1 sera supprimée. Les cartes qu&apos;elle contient restent dans ta collection.</source>
+        <translation>%1 will be deleted. The cards in it stay in your collection.</translation>
+    </message>
+    <message>
+        <source>Nouvelle sous-collection</source>
+        <translation>New sub-collection</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Créer</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Renommer</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Supprimer cette sous-collection ?</source>
+        <translation>Delete this sub-collection?</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Sous-collections</source>
+        <translation>Sub-collections</translation>
+    </message>
+    <message>
+        <source>Aucune sous-collection pour l&apos;instant</source>
+        <translation>No sub-collections yet</translation>
+    </message>
+    <message>
+        <source>Range tes cartes possédées dans des groupes</source>
+        <translation>Sort the cards you own into groups</translation>
+    </message>
+    <message>
+        <source>Nouvelle</source>
+        <translation>New</translation>
+    </message>
+</context>
+<context>
     <name>TextInputDialog</name>
     <message>
         <source>Enregistrer</source>
@@ -741,6 +1462,158 @@
     </message>
 </context>
 <context>
+    <name>WishlistEmptyView</name>
+    <message>
+        <source>Votre wishlist est vide</source>
+        <translation>Your wishlist is empty</translation>
+    </message>
+    <message>
+        <source>Ajoutez des cartes depuis la Recherche</source>
+        <translation>Add cards from Search</translation>
+    </message>
+    <message>
+        <source>Ajouter une carte</source>
+        <translation>Add a card</translation>
+    </message>
+</context>
+<context>
+    <name>WishlistExportDialog</name>
+    <message>
+        <source>Export Cardmarket</source>
+        <translation>Cardmarket export</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>WishlistScreen</name>
+    <message>
+        <source>Ajouter une carte à la wishlist</source>
+        <translation>Add a card to the wishlist</translation>
+    </message>
+    <message>
+        <source>Exporter la wishlist</source>
+        <translation>Export the wishlist</translation>
+    </message>
+    <message>
+        <source>Actualiser la wishlist</source>
+        <translation>Refresh the wishlist</translation>
+    </message>
+    <message>
+        <source>Retirer de la wishlist ?</source>
+        <translation>Remove from the wishlist?</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Retirer</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Carte acquise ?</source>
+        <translation>Card acquired?</translation>
+    </message>
+    <message>
+        <source>Je l&apos;ai !</source>
+        <translation>Got it!</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Actualiser (F5)</source>
+        <translation>Refresh (F5)</translation>
+    </message>
+    <message>
+        <source>Impossible de charger la wishlist</source>
+        <translation>Could not load the wishlist</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>WishlistTile</name>
+    <message>
+        <source>Je l&apos;ai acquise</source>
+        <translation>Mark as acquired</translation>
+    </message>
+    <message>
+        <source>Retirer de la wishlist</source>
+        <translation>Remove from the wishlist</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::AddCardSheetModel</name>
+    <message>
+        <source>Erreur lors de l&apos;ajout</source>
+        <translation>Error while adding</translation>
+    </message>
+    <message>
+        <source>%1 ajoutée à la wishlist</source>
+        <translation>%1 added to the wishlist</translation>
+    </message>
+    <message>
+        <source>Aucun résultat</source>
+        <translation>No results</translation>
+    </message>
+    <message numerus="yes">
+        <source>Tapez au moins %n caractères</source>
+        <translation>
+            <numerusform>Type at least %n character</numerusform>
+            <numerusform>Type at least %n characters</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>lumora::AllocationsSheetModel</name>
+    <message numerus="yes">
+        <source>%1 : %n exemplaires</source>
+        <translation>
+            <numerusform>%1: %n copy</numerusform>
+            <numerusform>%1: %n copies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 : %n exemplaire</source>
+        <translation>
+            <numerusform>%1: %n copy</numerusform>
+            <numerusform>%1: %n copies</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CardDetailFormat</name>
+    <message numerus="yes">
+        <source>%n carte</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cartes</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>lumora::CardStatus</name>
     <message>
         <source>« %1 » n&apos;a pas été ajoutée à la wishlist</source>
@@ -760,6 +1633,21 @@
     <message>
         <source>%1 · %2 affichées</source>
         <translation>%1 · %2 shown</translation>
+    </message>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cartes</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sous-collection</source>
+        <translation>Sub-collection</translation>
     </message>
 </context>
 <context>
@@ -837,12 +1725,63 @@
         <source>L&apos;objectif « %1 » n&apos;a pas été supprimé</source>
         <translation>The goal “%1” was not deleted</translation>
     </message>
+    <message>
+        <source>%1 % complété</source>
+        <translation>%1% complete</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ImportExportViewModel</name>
     <message>
         <source>« %1 » n&apos;est pas un fichier de cet ordinateur</source>
         <translation>“%1” is not a file on this computer</translation>
+    </message>
+    <message>
+        <source>Lignes ignorées (%1)</source>
+        <translation>Skipped lines (%1)</translation>
+    </message>
+    <message>
+        <source>Fichier lu en %1</source>
+        <translation>File read as %1</translation>
+    </message>
+    <message>
+        <source>Seuls les fichiers .csv et .txt peuvent être importés</source>
+        <translation>Only .csv and .txt files can be imported</translation>
+    </message>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Copié dans le presse-papier</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Enregistré : %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ImportJob</name>
+    <message>
+        <source>ce fichier est trop volumineux pour le serveur ; découpe-le en plusieurs fichiers plus petits et importe-les l&apos;un après l&apos;autre.</source>
+        <translation>this file is too large for the server; split it into several smaller files and import them one after the other.</translation>
+    </message>
+    <message>
+        <source>Un import est déjà en cours</source>
+        <translation>An import is already running</translation>
+    </message>
+    <message>
+        <source>Impossible de lire ce fichier</source>
+        <translation>Could not read this file</translation>
+    </message>
+    <message>
+        <source>Ce fichier est vide</source>
+        <translation>This file is empty</translation>
+    </message>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
     </message>
 </context>
 <context>
@@ -868,6 +1807,17 @@
     <message>
         <source>Erreur lors de la création du compte.</source>
         <translation>Error while creating the account.</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SearchViewModel</name>
+    <message>
+        <source>Aucun résultat pour ces filtres</source>
+        <translation>No results for these filters</translation>
+    </message>
+    <message>
+        <source>Commencez à taper pour chercher</source>
+        <translation>Start typing to search</translation>
     </message>
 </context>
 <context>
@@ -918,6 +1868,32 @@
     </message>
 </context>
 <context>
+    <name>lumora::SubCollectionsNotifier</name>
+    <message>
+        <source>Session terminée</source>
+        <translation>Session ended</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SubCollectionsViewModel</name>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>« %1 » créée</source>
+        <translation>“%1” created</translation>
+    </message>
+    <message>
+        <source>Renommée en « %1 »</source>
+        <translation>Renamed to “%1”</translation>
+    </message>
+    <message>
+        <source>« %1 » supprimée</source>
+        <translation>“%1” deleted</translation>
+    </message>
+</context>
+<context>
     <name>lumora::WishlistViewModel</name>
     <message>
         <source>« %1 » n&apos;a pas été marquée comme acquise</source>
@@ -934,6 +1910,40 @@
     <message>
         <source>Alerte : ≤ %1</source>
         <translation>Alert: ≤ %1</translation>
+    </message>
+    <message>
+        <source>%1 ajoutée à la collection</source>
+        <translation>%1 added to the collection</translation>
+    </message>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n carte</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cartes</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 / %2 acquises</source>
+        <translation>%1 / %2 acquired</translation>
+    </message>
+    <message>
+        <source>%1 sera ajoutée à votre collection et retirée de la wishlist.</source>
+        <translation>%1 will be added to your collection and removed from the wishlist.</translation>
+    </message>
+    <message>
+        <source>Copié dans le presse-papier</source>
+        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 </TS>
