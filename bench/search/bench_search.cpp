@@ -83,10 +83,12 @@ void printSearch(const Figures& app) {
                 number(app, "search.total.p90"));
     std::printf("    shares: server round trip %.0f%% (median %.1f ms), decoding %.0f%% "
                 "(%.2f ms), token read from the keyring %.0f%% (%.1f ms), rest (state, QML, "
-                "layout, drawing) %.0f%%\n",
+                "layout, drawing) %.0f%% (median %.1f ms, of which %.1f ms from the rows to "
+                "their frame)\n",
                 share("search.server.sum"), number(app, "search.server.median"),
                 share("search.decode.sum"), number(app, "search.decode.median"),
-                share("search.token.sum"), number(app, "search.token.median"), rest);
+                share("search.token.sum"), number(app, "search.token.median"), rest,
+                number(app, "search.rest.median"), number(app, "search.drawn.median"));
 }
 
 void printFrames(const char* label, const Figures& figures, const char* prefix) {

@@ -87,7 +87,7 @@ QUrl firstPageUrl(const QUrl& apiUrl, const lumora::CardFilter& filter) {
 }
 
 struct Samples {
-    std::vector<double> total, server, decode, token, rows;
+    std::vector<double> total, server, decode, token, rest, drawn, rows;
 };
 
 void putSamples(const Samples& samples) {
@@ -104,16 +104,24 @@ void putSamples(const Samples& samples) {
     put("search.decode.sum", sum(samples.decode));
     put("search.token.median", median(samples.token));
     put("search.token.sum", sum(samples.token));
+    put("search.rest.median", median(samples.rest));
+    put("search.drawn.median", median(samples.drawn));
     put("search.rows.median", median(samples.rows));
 }
 
-// The milliseconds from the filter taking `word` to the first frame drawn from its answer.
-std::optional<double> timeSearch(RunningApp& app, lumora::SearchViewModel* vm,
+struct Timing {
+    double total = 0; // from the filter taking the word to the first frame of its answer
+    double drawn = 0; // from the answer's rows being in the list to that frame
+};
+
+// How long the filter taking `word` takes to the first frame drawn from its answer.
+std::optional<Timing> timeSearch(RunningApp& app, lumora::SearchViewModel* vm,
                                  const QString& word) {
     lumora::PagedListModelBase* results = vm->results();
     // A new filter empties the list first, whatever was loading: that is the start. The answer
     // ends the loading; the frame synchronised after that shows it.
     double started = -1;
+    double arrivedAt = 0;
     int arrived = 0;
     const auto start = QObject::connect(results, &QAbstractItemModel::modelAboutToBeReset, [&] {
         if (started < 0)
@@ -121,8 +129,10 @@ std::optional<double> timeSearch(RunningApp& app, lumora::SearchViewModel* vm,
     });
     const auto arrival =
         QObject::connect(results, &lumora::PagedListModelBase::loadingChanged, [&] {
-            if (!results->loading() && started >= 0 && arrived == 0)
+            if (!results->loading() && started >= 0 && arrived == 0) {
+                arrivedAt = app.clock->now();
                 arrived = app.clock->mark();
+            }
         });
     if (QQuickItem* field = app.find(QStringLiteral("searchFieldInput")))
         field->setProperty("text", word);
@@ -134,7 +144,7 @@ std::optional<double> timeSearch(RunningApp& app, lumora::SearchViewModel* vm,
         answered ? app.clock->frameAfter(arrived, 5000) : std::nullopt;
     if (!shown || !results->errorText().isEmpty())
         return std::nullopt;
-    return *shown - started;
+    return Timing{*shown - started, *shown - arrivedAt};
 }
 
 } // namespace
@@ -151,13 +161,14 @@ std::optional<int> measureSearches(RunningApp& app, lumora::SearchViewModel* vm,
     for (const QString& word : vocabulary == Vocabulary::Demo ? demoWords : syntheticWords) {
         waitUntil([results] { return !results->loading(); }, 15000);
         settle(300);
-        const std::optional<double> total = timeSearch(app, vm, word);
-        if (!total) {
+        const std::optional<Timing> timing = timeSearch(app, vm, word);
+        if (!timing) {
             std::fprintf(stderr, "the search \"%s\" did not show its answer: %s\n",
                          qPrintable(word), qPrintable(results->errorText()));
             return std::nullopt;
         }
-        samples.total.push_back(*total);
+        samples.total.push_back(timing->total);
+        samples.drawn.push_back(timing->drawn);
         samples.rows.push_back(results->count());
 
         QElapsedTimer timer;
@@ -168,6 +179,9 @@ std::optional<int> measureSearches(RunningApp& app, lumora::SearchViewModel* vm,
         const Answer answer = fetch(network, firstPageUrl(apiUrl, *filter), token);
         samples.server.push_back(answer.ms);
         samples.decode.push_back(decodeMs(answer.body));
+        // What the search itself spends beside the request: state, QML, layout and drawing.
+        samples.rest.push_back(timing->total - samples.server.back() - samples.decode.back() -
+                               samples.token.back());
     }
     putSamples(samples);
     const int cards = Json::parse(all.body.cbegin(), all.body.cend())["meta"]["total"].get<int>();

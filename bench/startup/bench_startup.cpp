@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     lumora.print();
     const double ratio = bench::median(lumora.column(&Sample::milliseconds)) /
                          bench::median(minimal.column(&Sample::milliseconds));
-    std::printf("  ratio of medians lumora / minimal: %.2f (goal <= 1.3)\n", ratio);
+    std::printf("  ratio of medians lumora / minimal: %.2f (goal <= 1.25)\n", ratio);
     std::printf("  lumora resident memory after the first frame: %.1f MB, 1 s later %.1f MB; "
                 "above the minimal window: %.1f MB (goal <= 25 MB)\n",
                 bench::median(lumora.column(&Sample::rssAtFirstFrame)),
