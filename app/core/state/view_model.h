@@ -16,8 +16,13 @@ namespace lumora {
 // name as written and would otherwise not find it, leaving the base's properties unknown to the
 // QML tools.
 //
+// Every view-model is made the same way: one constructor taking the scope (null for the app's
+// root scope, which is how QML makes them; tests pass their own) and the parent, with the
+// wiring in its body.
+//
 //   class HomeViewModel : public lumora::ViewModel {
-//       HomeViewModel(QObject* parent = nullptr) : ViewModel(parent) {
+//       explicit HomeViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr)
+//           : ViewModel(scope, parent) {
 //           watch(collectionStatsProvider, [this] { emit statsChanged(); });
 //       }
 //   };
@@ -29,10 +34,8 @@ class ViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    // On the app's root scope (QML makes view-models this way).
-    explicit ViewModel(QObject* parent = nullptr);
-    // On a scope of the caller's choosing (tests).
-    explicit ViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    // On `scope`, or on the app's root scope when it is null.
+    explicit ViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     ProviderContainer& scope() const { return *m_scope; }
 

@@ -8,17 +8,8 @@
 
 namespace lumora {
 
-CardFilterSheetModel::CardFilterSheetModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 CardFilterSheetModel::CardFilterSheetModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
-    start();
-}
-
-void CardFilterSheetModel::start() {
     watch(cardFilterProvider, [this] { emit filterChanged(); });
     watch(collectionFilterProvider, [this] { emit filterChanged(); });
     readPrices();

@@ -41,8 +41,7 @@ public:
     enum class Target { Search, Collection };
     Q_ENUM(Target)
 
-    explicit CardFilterSheetModel(QObject* parent = nullptr);
-    explicit CardFilterSheetModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit CardFilterSheetModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     // A price field's text as a bound: a decimal number with a point, spaces around ignored;
     // anything else (empty, a comma) is no number.
@@ -90,7 +89,6 @@ private:
     const StateProvider<CardFilterPtr>& provider() const;
     CardFilterPtr filter() const;
     void replace(const CardFilter::Changes& changes);
-    void start();
     void readPrices();
 
     Target m_target = Target::Search;

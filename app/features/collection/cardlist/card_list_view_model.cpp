@@ -9,7 +9,7 @@ namespace lumora {
 
 CardListViewModel::CardListViewModel(ProviderContainer* scope, const CardListSource& source,
                                      QObject* parent)
-    : ViewModel(scope ? scope : ProviderContainer::root(), parent)
+    : ViewModel(scope, parent)
     , m_source(source)
     , m_results(cardPageFetcher(&this->scope(), source.cards), this) {
     // The next page is asked for by distance to the end only.

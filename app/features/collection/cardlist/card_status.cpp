@@ -6,17 +6,8 @@
 
 namespace lumora {
 
-CardStatus::CardStatus(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 CardStatus::CardStatus(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
-    start();
-}
-
-void CardStatus::start() {
     watch(ownedCardsProvider, [this] { refreshOwned(); });
     watch(wishlistCardIdsProvider, [this] { refreshWished(); });
 }

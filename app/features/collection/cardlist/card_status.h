@@ -23,8 +23,7 @@ class CardStatus : public lumora::ViewModel {
     Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY cardChanged)
 
 public:
-    explicit CardStatus(QObject* parent = nullptr);
-    explicit CardStatus(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit CardStatus(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     const CardModel& card() const { return m_card; }
     void setCard(const CardModel& card);
@@ -45,7 +44,6 @@ Q_SIGNALS:
     void wishedChanged();
 
 private:
-    void start();
     void refreshOwned();
     void refreshWished();
 

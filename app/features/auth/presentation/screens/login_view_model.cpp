@@ -5,8 +5,8 @@
 
 namespace lumora {
 
-LoginViewModel::LoginViewModel(QObject* parent)
-    : SessionView(parent) {}
+LoginViewModel::LoginViewModel(ProviderContainer* scope, QObject* parent)
+    : SessionView(scope, parent) {}
 
 void LoginViewModel::toggleObscure() {
     m_obscure = !m_obscure;

@@ -16,7 +16,7 @@ class LoginViewModel : public lumora::SessionView {
     Q_PROPERTY(bool obscure READ obscure NOTIFY obscureChanged)
 
 public:
-    explicit LoginViewModel(QObject* parent = nullptr);
+    explicit LoginViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     QString emailError() const;
     QString passwordError() const;

@@ -8,8 +8,8 @@
 
 namespace lumora {
 
-RegisterViewModel::RegisterViewModel(QObject* parent)
-    : SessionView(parent) {}
+RegisterViewModel::RegisterViewModel(ProviderContainer* scope, QObject* parent)
+    : SessionView(scope, parent) {}
 
 QString RegisterViewModel::nameError() const {
     return m_checkedName ? validators::requiredName(*m_checkedName) : QString();

@@ -22,7 +22,7 @@ class RegisterViewModel : public lumora::SessionView {
     Q_PROPERTY(QString failureText READ failureText NOTIFY failureChanged)
 
 public:
-    explicit RegisterViewModel(QObject* parent = nullptr);
+    explicit RegisterViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     QString nameError() const;
     QString emailError() const;

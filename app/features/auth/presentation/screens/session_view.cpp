@@ -4,8 +4,8 @@
 
 namespace lumora {
 
-SessionView::SessionView(QObject* parent)
-    : ViewModel(parent) {
+SessionView::SessionView(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {
     watch(authStateProvider, [this] { emit sessionChanged(); });
 }
 

@@ -20,7 +20,7 @@ class SessionView : public lumora::ViewModel {
     Q_PROPERTY(bool canRetryRestore READ canRetryRestore NOTIFY sessionChanged)
 
 public:
-    explicit SessionView(QObject* parent = nullptr);
+    explicit SessionView(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     bool busy() const;
     bool hasError() const;

@@ -6,9 +6,6 @@
 
 namespace lumora {
 
-CardFullscreenModel::CardFullscreenModel(QObject* parent)
-    : ViewModel(parent) {}
-
 CardFullscreenModel::CardFullscreenModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {}
 

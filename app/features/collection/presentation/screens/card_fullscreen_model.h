@@ -21,8 +21,7 @@ class CardFullscreenModel : public lumora::ViewModel {
     Q_PROPERTY(bool unavailable READ unavailable NOTIFY stateChanged)
 
 public:
-    explicit CardFullscreenModel(QObject* parent = nullptr);
-    explicit CardFullscreenModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit CardFullscreenModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     QString cardName() const { return m_cardName; }
     void setCardName(const QString& name);

@@ -32,17 +32,8 @@ QCoro::Task<> runExport(QPointer<ImportExportViewModel> page,
 
 } // namespace
 
-ImportExportViewModel::ImportExportViewModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 ImportExportViewModel::ImportExportViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
-    start();
-}
-
-void ImportExportViewModel::start() {
     m_job = read(importJobProvider);
     m_seenEnded = m_job->state().ended;
     // A failed import's text comes back into the field, also after the page was left.

@@ -25,8 +25,7 @@ class ImportExportViewModel : public lumora::ViewModel {
     Q_PROPERTY(QString encodingNote READ encodingNote NOTIFY importChanged)
 
 public:
-    explicit ImportExportViewModel(QObject* parent = nullptr);
-    explicit ImportExportViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit ImportExportViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     bool importing() const;
     bool exporting() const { return m_exporting; }
@@ -60,7 +59,6 @@ Q_SIGNALS:
     void csvReady(const QString& csv);
 
 private:
-    void start();
     void followJob();
 
     ImportJob* m_job = nullptr;

@@ -34,17 +34,8 @@ QCoro::Task<> created(SubCollectionsNotifier* list, QString name) {
 
 } // namespace
 
-SubCollectionsViewModel::SubCollectionsViewModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 SubCollectionsViewModel::SubCollectionsViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
-    start();
-}
-
-void SubCollectionsViewModel::start() {
     m_list = read(subCollectionsProvider);
     watch(subCollectionsProvider, [this] { emit listChanged(); });
 }

@@ -24,8 +24,7 @@ public:
     enum class Body { Loading, Error, Empty, List };
     Q_ENUM(Body)
 
-    explicit SubCollectionsViewModel(QObject* parent = nullptr);
-    explicit SubCollectionsViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit SubCollectionsViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     Body body() const;
     QString errorText() const;
@@ -43,8 +42,6 @@ Q_SIGNALS:
     void listChanged();
 
 private:
-    void start();
-
     SubCollectionsNotifier* m_list = nullptr; // kept for the run by its provider
 };
 

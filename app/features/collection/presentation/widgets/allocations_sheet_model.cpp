@@ -13,17 +13,8 @@ std::optional<qint64> allocationKey(const QVariant& id) {
     return id.toLongLong();
 }
 
-AllocationsSheetModel::AllocationsSheetModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 AllocationsSheetModel::AllocationsSheetModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
-    start();
-}
-
-void AllocationsSheetModel::start() {
     m_list = read(subCollectionsProvider);
     watch(subCollectionsProvider, [this] {
         emit listChanged();

@@ -39,8 +39,7 @@ public:
     enum class ListState { Loading, Error, Data };
     Q_ENUM(ListState)
 
-    explicit AllocationsSheetModel(QObject* parent = nullptr);
-    explicit AllocationsSheetModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit AllocationsSheetModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     // A quantity answer as a new count: an integer of 0 or more (blanks around and a sign
     // allowed), else none.
@@ -97,7 +96,6 @@ Q_SIGNALS:
     void editRequested(const QVariant& id, const QString& name);
 
 private:
-    void start();
     void setSaving(std::optional<qint64> id, bool saving);
     void setQuantity(std::optional<qint64> id, qint64 quantity);
 

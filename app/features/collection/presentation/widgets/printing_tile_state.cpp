@@ -51,11 +51,6 @@ QString CardDetailFormat::pictureSource(const QString& url) {
     return url.isEmpty() ? QString() : CardImageProvider::sourceFor(url);
 }
 
-PrintingTileState::PrintingTileState(QObject* parent)
-    : ViewModel(parent) {
-    watch(ownedCardsProvider, [this] { refreshOwned(); });
-}
-
 PrintingTileState::PrintingTileState(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
     watch(ownedCardsProvider, [this] { refreshOwned(); });

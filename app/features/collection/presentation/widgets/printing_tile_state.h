@@ -49,8 +49,7 @@ class PrintingTileState : public lumora::ViewModel {
     Q_PROPERTY(QString pictureSource READ pictureSource NOTIFY recordChanged)
 
 public:
-    explicit PrintingTileState(QObject* parent = nullptr);
-    explicit PrintingTileState(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit PrintingTileState(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     const CardModel& card() const { return m_card; }
     void setCard(const CardModel& card);

@@ -58,9 +58,6 @@ QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContai
 
 } // namespace
 
-DeckDetailViewModel::DeckDetailViewModel(QObject* parent)
-    : ViewModel(parent) {}
-
 DeckDetailViewModel::DeckDetailViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {}
 

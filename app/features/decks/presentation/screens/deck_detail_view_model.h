@@ -35,8 +35,7 @@ public:
     enum class Banner { Hidden, Checking, Complete, Problems };
     Q_ENUM(Banner)
 
-    explicit DeckDetailViewModel(QObject* parent = nullptr);
-    explicit DeckDetailViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit DeckDetailViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     // Watches the deck `id`; `extra` is the deck the navigation handed over, if any.
     void open(qint64 id, std::optional<DeckModel> extra);

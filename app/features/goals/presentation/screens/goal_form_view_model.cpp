@@ -8,11 +8,6 @@
 
 namespace lumora {
 
-GoalFormViewModel::GoalFormViewModel(QObject* parent)
-    : ViewModel(parent) {
-    setUpPreviewDelay();
-}
-
 GoalFormViewModel::GoalFormViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
     setUpPreviewDelay();

@@ -40,8 +40,7 @@ class GoalFormViewModel : public lumora::ViewModel {
 public:
     static constexpr int previewDelayMs = 400;
 
-    explicit GoalFormViewModel(QObject* parent = nullptr);
-    explicit GoalFormViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit GoalFormViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     // Fills the form from the goal to edit (none: a new goal) and counts its cards at once.
     void start(std::optional<GoalModel> goal);

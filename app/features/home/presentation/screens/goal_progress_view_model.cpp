@@ -6,9 +6,6 @@
 
 namespace lumora {
 
-GoalProgressViewModel::GoalProgressViewModel(QObject* parent)
-    : ViewModel(parent) {}
-
 GoalProgressViewModel::GoalProgressViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {}
 

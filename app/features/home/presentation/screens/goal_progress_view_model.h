@@ -22,8 +22,7 @@ public:
     enum class State { Idle, Loading, Error, Ready };
     Q_ENUM(State)
 
-    explicit GoalProgressViewModel(QObject* parent = nullptr);
-    explicit GoalProgressViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit GoalProgressViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     int goalId() const { return m_goalId; }
     void setGoalId(int id);

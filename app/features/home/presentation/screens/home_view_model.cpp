@@ -18,17 +18,8 @@ QString twoDecimals(double value) {
 
 } // namespace
 
-HomeViewModel::HomeViewModel(QObject* parent)
-    : ViewModel(parent) {
-    start();
-}
-
 HomeViewModel::HomeViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
-    start();
-}
-
-void HomeViewModel::start() {
     watch(collectionStatsProvider, [this] { statsArrived(); });
     m_goals = read(goalsProvider);
     watch(goalsProvider, [this] { emit goalsChanged(); });

@@ -33,8 +33,7 @@ public:
     enum class Section { Loading, Hidden, Error, Empty, Ready };
     Q_ENUM(Section)
 
-    explicit HomeViewModel(QObject* parent = nullptr);
-    explicit HomeViewModel(ProviderContainer* scope, QObject* parent = nullptr);
+    explicit HomeViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     Section stats() const;
     QString ownedText() const;
@@ -59,7 +58,6 @@ Q_SIGNALS:
     void recentChanged();
 
 private:
-    void start();
     void statsArrived();
     void recentArrived();
 

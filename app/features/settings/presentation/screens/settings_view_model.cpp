@@ -51,8 +51,8 @@ int SettingsViewModel::segmentOfMode(ThemeMode mode) {
     return 2;
 }
 
-SettingsViewModel::SettingsViewModel(QObject* parent)
-    : ViewModel(parent) {
+SettingsViewModel::SettingsViewModel(ProviderContainer* scope, QObject* parent)
+    : ViewModel(scope, parent) {
     watch(themeProvider, [this] { emit themeChanged(); });
     watch(languageProvider, [this] { emit languageChanged(); });
 }

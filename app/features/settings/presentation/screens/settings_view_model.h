@@ -34,7 +34,7 @@ public:
     static ThemeMode modeOfSegment(int index);
     static int segmentOfMode(ThemeMode mode);
 
-    explicit SettingsViewModel(QObject* parent = nullptr);
+    explicit SettingsViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
 
     int themeModeIndex() const;
     int selectedSwatch() const;

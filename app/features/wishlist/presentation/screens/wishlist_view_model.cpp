@@ -49,7 +49,7 @@ QCoro::Task<> acquireFlow(QPointer<WishlistViewModel> page, QPointer<OwnedCardsN
 } // namespace
 
 WishlistViewModel::WishlistViewModel(ProviderContainer* scope, QObject* parent)
-    : ViewModel(scope ? scope : ProviderContainer::root(), parent)
+    : ViewModel(scope, parent)
     , m_rows(nullptr, this) {
     m_wishlist = read(wishlistProvider);
     m_rows.setRows(items());

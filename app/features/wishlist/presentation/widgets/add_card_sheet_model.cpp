@@ -64,7 +64,7 @@ QCoro::Task<> addAndTell(QPointer<AddCardSheetModel> sheet, QPointer<WishlistNot
 } // namespace
 
 AddCardSheetModel::AddCardSheetModel(ProviderContainer* scope, QObject* parent)
-    : ViewModel(scope ? scope : ProviderContainer::root(), parent)
+    : ViewModel(scope, parent)
     , m_results(cardSearchFetcher(&this->scope()), this) {
     m_results.setPageSize(pageSize);
     connect(&m_results, &PagedListModelBase::loadingChanged, this,
