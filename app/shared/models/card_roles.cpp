@@ -58,4 +58,16 @@ const QList<ListRole<CardModel>>& ListRoles<CardModel>::fields() {
     return roles;
 }
 
+const QList<ListRole<PrintingModel>>& ListRoles<PrintingModel>::fields() {
+    using Printing = PrintingModel;
+    static const QList<ListRole<Printing>> roles = {
+        {"setCode", [](const Printing& printing) { return QVariant(printing.setCode()); }},
+        {"setName", [](const Printing& printing) { return QVariant(printing.setName()); }},
+        {"rarity", [](const Printing& printing) { return QVariant(printing.rarity()); }},
+        {"imageUrl", [](const Printing& printing) { return orNull(printing.imageUri()); }},
+        {"priceEur", [](const Printing& printing) { return orNull(printing.priceEur()); }},
+    };
+    return roles;
+}
+
 } // namespace lumora

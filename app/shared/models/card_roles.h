@@ -16,4 +16,11 @@ template <> struct ListRoles<CardModel> {
     static const QList<ListRole<CardModel>>& fields();
 };
 
+// What a row of a list of printings shows: the printing (its tile reads the rest from it), its
+// set and rarity, picture and price.
+template <> struct ListRoles<PrintingModel> {
+    static constexpr const char* record = "printing";
+    static const QList<ListRole<PrintingModel>>& fields();
+};
+
 } // namespace lumora

@@ -20,7 +20,10 @@ Rectangle {
     property cardModel card
     property int currentIndex: -1
 
-    readonly property var printings: page.card.printings
+    CardPrintings {
+        id: printingList
+        card: page.card
+    }
     // The first printing's picture (none when it has none): the card views' rule.
     readonly property string headerImage: cardState.imageUrl + ""
 
@@ -256,7 +259,7 @@ Rectangle {
 
             Text {
                 objectName: "cardDetailPrintingsHeading"
-                text: qsTr("Impressions (%1)").arg(page.printings.length)
+                text: qsTr("Impressions (%1)").arg(printingList.rows.count)
                 color: Theme.scheme.onSurface
                 font.pixelSize: Theme.typography.titleMedium.pixelSize
                 font.weight: Font.Bold
@@ -267,14 +270,12 @@ Rectangle {
                 spacing: 8
                 Repeater {
                     id: tiles
-                    model: page.printings
+                    model: printingList.rows
                     delegate: PrintingTile {
-                        required property var modelData
                         required property int index
                         objectName: "printingTile" + index
                         width: body.width
                         card: page.card
-                        printing: modelData
                         current: page.activeFocus && index === page.currentIndex
                         onPictureClicked: imageUri => page.openPicture(imageUri)
                     }
