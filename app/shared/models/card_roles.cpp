@@ -70,4 +70,17 @@ const QList<ListRole<PrintingModel>>& ListRoles<PrintingModel>::fields() {
     return roles;
 }
 
+const QList<ListRole<DeckCardModel>>& ListRoles<DeckCardModel>::fields() {
+    using Entry = DeckCardModel;
+    static const QList<ListRole<Entry>> roles = {
+        {"cardId", [](const Entry& entry) { return QVariant(entry.card().id()); }},
+        {"name", [](const Entry& entry) { return QVariant(entry.card().name()); }},
+        {"typeLine", [](const Entry& entry) { return QVariant(entry.card().typeLine()); }},
+        {"pictureSource",
+         [](const Entry& entry) { return QVariant(entry.card().pictureSource()); }},
+        {"quantity", [](const Entry& entry) { return QVariant(entry.quantity()); }},
+    };
+    return roles;
+}
+
 } // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "core/list/list_roles.h"
 #include "shared/models/card_model.h"
+#include "shared/models/deck_card_model.h"
 
 namespace lumora {
 
@@ -21,6 +22,13 @@ template <> struct ListRoles<CardModel> {
 template <> struct ListRoles<PrintingModel> {
     static constexpr const char* record = "printing";
     static const QList<ListRole<PrintingModel>>& fields();
+};
+
+// What a row of a deck's cards shows: the card's id (what a removal names), name, type line and
+// picture, and the copies the deck holds.
+template <> struct ListRoles<DeckCardModel> {
+    static constexpr const char* record = "entry";
+    static const QList<ListRole<DeckCardModel>>& fields();
 };
 
 } // namespace lumora

@@ -7,6 +7,7 @@
 #include "features/decks/data/deck_layout.h"
 #include "features/decks/presentation/screens/deck_detail_view_model.h"
 #include "support/card_records.h"
+#include "support/model_rows.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
@@ -41,9 +42,8 @@ Json deck(Json cards, const char* name = "Rouge") {
 QStringList titles(const QVariantList& sections) {
     QStringList shown;
     for (const QVariant& section : sections) {
-        QStringList names;
-        for (const QVariant& row : section.toMap().value("rows").toList())
-            names.append(row.toMap().value("name").toString());
+        const auto* rows = section.toMap().value("rows").value<QAbstractItemModel*>();
+        const QStringList names = rows ? roleTexts(rows, "name") : QStringList{"(no rows)"};
         shown.append(section.toMap().value("title").toString() + ":" + names.join(','));
     }
     return shown;

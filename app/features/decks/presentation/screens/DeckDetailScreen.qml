@@ -190,12 +190,11 @@ FocusScope {
                     Repeater {
                         model: section.modelData.rows
                         DeckCardRow {
-                            required property var modelData
+                            id: entryRow
                             required property int index
                             objectName: "deckCard" + index
                             width: section.width
-                            entry: modelData
-                            onRemoveAsked: viewModel.removeCard(modelData.cardId,
+                            onRemoveAsked: viewModel.removeCard(entryRow.cardId,
                                                                 section.modelData.sideboard)
                         }
                     }

@@ -11,25 +11,10 @@ namespace lumora {
 
 namespace {
 
-QVariantList rowsOf(const QList<DeckCardModel>& entries) {
-    QVariantList rows;
-    for (const DeckCardModel& entry : entries) {
-        const CardModel& card = entry.card();
-        rows.append(QVariantMap{
-            {QStringLiteral("cardId"), card.id()},
-            {QStringLiteral("name"), card.name()},
-            {QStringLiteral("typeLine"), card.typeLine()},
-            {QStringLiteral("quantity"), entry.quantity()},
-            {QStringLiteral("picture"), card.pictureSource()},
-        });
-    }
-    return rows;
-}
-
-QVariantMap section(const QString& heading, const QList<DeckCardModel>& entries, bool sideboard) {
-    return {{QStringLiteral("title"), QStringLiteral("%1 (%2)").arg(heading).arg(entries.size())},
+QVariantMap section(const QString& heading, QObject* rows, qsizetype entries, bool sideboard) {
+    return {{QStringLiteral("title"), QStringLiteral("%1 (%2)").arg(heading).arg(entries)},
             {QStringLiteral("sideboard"), sideboard},
-            {QStringLiteral("rows"), rowsOf(entries)}};
+            {QStringLiteral("rows"), QVariant::fromValue(rows)}};
 }
 
 QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContainer* scope,
@@ -59,7 +44,10 @@ QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContai
 } // namespace
 
 DeckDetailViewModel::DeckDetailViewModel(ProviderContainer* scope, QObject* parent)
-    : ViewModel(scope, parent) {}
+    : ViewModel(scope, parent) {
+    for (DeckRows* rows : {&m_commander, &m_mainDeck, &m_sideboard})
+        rows->setParent(this);
+}
 
 void DeckDetailViewModel::open(qint64 id, std::optional<DeckModel> extra) {
     m_id = id;
@@ -69,10 +57,12 @@ void DeckDetailViewModel::open(qint64 id, std::optional<DeckModel> extra) {
         // The handed-over deck stands in for the first load only, whatever its outcome.
         if (!scope().read(deckDetailProvider(m_id)).isLoading())
             m_extraStandsIn = false;
+        refreshRows();
         emit deckChanged();
     });
     m_validationWatch =
         scope().watch(deckValidationProvider(id), [this] { emit validationChanged(); });
+    refreshRows();
     emit deckChanged();
     emit validationChanged();
 }
@@ -131,18 +121,25 @@ QString DeckDetailViewModel::description() const {
     return deck ? deck->description().value_or(QString()) : QString();
 }
 
-QVariantList DeckDetailViewModel::sections() const {
+QVariantList DeckDetailViewModel::sections() {
     const std::optional<DeckModel> deck = shownDeck();
     if (!deck)
         return {};
-    const DeckSections split = DeckSections::of(*deck);
     QVariantList shown;
-    if (!split.commander.isEmpty())
-        shown.append(section(tr("Commandant"), split.commander, false));
-    shown.append(section(tr("Maindeck"), split.mainDeck, false));
-    if (!split.sideboard.isEmpty())
-        shown.append(section(tr("Sideboard"), split.sideboard, true));
+    if (m_commander.rowCount() > 0)
+        shown.append(section(tr("Commandant"), &m_commander, m_commander.rowCount(), false));
+    shown.append(section(tr("Maindeck"), &m_mainDeck, m_mainDeck.rowCount(), false));
+    if (m_sideboard.rowCount() > 0)
+        shown.append(section(tr("Sideboard"), &m_sideboard, m_sideboard.rowCount(), true));
     return shown;
+}
+
+void DeckDetailViewModel::refreshRows() {
+    const std::optional<DeckModel> deck = shownDeck();
+    const DeckSections split = deck ? DeckSections::of(*deck) : DeckSections{};
+    m_commander.setRows(split.commander);
+    m_mainDeck.setRows(split.mainDeck);
+    m_sideboard.setRows(split.sideboard);
 }
 
 DeckDetailViewModel::Banner DeckDetailViewModel::banner() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/list/paged_list_model.h"
 #include "core/state/view_model.h"
+#include "shared/models/card_roles.h"
 #include "shared/models/deck_model.h"
 
 #include <QVariantList>
@@ -21,8 +23,8 @@ class DeckDetailViewModel : public lumora::ViewModel {
     // "n cartes": the number of entries, whatever n is.
     Q_PROPERTY(QString cardCountText READ cardCountText NOTIFY deckChanged)
     Q_PROPERTY(QString description READ description NOTIFY deckChanged)
-    // { title, sideboard, rows: [{ cardId, name, typeLine, quantity, picture }] } per section
-    // shown.
+    // { title, sideboard, rows } per section shown; rows is the section's card list model
+    // (roles of ListRoles<DeckCardModel>).
     Q_PROPERTY(QVariantList sections READ sections NOTIFY deckChanged)
     Q_PROPERTY(Banner banner READ banner NOTIFY validationChanged)
     Q_PROPERTY(QString bannerSummary READ bannerSummary NOTIFY validationChanged)
@@ -48,7 +50,7 @@ public:
     QString format() const;
     QString cardCountText() const;
     QString description() const;
-    QVariantList sections() const;
+    QVariantList sections();
     Banner banner() const;
     QString bannerSummary() const;
     QString bannerIllegal() const;
@@ -69,6 +71,12 @@ Q_SIGNALS:
 private:
     // The loaded deck, else the one handed over, else none.
     std::optional<DeckModel> shownDeck() const;
+    void refreshRows();
+
+    using DeckRows = PagedListModel<DeckCardModel, int>;
+    DeckRows m_commander{nullptr};
+    DeckRows m_mainDeck{nullptr};
+    DeckRows m_sideboard{nullptr};
 
     qint64 m_id = 0;
     std::optional<DeckModel> m_extra;

@@ -7,15 +7,19 @@ import Lumora.Kit
 FocusScope {
     id: row
 
-    // { cardId, name, typeLine, quantity, picture }
-    required property var entry
+    // The roles of one row of a deck section's card list.
+    required property var cardId
+    required property string name
+    required property string typeLine
+    required property string pictureSource
+    required property int quantity
 
     signal removeAsked()
 
     implicitHeight: 62
     activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
-    Accessible.name: entry.name
+    Accessible.name: row.name
     Keys.onDeletePressed: row.removeAsked()
 
     Rectangle {
@@ -26,7 +30,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         radius: 4
         color: Theme.scheme.surfaceContainerHighest
-        visible: row.entry.picture === "" || picture.failed
+        visible: row.pictureSource === "" || picture.failed
         AppIcon {
             anchors.centerIn: parent
             name: "image"
@@ -41,8 +45,8 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         radius: 4
         fillMode: Image.PreserveAspectCrop
-        visible: row.entry.picture !== "" && !failed
-        source: row.entry.picture
+        visible: row.pictureSource !== "" && !failed
+        source: row.pictureSource
     }
     Rectangle {
         id: quantity
@@ -56,7 +60,7 @@ FocusScope {
         Text {
             objectName: "deckCardQuantity"
             anchors.centerIn: parent
-            text: row.entry.quantity
+            text: row.quantity
             color: Theme.scheme.onPrimaryContainer
             font.pixelSize: Theme.typography.labelLarge.pixelSize
             font.weight: Font.Bold
@@ -72,7 +76,7 @@ FocusScope {
         Text {
             objectName: "deckCardName"
             width: parent.width
-            text: row.entry.name
+            text: row.name
             elide: Text.ElideRight
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.bodyLarge.pixelSize
@@ -80,7 +84,7 @@ FocusScope {
         }
         Text {
             width: parent.width
-            text: row.entry.typeLine
+            text: row.typeLine
             elide: Text.ElideRight
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.labelSmall.pixelSize
