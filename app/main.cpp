@@ -28,6 +28,15 @@ AppRoot::~AppRoot() {
 QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions options) {
     if (!QGuiApplication::instance())
         throw Error(QStringLiteral("L'application graphique doit exister avant le démarrage."));
+    // Qt Quick sizes its texture atlas after the window (2048 x 1024 pixels, 8 MB, from the
+    // first icon on) although it only ever holds icons and small pictures; 512 x 512 (1 MB)
+    // holds the pages' icons, and pictures beyond it get textures of their own. Read when the
+    // window draws its first frame, which comes after this.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
+        !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     // The only declared locale: it affects just the texts Qt supplies itself.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
