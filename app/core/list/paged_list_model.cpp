@@ -1,8 +1,17 @@
 #include "core/list/paged_list_model.h"
 
 #include "core/error.h"
+#include "core/i18n/translations.h"
 
 namespace lumora {
+
+PagedListModelBase::PagedListModelBase(QObject* parent)
+    : QAbstractListModel(parent) {
+    connect(Translations::instance(), &Translations::languageChanged, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1));
+    });
+}
 
 QHash<int, QByteArray> PagedListModelBase::roleNames() const {
     return m_roleNames;

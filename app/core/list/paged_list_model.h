@@ -48,7 +48,8 @@ public:
     static constexpr int defaultPageSize = lumora::defaultPageSize;
     static constexpr qreal defaultPrefetchDistance = 300;
 
-    using QAbstractListModel::QAbstractListModel;
+    // Rows whose roles hold translated text are read again when the interface language changes.
+    explicit PagedListModelBase(QObject* parent = nullptr);
 
     QHash<int, QByteArray> roleNames() const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;

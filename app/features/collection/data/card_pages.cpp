@@ -29,16 +29,41 @@ QCoro::Task<Page<CardModel>> fetchPage(std::shared_ptr<CollectionRepository> rep
     }
 }
 
+QCoro::Task<Page<CardModel>> findByName(std::shared_ptr<CollectionRepository> repository,
+                                        QString text, int page, int pageSize) {
+    CardsQuery query;
+    query.page = page;
+    query.perPage = pageSize;
+    try {
+        co_return co_await repository->getCards(text, query);
+    } catch (...) {
+        qCWarning(lumoraUi).noquote()
+            << "Wishlist card search failed:" << errorText(std::current_exception());
+        throw;
+    }
+}
+
+// The repository of a scope that may be gone by the time a page is asked for.
+std::shared_ptr<CollectionRepository> repositoryOf(const QPointer<ProviderContainer>& scope) {
+    if (!scope)
+        throw ApiError(ApiError::Kind::Cancelled,
+                       QCoreApplication::translate("CardPages", "Requête annulée."));
+    return scope->read(collectionRepositoryProvider);
+}
+
 } // namespace
 
 CardPageList::Fetcher cardPageFetcher(ProviderContainer* scope, CardSource source) {
     QPointer<ProviderContainer> alive(scope);
-    return [alive, source](const CardFilterPtr& filter, int page,
-                           int pageSize) -> QCoro::Task<Page<CardModel>> {
-        if (!alive)
-            throw ApiError(ApiError::Kind::Cancelled,
-                           QCoreApplication::translate("CardPages", "Requête annulée."));
-        return fetchPage(alive->read(collectionRepositoryProvider), filter, source, page, pageSize);
+    return [alive, source](const CardFilterPtr& filter, int page, int pageSize) {
+        return fetchPage(repositoryOf(alive), filter, source, page, pageSize);
+    };
+}
+
+CardSearchList::Fetcher cardSearchFetcher(ProviderContainer* scope) {
+    QPointer<ProviderContainer> alive(scope);
+    return [alive](const QString& text, int page, int pageSize) {
+        return findByName(repositoryOf(alive), text, page, pageSize);
     };
 }
 

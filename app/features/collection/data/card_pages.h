@@ -18,4 +18,9 @@ enum class CardSource { Catalogue, Collection };
 // collection repository in `scope`. A failed catalogue page writes one warning line.
 CardPageList::Fetcher cardPageFetcher(ProviderContainer* scope, CardSource source);
 
+// The catalogue's cards whose name holds a text, page by page, with the backend's defaults for
+// everything else (the wishlist's add sheet).
+using CardSearchList = PagedListModel<CardModel, QString>;
+CardSearchList::Fetcher cardSearchFetcher(ProviderContainer* scope);
+
 } // namespace lumora

@@ -1,5 +1,6 @@
 #include "core/api/api_client.h"
 #include "core/api/backend_contract.h"
+#include "core/i18n/translations.h"
 #include "core/list/paged_list_model.h"
 #include "shared/models/card_roles.h"
 #include "support/scripted_http_server.h"
@@ -161,6 +162,7 @@ private slots:
     void fetchesWithinPrefetchDistance_data();
     void fetchesWithinPrefetchDistance();
     void propertiesNotifyOnlyOnChange();
+    void rowsAreReadAgainInANewLanguage();
     void reloadKeepsRowsUntilFirstPageArrives();
     void newPageSizeStartsFromPageOne();
     void rowEditsTouchOneRow_data();
@@ -480,6 +482,22 @@ void TestPagedListModel::propertiesNotifyOnlyOnChange() {
     QCOMPARE(hasMore.size(), 2);
     QCOMPARE(count.size(), 4);
     QCOMPARE(error.size(), 0);
+}
+
+// Roles may hold translated text: a change of the interface language announces every row, and
+// only a real change does.
+void TestPagedListModel::rowsAreReadAgainInANewLanguage() {
+    Rig rig;
+    rig.list->setRows({card(1, QStringLiteral("A")), card(2, QStringLiteral("B"))});
+    QSignalSpy changed(rig.list.get(), &QAbstractItemModel::dataChanged);
+    Translations* translations = Translations::instance();
+    QVERIFY(translations->apply(AppLanguage::English));
+    const auto restore = qScopeGuard([translations] { translations->apply(AppLanguage::French); });
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+    QVERIFY(translations->apply(AppLanguage::English));
+    QCOMPARE(changed.size(), 1);
 }
 
 void TestPagedListModel::reloadKeepsRowsUntilFirstPageArrives() {

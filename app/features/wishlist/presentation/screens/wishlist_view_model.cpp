@@ -1,7 +1,6 @@
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
 
 #include "core/error.h"
-#include "core/i18n/translations.h"
 #include "core/messages/failure_report.h"
 #include "core/messages/message_queue.h"
 #include "features/collection/data/owned_cards_notifier.h"
@@ -58,11 +57,6 @@ WishlistViewModel::WishlistViewModel(ProviderContainer* scope, QObject* parent)
         emit listChanged();
     });
     watch(wishlistStatsProvider, [this] { emit statsChanged(); });
-    // A tile's ceiling is worded by its role: the rows are read again in the new language.
-    connect(Translations::instance(), &Translations::languageChanged, this, [this] {
-        if (m_rows.rowCount() > 0)
-            emit m_rows.dataChanged(m_rows.index(0), m_rows.index(m_rows.rowCount() - 1));
-    });
 }
 
 WishlistViewModel::Body WishlistViewModel::body() const {

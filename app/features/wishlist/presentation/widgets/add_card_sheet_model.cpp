@@ -1,42 +1,13 @@
 #include "features/wishlist/presentation/widgets/add_card_sheet_model.h"
 
-#include "core/api/api_error.h"
-#include "core/logging.h"
 #include "core/messages/message_queue.h"
-#include "features/collection/data/collection_providers.h"
 #include "features/wishlist/data/wishlist_providers.h"
-
-#include <QCoreApplication>
 
 namespace lumora {
 
 namespace {
 
 constexpr int minimumQueryLength = 2;
-
-QCoro::Task<Page<CardModel>> findCards(std::shared_ptr<CollectionRepository> repository,
-                                       QString text, int page, int pageSize) {
-    CardsQuery query;
-    query.page = page;
-    query.perPage = pageSize;
-    try {
-        co_return co_await repository->getCards(text, query);
-    } catch (...) {
-        qCWarning(lumoraUi).noquote()
-            << "Wishlist card search failed:" << errorText(std::current_exception());
-        throw;
-    }
-}
-
-CardSearchList::Fetcher cardSearchFetcher(ProviderContainer* scope) {
-    QPointer<ProviderContainer> alive(scope);
-    return [alive](const QString& text, int page, int pageSize) -> QCoro::Task<Page<CardModel>> {
-        if (!alive)
-            throw ApiError(ApiError::Kind::Cancelled,
-                           QCoreApplication::translate("CardPages", "Requête annulée."));
-        return findCards(alive->read(collectionRepositoryProvider), text, page, pageSize);
-    };
-}
 
 // Tells the outcome of one add while the sheet that asked is still there.
 QCoro::Task<> addAndTell(QPointer<AddCardSheetModel> sheet, QPointer<WishlistNotifier> wishlist,

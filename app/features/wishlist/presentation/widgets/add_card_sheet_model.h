@@ -1,16 +1,12 @@
 #pragma once
 
-#include "core/list/paged_list_model.h"
 #include "core/state/view_model.h"
-#include "shared/models/card_roles.h"
+#include "features/collection/data/card_pages.h"
 
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
-
-// The catalogue's cards whose name holds a text, page by page.
-using CardSearchList = PagedListModel<CardModel, QString>;
 
 // The add-card sheet: the catalogue searched as the user types (after a 400 ms pause, from two
 // characters on, one search per distinct trimmed text), and a result put on the wishlist. Each
