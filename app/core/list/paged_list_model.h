@@ -293,10 +293,14 @@ protected:
         fetch(QPointer<PagedListModel>(this), m_fetcher, *m_query, page, pageSize, ticket);
     }
 
+    // Removed rather than reset: a view hands the delegates of removed rows to its reuse pool,
+    // so the next query's rows take them over, where a reset would destroy them all.
     void clearRows() override {
-        beginResetModel();
+        if (m_records.isEmpty())
+            return;
+        beginRemoveRows({}, 0, int(m_records.size()) - 1);
         m_records.clear();
-        endResetModel();
+        endRemoveRows();
     }
 
 private:

@@ -15,8 +15,12 @@ ListView {
     signal toggleOwnedAt(int row)
     signal leftAtTop()
 
-    // Only the view shown holds the rows: a hidden one would load every picture a second time.
-    model: visible ? results : null
+    // Whether this is the view the user chose (list or grid). Only that one holds the rows: a
+    // hidden twin would load every picture a second time. It keeps them while the page shows its
+    // placeholders, so that the next answer's rows reuse the delegates of the last one.
+    property bool chosen: true
+
+    model: chosen ? results : null
     spacing: 8
     leftMargin: 16
     rightMargin: 16

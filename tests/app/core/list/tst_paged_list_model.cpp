@@ -461,6 +461,7 @@ void TestPagedListModel::propertiesNotifyOnlyOnChange() {
     QSignalSpy count(&list, &PagedListModelBase::countChanged);
     QSignalSpy error(&list, &PagedListModelBase::errorTextChanged);
     QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
 
     list.setQuery(QStringLiteral("Goblin"));
     list.fetchMore();
@@ -474,9 +475,14 @@ void TestPagedListModel::propertiesNotifyOnlyOnChange() {
     QCOMPARE(hasMore.size(), 1);
     QCOMPARE(count.size(), 2);
 
+    // A new query removes the rows it had in one go (a view then reuses their delegates); an
+    // empty list announces nothing.
     list.setQuery(QStringLiteral("Dragon"));
     QCOMPARE(list.count(), 0);
-    QCOMPARE(resets.size(), 2);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removals.size(), 1);
+    QCOMPARE(removals.first().at(1).toInt(), 0);
+    QCOMPARE(removals.first().at(2).toInt(), 19);
     QCOMPARE(count.size(), 3);
     QVERIFY(rig.settled());
     QCOMPARE(hasMore.size(), 2);

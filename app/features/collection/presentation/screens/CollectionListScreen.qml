@@ -266,7 +266,8 @@ FocusScope {
                     objectName: "collectionList"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: !viewModel.gridView && viewModel.body === CardListViewModel.Content
+                    chosen: !viewModel.gridView
+                    visible: chosen && viewModel.body === CardListViewModel.Content
                     focus: visible
                     // The last rows scroll clear of the floating button.
                     bottomMargin: 88
@@ -278,7 +279,8 @@ FocusScope {
                     objectName: "collectionGrid"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: viewModel.gridView && viewModel.body === CardListViewModel.Content
+                    chosen: viewModel.gridView
+                    visible: chosen && viewModel.body === CardListViewModel.Content
                     focus: visible
                     bottomMargin: 88
                     onOpenCard: (card) => page.openCard(card)

@@ -148,7 +148,8 @@ FocusScope {
                     objectName: "searchList"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: !viewModel.gridView && viewModel.body === CardListViewModel.Content
+                    chosen: !viewModel.gridView
+                    visible: chosen && viewModel.body === CardListViewModel.Content
                     focus: visible
                     onOpenCard: (card) => page.openCard(card)
                     onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
@@ -158,7 +159,8 @@ FocusScope {
                     objectName: "searchGrid"
                     anchors.fill: parent
                     results: viewModel.results
-                    visible: viewModel.gridView && viewModel.body === CardListViewModel.Content
+                    chosen: viewModel.gridView
+                    visible: chosen && viewModel.body === CardListViewModel.Content
                     focus: visible
                     onOpenCard: (card) => page.openCard(card)
                     onToggleOwnedAt: (row) => viewModel.toggleOwnedAt(row)
