@@ -49,9 +49,16 @@ T.AbstractButton {
         }
     }
 
-    KitToolTip {
-        parent: control
-        visible: control.hovered && control.toolTip !== ""
-        text: control.toolTip
+    // Made on the first hover: a page of result rows holds two buttons a row, and a tooltip is a
+    // popup of its own. It takes the loader's place (the button's) as its parent.
+    Loader {
+        anchors.fill: parent
+        active: control.hovered && control.toolTip !== ""
+        source: "KitToolTip.qml"
+        onLoaded: {
+            const tip = item as KitToolTip
+            tip.text = Qt.binding(() => control.toolTip)
+            tip.visible = true
+        }
     }
 }

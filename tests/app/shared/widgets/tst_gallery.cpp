@@ -302,6 +302,35 @@ private slots:
         QCOMPARE(modes->property("currentIndex").toInt(), before);
     }
 
+    // A button's tooltip is only made once the pointer rests on it; it opens after the hover
+    // delay with the button's text and goes when the pointer leaves.
+    void iconButtonToolTipOpensOnHover() {
+        loadGallery();
+        QQuickItem* button = m_ui->find("favoriteButton");
+        QVERIFY(button);
+        const auto tipShown = [this] {
+            std::function<bool(QQuickItem*)> walk = [&](QQuickItem* item) {
+                if (item->isVisible() &&
+                    item->property("text").toString() == QStringLiteral("Retirer de la wishlist") &&
+                    item->inherits("QQuickText"))
+                    return true;
+                const QList<QQuickItem*> children = item->childItems();
+                return std::any_of(children.begin(), children.end(), walk);
+            };
+            return walk(m_ui->view()->contentItem());
+        };
+        QVERIFY(!tipShown());
+        QTest::mouseMove(
+            m_ui->view(),
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        UiHarness::settle(100);
+        QVERIFY2(!tipShown(), "the tooltip waits for the hover delay");
+        QVERIFY(UiHarness::waitFor(tipShown, 3000));
+        QVERIFY(!m_ui->saveScreenshot("gallery-icon-button-tooltip").isEmpty());
+        QTest::mouseMove(m_ui->view(), QPoint(2, 2));
+        QVERIFY(UiHarness::waitFor([&] { return !tipShown(); }, 3000));
+    }
+
     void navigationBarActivatesDestination() {
         loadGallery();
         QQuickItem* bar = m_ui->find("navigationBar");
