@@ -71,7 +71,7 @@ void printMachine(const Figures& app) {
                     "which the app and the server share.\n");
 }
 
-void printSearch(const Figures& app) {
+void printSearch(const Figures& app, const Figures& floor) {
     const double total = number(app, "search.total.sum");
     const auto share = [&](const char* key) { return 100.0 * number(app, key) / total; };
     const double rest =
@@ -89,6 +89,14 @@ void printSearch(const Figures& app) {
                 share("search.decode.sum"), number(app, "search.decode.median"),
                 share("search.token.sum"), number(app, "search.token.median"), rest,
                 number(app, "search.rest.median"), number(app, "search.drawn.median"));
+    if (floor.contains("floor.change.median")) {
+        const double floorMs = number(floor, "floor.change.median");
+        std::printf(
+            "    floor: a bare Qt Quick window of the same size takes %.1f ms from a change "
+            "to its frame here (the window system's turn to update, synchronising, "
+            "drawing); the rest above that floor: %.1f ms\n",
+            floorMs, number(app, "search.rest.median") - floorMs);
+    }
 }
 
 void printFrames(const char* label, const Figures& figures, const char* prefix) {
@@ -177,7 +185,7 @@ int drive() {
         }
         std::printf("\n%s, %s cards\n", catalogue.title,
                     grouped(number(app, "catalogue.cards")).constData());
-        printSearch(app);
+        printSearch(app, floor);
         printGrid(app, floor);
         printMemory(app);
         std::fflush(stdout);

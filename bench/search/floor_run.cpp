@@ -1,9 +1,12 @@
-// The floor for the grid's frame times: a bare GridView of the app grid's size and cells showing
-// plain Images of the same pictures at the same decode size, and nothing else.
+// The floors: for the grid's frame times, a bare GridView of the app grid's size and cells showing
+// plain Images of the same pictures at the same decode size, and nothing else; for the search,
+// the time that window takes from a change to the frame showing it.
 #include "frame_clock.h"
 #include "runs.h"
+#include "sample_stats.h"
 #include "scrolling.h"
 
+#include <QColor>
 #include <QFile>
 #include <QHash>
 #include <QQmlComponent>
@@ -67,6 +70,7 @@ Item {
             smooth: true
         }
     }
+    Rectangle { objectName: "floorMark"; width: 8; height: 8; color: "black" }
 }
 )";
     const auto value = [&](const char* key, int at = 0) {
@@ -122,6 +126,21 @@ int runFloor(const QString& floorFile) {
     const QPointF centre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
     QTest::mouseMove(&view, centre.toPoint());
     settle(1000);
+
+    // What any Qt Quick window pays here for a change to reach the screen: the window system's
+    // turn to update it (a timer where there is no vertical sync), the frame's synchronisation
+    // and its drawing. Timed like the searches: the frame synchronised after the change.
+    auto* mark = root->findChild<QQuickItem*>(QStringLiteral("floorMark"));
+    std::vector<double> changes;
+    for (int i = 0; mark && i < 20; ++i) {
+        settle(300);
+        const double at = clock.now();
+        mark->setProperty("color", QColor(i % 2 ? Qt::black : Qt::white));
+        if (const std::optional<double> shown = clock.frameAfter(clock.mark(), 5000))
+            changes.push_back(*shown - at);
+    }
+    if (!changes.empty())
+        put("floor.change.median", median(changes));
 
     // A first pass, as the app's grid had while it loaded its pages.
     if (!scrollUntil(

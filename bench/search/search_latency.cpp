@@ -118,18 +118,21 @@ struct Timing {
 std::optional<Timing> timeSearch(RunningApp& app, lumora::SearchViewModel* vm,
                                  const QString& word) {
     lumora::PagedListModelBase* results = vm->results();
-    // A new filter empties the list first, whatever was loading: that is the start. The answer
-    // ends the loading; the frame synchronised after that shows it.
+    // A new filter empties the list first, whatever was loading, and asks for page 1: that is
+    // the start. The answer ends the loading; the frame synchronised after that shows it.
     double started = -1;
     double arrivedAt = 0;
     int arrived = 0;
-    const auto start = QObject::connect(results, &QAbstractItemModel::modelAboutToBeReset, [&] {
+    const auto begin = [&] {
         if (started < 0)
             started = app.clock->now();
-    });
+    };
+    const auto start = QObject::connect(results, &QAbstractItemModel::rowsAboutToBeRemoved, begin);
     const auto arrival =
         QObject::connect(results, &lumora::PagedListModelBase::loadingChanged, [&] {
-            if (!results->loading() && started >= 0 && arrived == 0) {
+            if (results->loading()) {
+                begin();
+            } else if (started >= 0 && arrived == 0) {
                 arrivedAt = app.clock->now();
                 arrived = app.clock->mark();
             }
