@@ -30,6 +30,18 @@ std::optional<std::string> optStr(const json& object, const char* key) {
     return it->get<std::string>();
 }
 
+// An identifier of another service: a whole number above zero, or nothing.
+std::optional<std::int64_t> identifier(const json& value) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() <= 0)
+        return std::nullopt;
+    return value.get<std::int64_t>();
+}
+
+std::optional<std::int64_t> identifier(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? std::nullopt : identifier(*it);
+}
+
 const json* firstFace(const json& object) {
     const auto faces = object.find("card_faces");
     if (faces == object.end() || !faces->is_array() || faces->empty())
@@ -120,18 +132,25 @@ public:
             return;
         }
         const std::int64_t cardId = ensureCard(object);
-        auto insert =
-            m_db.prepare("INSERT INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
-                         "collector_number, price_eur, price_eur_foil, released_at, digital) "
-                         "VALUES (?,?,?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING");
+        auto insert = m_db.prepare(
+            "INSERT INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
+            "collector_number, price_eur, price_eur_foil, released_at, digital, mtgo_id, arena_id, "
+            "tcgplayer_id, cardmarket_id) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
+            "ON CONFLICT DO NOTHING RETURNING id");
         const auto digital = object.find("digital");
         insert.bindAll(cardId, str(object, "id"), text::lower(str(object, "set")),
                        str(object, "set_name"), str(object, "rarity"),
                        optStr(object, "collector_number"), price(object, "eur"),
                        price(object, "eur_foil"), optStr(object, "released_at"),
-                       digital != object.end() && digital->is_boolean() && digital->get<bool>());
-        insert.run();
-        m_report.printings += m_db.changes();
+                       digital != object.end() && digital->is_boolean() && digital->get<bool>(),
+                       identifier(object, "mtgo_id"), identifier(object, "arena_id"),
+                       identifier(object, "tcgplayer_id"), identifier(object, "cardmarket_id"));
+        if (!insert.step())
+            return;
+        const std::int64_t printingId = insert.i64(0);
+        insert.reset();
+        ++m_report.printings;
+        addMultiverseIds(printingId, object);
     }
 
     LoadReport finish() {
@@ -143,6 +162,20 @@ public:
     }
 
 private:
+    void addMultiverseIds(std::int64_t printingId, const json& object) {
+        const auto ids = object.find("multiverse_ids");
+        if (ids == object.end() || !ids->is_array())
+            return;
+        auto insert = m_db.prepare("INSERT INTO printing_multiverse_ids (multiverse_id, "
+                                   "printing_id) VALUES (?,?) ON CONFLICT DO NOTHING");
+        for (const json& value : *ids) {
+            if (const auto id = identifier(value)) {
+                insert.bindAll(*id, printingId).run();
+                insert.reset();
+            }
+        }
+    }
+
     void storeForSearch(const json& object) {
         auto insert = m_db.prepare(
             "INSERT INTO carddb_cards (scryfall_id, lang, name_key, released_at, body, type_key, "

@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 5> kSteps = {{
+constexpr std::array<Step, 6> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -369,6 +369,43 @@ UPDATE cards SET digital = CASE WHEN substr(name, 1, 2) = 'A-' THEN 1 ELSE 0 END
                  sort_name = CASE WHEN substr(name, 1, 2) = 'A-' THEN substr(name, 3) ELSE name END;
 ALTER TABLE carddb_cards ADD COLUMN type_key TEXT COLLATE "C";
 ALTER TABLE carddb_cards ADD COLUMN set_code TEXT COLLATE "C";
+)sql"},
+    // Every identifier the card database's files give a printing, for the importers that name
+    // cards by them; and whether the newest catalogue file still lists it (a printing is never
+    // deleted: users own it).
+    {R"sql(
+ALTER TABLE printings ADD COLUMN mtgo_id INTEGER;
+ALTER TABLE printings ADD COLUMN arena_id INTEGER;
+ALTER TABLE printings ADD COLUMN tcgplayer_id INTEGER;
+ALTER TABLE printings ADD COLUMN cardmarket_id INTEGER;
+ALTER TABLE printings ADD COLUMN listed INTEGER NOT NULL DEFAULT 1;
+CREATE INDEX printings_mtgo ON printings(mtgo_id);
+CREATE INDEX printings_arena ON printings(arena_id);
+CREATE INDEX printings_tcgplayer ON printings(tcgplayer_id);
+CREATE INDEX printings_cardmarket ON printings(cardmarket_id);
+CREATE TABLE printing_multiverse_ids (
+  multiverse_id INTEGER NOT NULL,
+  printing_id INTEGER NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  PRIMARY KEY (multiverse_id, printing_id)
+);
+CREATE INDEX printing_multiverse_ids_printing ON printing_multiverse_ids(printing_id);
+)sql",
+     R"sql(
+ALTER TABLE printings ADD COLUMN mtgo_id BIGINT;
+ALTER TABLE printings ADD COLUMN arena_id BIGINT;
+ALTER TABLE printings ADD COLUMN tcgplayer_id BIGINT;
+ALTER TABLE printings ADD COLUMN cardmarket_id BIGINT;
+ALTER TABLE printings ADD COLUMN listed BIGINT NOT NULL DEFAULT 1;
+CREATE INDEX printings_mtgo ON printings (mtgo_id);
+CREATE INDEX printings_arena ON printings (arena_id);
+CREATE INDEX printings_tcgplayer ON printings (tcgplayer_id);
+CREATE INDEX printings_cardmarket ON printings (cardmarket_id);
+CREATE TABLE printing_multiverse_ids (
+  multiverse_id BIGINT NOT NULL,
+  printing_id BIGINT NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  PRIMARY KEY (multiverse_id, printing_id)
+);
+CREATE INDEX printing_multiverse_ids_printing ON printing_multiverse_ids (printing_id);
 )sql"},
 }};
 
