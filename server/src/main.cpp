@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/catalogue_refresh_command.h"
 #include "cli/deck_import_command.h"
 #include "server.h"
 #include "util/crypto.h"
@@ -17,6 +18,9 @@ constexpr const char* kUsage = R"(usage:
   --db takes an SQLite file or a PostgreSQL URI (postgresql://[user@]host[:port]/database).
   lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
                 [--description TEXT] [--catalogue DIR]... [FILE | -]
+  lumora-server refresh-catalogue --db FILE FILE|DIR...
+                brings the catalogue up to date from card-database bulk files; users' cards
+                are kept, and a file that breaks anywhere changes nothing
 )";
 
 } // namespace
@@ -31,6 +35,8 @@ int main(int argc, char** argv) {
         }
         if (args.command() == "import-deck")
             return lumora::cli::runDeckImport(args);
+        if (args.command() == "refresh-catalogue")
+            return lumora::cli::runCatalogueRefresh(args);
         if (!args.command().empty() && args.command() != "serve")
             throw std::invalid_argument("unknown command: " + args.command());
 

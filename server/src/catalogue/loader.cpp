@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_set>
 
 namespace lumora::catalogue {
 
@@ -119,8 +120,12 @@ std::string legalFormats(const json& legalities) {
 
 class Loader {
 public:
-    explicit Loader(db::Connection& connection)
-        : m_db(connection) {}
+    // A load fills an empty catalogue; a refresh also brings what is there up to date.
+    enum class Mode { Load, Refresh };
+
+    explicit Loader(db::Connection& connection, Mode mode = Mode::Load)
+        : m_db(connection)
+        , m_mode(mode) {}
 
     void add(const json& object) {
         if (!object.is_object() || str(object, "id").empty() || str(object, "name").empty())
@@ -132,19 +137,20 @@ public:
             return;
         }
         const std::int64_t cardId = ensureCard(object);
+        if (m_mode == Mode::Refresh) {
+            auto find = m_db.prepare("SELECT id FROM printings WHERE scryfall_id = ?");
+            if (find.bind(str(object, "id")).step()) {
+                updatePrinting(find.i64(0), object);
+                return;
+            }
+        }
         auto insert = m_db.prepare(
             "INSERT INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
             "collector_number, price_eur, price_eur_foil, released_at, digital, mtgo_id, arena_id, "
             "tcgplayer_id, cardmarket_id) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
             "ON CONFLICT DO NOTHING RETURNING id");
-        const auto digital = object.find("digital");
-        insert.bindAll(cardId, str(object, "id"), text::lower(str(object, "set")),
-                       str(object, "set_name"), str(object, "rarity"),
-                       optStr(object, "collector_number"), price(object, "eur"),
-                       price(object, "eur_foil"), optStr(object, "released_at"),
-                       digital != object.end() && digital->is_boolean() && digital->get<bool>(),
-                       identifier(object, "mtgo_id"), identifier(object, "arena_id"),
-                       identifier(object, "tcgplayer_id"), identifier(object, "cardmarket_id"));
+        insert.bindAll(cardId, str(object, "id"));
+        bindPrintingFields(insert, object);
         if (!insert.step())
             return;
         const std::int64_t printingId = insert.i64(0);
@@ -152,6 +158,8 @@ public:
         ++m_report.printings;
         addMultiverseIds(printingId, object);
     }
+
+    int printingsUpdated() const { return m_printingsUpdated; }
 
     LoadReport finish() {
         m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
@@ -162,6 +170,34 @@ public:
     }
 
 private:
+    // Set, rarity, number, prices, release, the digital flag and the other services' ids, in the
+    // order both the insert and the update take them.
+    static void bindPrintingFields(db::Statement& statement, const json& object) {
+        const auto digital = object.find("digital");
+        statement.bindAll(text::lower(str(object, "set")), str(object, "set_name"),
+                          str(object, "rarity"), optStr(object, "collector_number"),
+                          price(object, "eur"), price(object, "eur_foil"),
+                          optStr(object, "released_at"),
+                          digital != object.end() && digital->is_boolean() && digital->get<bool>(),
+                          identifier(object, "mtgo_id"), identifier(object, "arena_id"),
+                          identifier(object, "tcgplayer_id"), identifier(object, "cardmarket_id"));
+    }
+
+    // A printing keeps its id (what users' copies point at) and its card; all else follows the
+    // file, and it is listed again.
+    void updatePrinting(std::int64_t id, const json& object) {
+        auto update = m_db.prepare(
+            "UPDATE printings SET set_code = ?, set_name = ?, rarity = ?, collector_number = ?, "
+            "price_eur = ?, price_eur_foil = ?, released_at = ?, digital = ?, mtgo_id = ?, "
+            "arena_id = ?, tcgplayer_id = ?, cardmarket_id = ?, listed = 1 WHERE id = ?");
+        bindPrintingFields(update, object);
+        update.bindAll(id).run();
+        auto forget = m_db.prepare("DELETE FROM printing_multiverse_ids WHERE printing_id = ?");
+        forget.bindAll(id).run();
+        addMultiverseIds(id, object);
+        ++m_printingsUpdated;
+    }
+
     void addMultiverseIds(std::int64_t printingId, const json& object) {
         const auto ids = object.find("multiverse_ids");
         if (ids == object.end() || !ids->is_array())
@@ -191,13 +227,18 @@ private:
     std::int64_t ensureCard(const json& object) {
         const std::string oracle = oracleId(object);
         auto find = m_db.prepare("SELECT id FROM cards WHERE oracle_id = ?");
-        if (find.bind(oracle).step()) {
+        std::optional<std::int64_t> existing;
+        if (find.bind(oracle).step())
+            existing = find.i64(0);
+        // A refresh takes a card's fields from the first of its printings in the file.
+        if (existing && (m_mode == Mode::Load || !m_refreshedCards.insert(oracle).second)) {
             // A printing may carry the card under another name (a reversible card is
             // "X // X"): every name a printing gives is importable.
-            const std::int64_t id = find.i64(0);
-            addNames(id, str(object, "name"));
-            return id;
+            addNames(*existing, str(object, "name"));
+            return *existing;
         }
+        if (m_mode == Mode::Refresh)
+            m_refreshedCards.insert(oracle);
 
         const std::string name = str(object, "name");
         const std::string typeLine = cardOrFaces(object, "type_line", " // ").value_or("");
@@ -209,16 +250,31 @@ private:
             oracleText &&
             oracleText->find("A deck can have any number of cards named") != std::string::npos;
 
+        const auto bindFields = [&](db::Statement& statement) {
+            statement.bindAll(name, text::fold(name), cardOrFaces(object, "mana_cost", " // "),
+                              object.value("cmc", 0.0), colourLetters(object, "colors"),
+                              colourLetters(object, "color_identity"), typeLine,
+                              text::fold(typeLine), oracleText,
+                              optStr(object.contains("power") ? object : front, "power"),
+                              optStr(object.contains("toughness") ? object : front, "toughness"),
+                              legalFormats(legalities), legalities.dump(), anyNumber);
+        };
+        if (existing) {
+            auto update = m_db.prepare(
+                "UPDATE cards SET name = ?, name_key = ?, mana_cost = ?, cmc = ?, colors = ?, "
+                "color_identity = ?, type_line = ?, type_key = ?, oracle_text = ?, power = ?, "
+                "toughness = ?, legal_formats = ?, legalities = ?, any_number = ? WHERE id = ?");
+            bindFields(update);
+            update.bindAll(*existing).run();
+            addNames(*existing, name);
+            return *existing;
+        }
         auto insert = m_db.prepare(
-            "INSERT INTO cards (oracle_id, name, name_key, mana_cost, cmc, colors, "
-            "color_identity, type_line, type_key, oracle_text, power, toughness, legal_formats, "
-            "legalities, any_number) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING id");
-        insert.bindAll(oracle, name, text::fold(name), cardOrFaces(object, "mana_cost", " // "),
-                       object.value("cmc", 0.0), colourLetters(object, "colors"),
-                       colourLetters(object, "color_identity"), typeLine, text::fold(typeLine),
-                       oracleText, optStr(object.contains("power") ? object : front, "power"),
-                       optStr(object.contains("toughness") ? object : front, "toughness"),
-                       legalFormats(legalities), legalities.dump(), anyNumber);
+            "INSERT INTO cards (name, name_key, mana_cost, cmc, colors, color_identity, "
+            "type_line, type_key, oracle_text, power, toughness, legal_formats, legalities, "
+            "any_number, oracle_id) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING id");
+        bindFields(insert);
+        insert.bindAll(oracle);
         insert.step();
         const std::int64_t id = insert.i64(0);
         ++m_report.cards;
@@ -241,7 +297,10 @@ private:
     }
 
     db::Connection& m_db;
+    Mode m_mode;
     LoadReport m_report;
+    int m_printingsUpdated = 0;
+    std::unordered_set<std::string> m_refreshedCards;
 };
 
 } // namespace
@@ -349,6 +408,130 @@ LoadReport load(db::Connection& connection, const std::vector<std::filesystem::p
     // 100,000 printings); without this the allocator keeps it for the life of the process.
     malloc_trim(0);
 #endif
+    return report;
+}
+
+namespace {
+
+// What a refresh refuses in a card object (the first fault found), or nothing. A file with one of
+// these is not applied at all: a refresh guessing at a damaged file could change a collection's
+// cards under it.
+std::optional<std::string> faultOf(const json& object) {
+    if (!object.is_object())
+        return "not a card object";
+    for (const char* key : {"id", "name"}) {
+        const auto it = object.find(key);
+        if (it == object.end() || !it->is_string() || it->get<std::string>().empty())
+            return std::string("no \"") + key + "\" text";
+    }
+    for (const char* key : {"lang", "set", "set_name", "rarity", "collector_number", "oracle_id",
+                            "released_at", "type_line", "oracle_text", "mana_cost"}) {
+        const auto it = object.find(key);
+        if (it != object.end() && !it->is_string() && !it->is_null())
+            return std::string("\"") + key + "\" is not a text";
+    }
+    for (const char* key : {"mtgo_id", "arena_id", "tcgplayer_id", "cardmarket_id"}) {
+        const auto it = object.find(key);
+        if (it != object.end() && !it->is_number_integer() && !it->is_null())
+            return std::string("\"") + key + "\" is not a whole number";
+    }
+    if (const auto it = object.find("cmc"); it != object.end() && !it->is_number())
+        return std::string("\"cmc\" is not a number");
+    for (const char* key : {"prices", "legalities"}) {
+        const auto it = object.find(key);
+        if (it != object.end() && !it->is_object() && !it->is_null())
+            return std::string("\"") + key + "\" is not an object";
+    }
+    if (const auto prices = object.find("prices"); prices != object.end() && prices->is_object())
+        for (const auto& [currency, value] : prices->items())
+            if (!value.is_null() &&
+                (!value.is_string() || !text::parseDouble(value.get<std::string>())))
+                return "the price \"" + currency + "\" is not a number in a text";
+    if (const auto ids = object.find("multiverse_ids"); ids != object.end()) {
+        if (!ids->is_array())
+            return std::string("\"multiverse_ids\" is not a list");
+        for (const json& id : *ids)
+            if (!id.is_number_integer())
+                return std::string("\"multiverse_ids\" holds something else than whole numbers");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void forEachObject(const std::filesystem::path& file,
+                   const std::function<void(json& object, std::size_t index)>& each) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    std::size_t index = 0;
+    bool array = false;
+    // The parser hands each element of the top array over once it is read, and drops it after:
+    // one card object is in memory at a time, however long the file.
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event,
+                                                 json& parsed) {
+        if (depth == 0) {
+            if (event == json::parse_event_t::array_start)
+                array = true;
+            else if (!array)
+                throw std::runtime_error(file.string() + " is not a JSON array of card objects");
+            return true;
+        }
+        if (depth != 1)
+            return true;
+        if (event == json::parse_event_t::value || event == json::parse_event_t::object_end) {
+            each(parsed, index++);
+            return false;
+        }
+        if (event == json::parse_event_t::array_start)
+            throw std::runtime_error(file.string() + ": object " + std::to_string(index + 1) +
+                                     " of the array is a list, not a card object");
+        return true;
+    };
+    try {
+        // What is left is the emptied array.
+        [[maybe_unused]] const json rest = json::parse(in, callback);
+    } catch (const json::parse_error& error) {
+        throw std::runtime_error(file.string() + ": not valid JSON after " + std::to_string(index) +
+                                 " card objects, at byte " + std::to_string(error.byte) + ": " +
+                                 error.what());
+    }
+    if (!array)
+        throw std::runtime_error(file.string() + " is not a JSON array of card objects");
+}
+
+RefreshReport refresh(db::Connection& connection, const std::vector<std::filesystem::path>& files) {
+    RefreshReport report;
+    db::Transaction tx(connection);
+    // Every printing the files name is listed again as it is read; the others stay, unlisted.
+    connection.exec("UPDATE printings SET listed = 0");
+    Loader loader(connection, Loader::Mode::Refresh);
+    for (const auto& file : files) {
+        // An id twice in one file is a damaged file; across files, the later one wins.
+        std::unordered_set<std::string> seen;
+        forEachObject(file, [&](json& object, std::size_t index) {
+            const auto where = [&] {
+                return file.string() + ": card object " + std::to_string(index + 1);
+            };
+            if (const auto fault = faultOf(object))
+                throw std::runtime_error(where() + ": " + *fault);
+            const std::string id = object["id"].get<std::string>();
+            if (!seen.insert(id).second)
+                throw std::runtime_error(where() + ": the id " + id + " comes a second time");
+            loader.add(object);
+            ++report.objects;
+        });
+        ++report.files;
+    }
+    const LoadReport added = loader.finish();
+    report.cardsAdded = added.cards;
+    report.printingsAdded = added.printings;
+    report.otherLanguages = added.otherLanguages;
+    report.printingsUpdated = loader.printingsUpdated();
+    auto unlisted = connection.prepare("SELECT COUNT(*) FROM printings WHERE listed = 0");
+    unlisted.step();
+    report.printingsUnlisted = static_cast<int>(unlisted.i64(0));
+    tx.commit();
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include "db/database.h"
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -24,6 +25,30 @@ bool isEmpty(db::Connection& connection);
 // whole for the card-database search.
 LoadReport load(db::Connection& connection, const std::vector<std::filesystem::path>& files);
 LoadReport loadObjects(db::Connection& connection, const nlohmann::json& objects);
+
+struct RefreshReport {
+    int files = 0;
+    int objects = 0;
+    int cardsAdded = 0;
+    int printingsAdded = 0;
+    int printingsUpdated = 0;
+    // Printings the files no longer name: kept (users own them), marked as no longer listed.
+    int printingsUnlisted = 0;
+    int otherLanguages = 0;
+};
+
+// Brings the catalogue up to date from bulk-data files by card-database id: new cards and
+// printings are added, known ones take the file's fields (a printing keeps its id, so users'
+// copies, allocations, wishes and goals stay as they are), and nothing is deleted. The files are
+// read one card object at a time. All of it is one transaction: a file that breaks anywhere (not
+// JSON, cut short, an object without an id, a field of the wrong type, an id twice in it) changes
+// nothing, and the error says which file and where.
+RefreshReport refresh(db::Connection& connection, const std::vector<std::filesystem::path>& files);
+
+// Calls `each` with every element of the JSON array in `file`, one at a time, without reading the
+// whole file into memory; throws, naming the file and the place, when it is not such an array.
+void forEachObject(const std::filesystem::path& file,
+                   const std::function<void(nlohmann::json& object, std::size_t index)>& each);
 
 // What the card-database search filters a card object by: its folded type line and its set.
 std::string searchTypeKey(const nlohmann::json& object);

@@ -1,0 +1,225 @@
+// `lumora-server refresh-catalogue`: a newer bulk file adds sets and cards and changes prices,
+// while every user's copies, places, wishes and goals stay exactly as they were; a file that
+// breaks anywhere changes nothing and says where.
+#include "support/api_client.h"
+#include "support/catalogue_helpers.h"
+#include "support/server_process.h"
+
+#include <QtTest>
+
+#include <fstream>
+#include <map>
+#include <regex>
+
+using namespace lumora::test;
+
+namespace {
+
+json card(const std::string& id, const std::string& name, const std::string& set, const char* eur) {
+    return {{"object", "card"},
+            {"id", id},
+            {"oracle_id", "oracle-" + name},
+            {"name", name},
+            {"lang", "en"},
+            {"set", set},
+            {"set_name", "Set " + set},
+            {"collector_number", id},
+            {"rarity", "rare"},
+            {"released_at", "2026-11-20"},
+            {"type_line", "Creature — Elf"},
+            {"cmc", 2.0},
+            {"colors", {"G"}},
+            {"color_identity", {"G"}},
+            {"legalities", {{"modern", "legal"}}},
+            {"prices", {{"eur", eur ? json(eur) : json()}, {"eur_foil", nullptr}}}};
+}
+
+// November's file, and December's: a price moved, a new set came with a new card and a new
+// printing of a known one, and a printing someone owns is no longer in it.
+const json november = json::array({card("ra-1", "Refresh Alpha", "rf1", "1.00"),
+                                   card("rb-1", "Refresh Beta", "rf1", "2.00"),
+                                   card("rb-2", "Refresh Beta", "rf1", "3.00")});
+const json december = json::array(
+    {card("ra-1", "Refresh Alpha", "rf1", "1.50"), card("rb-1", "Refresh Beta", "rf1", "2.00"),
+     card("ra-2", "Refresh Alpha", "rf2", "0.80"), card("rg-1", "Refresh Gamma", "rf2", "5.00")});
+
+} // namespace
+
+class TestServerCatalogueRefresh : public QObject {
+    Q_OBJECT
+
+private:
+    QString write(const QString& name, const std::string& text) {
+        const QString path = m_server->tempPath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << text;
+        return path;
+    }
+
+    // What a refresh must never touch, as the user reads it, each part as text without the
+    // server's address (pictures are named by it, and a restarted server has another port).
+    std::map<std::string, std::string> userState() {
+        json state;
+        for (const char* path : {"/sub-collections", "/wishlist", "/goals"})
+            state[path] = m_api->get(path).body;
+        // A goal's progress follows the catalogue (new cards count); what the user set does not.
+        for (json& goal : state["/goals"]["data"])
+            goal = {{"id", goal["id"]},
+                    {"name", goal["name"]},
+                    {"filterCriteria", goal["filterCriteria"]}};
+        for (const char* name : {"Refresh Alpha", "Refresh Beta"}) {
+            json copies = json::array();
+            const json card = findCard(*m_api, name);
+            for (const json& printing : card["printings"])
+                if (printing["owned"] == true)
+                    copies.push_back(
+                        {printing["id"], printing["quantity"], printing["allocations"]});
+            state[name] = copies;
+        }
+        // The export's lines without their last field, the price of the day.
+        for (std::string line : exportLines(*m_api))
+            state["export"].push_back(line.substr(0, line.rfind(',')));
+        std::map<std::string, std::string> parts;
+        static const std::regex address(R"(127\.0\.0\.1:\d+)");
+        for (const auto& [what, value] : state.items())
+            parts[what] = std::regex_replace(value.dump(), address, "server");
+        return parts;
+    }
+
+    int refresh(const QStringList& files, QByteArray* output) {
+        return runServerCommand(
+            QStringList{"refresh-catalogue", "--db", m_server->databasePath()} + files, {}, output);
+    }
+
+    // A server started again reads the catalogue afresh (it may listen on another port).
+    bool restart() {
+        const std::string token = m_api->token();
+        m_server->restart();
+        m_api = std::make_unique<ApiClient>(m_server->port());
+        m_api->setToken(token);
+        return m_server->isRunning();
+    }
+
+    json printingOf(const std::string& name, const std::string& scryfallId) {
+        const json card = findCard(*m_api, name);
+        for (const json& printing : card["printings"])
+            if (printing["scryfallId"] == scryfallId)
+                return printing;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
+        const QString first = m_files.filePath("november.json");
+        std::ofstream(first.toStdString(), std::ios::binary) << november.dump();
+        m_server = std::make_unique<ServerProcess>(QStringList{"--catalogue", first});
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
+        m_api = std::make_unique<ApiClient>(m_server->port());
+        QVERIFY(!m_api->registerUser("Coll", "coll@example.org").is_null());
+
+        // Two copies of Alpha in a binder, the printing of Beta that December drops, Beta on
+        // the wishlist, and a goal over the set.
+        const std::int64_t alpha = printingId(*m_api, "Refresh Alpha");
+        const json beta = findCard(*m_api, "Refresh Beta");
+        std::int64_t gone = 0;
+        for (const json& printing : beta["printings"])
+            if (printing["scryfallId"] == "rb-2")
+                gone = printing["id"];
+        QVERIFY(gone > 0 && alpha > 0);
+        const std::int64_t binder =
+            m_api->post("/sub-collections", {{"name", "Classeur"}}).body["data"]["id"];
+        QCOMPARE(m_api->post("/collection/printings/" + std::to_string(alpha)).status, 200);
+        QCOMPARE(m_api
+                     ->patch("/collection/printings/" + std::to_string(alpha) + "/allocation",
+                             {{"sub_collection_id", binder}, {"quantity", 2}})
+                     .status,
+                 200);
+        QCOMPARE(m_api->post("/collection/printings/" + std::to_string(gone)).status, 200);
+        QCOMPARE(m_api->post("/wishlist", {{"card_id", beta["id"]}, {"priority", 1}}).status, 201);
+        QCOMPARE(
+            m_api
+                ->post("/goals", {{"name", "Les rares"}, {"filter_criteria", {{"rarity", "rare"}}}})
+                .status,
+            201);
+    }
+    void cleanupTestCase() {
+        m_api.reset();
+        m_server.reset();
+    }
+
+    void newerFileAddsAndUpdatesAndKeepsWhatUsersHave() {
+        const auto before = userState();
+        QByteArray output;
+        QCOMPARE(refresh({write("december.json", december.dump())}, &output), 0);
+        // The printings of the demo catalogue that the server also holds are no longer listed.
+        QVERIFY2(output.contains("1 cards and 2 printings added, 2 printings updated"),
+                 output.constData());
+        QVERIFY(restart());
+
+        QCOMPARE(printingOf("Refresh Alpha", "ra-1")["priceEur"], 1.5);
+        QCOMPARE(printingOf("Refresh Alpha", "ra-2")["priceEur"], 0.8);
+        QCOMPARE(printingOf("Refresh Gamma", "rg-1")["priceEur"], 5.0);
+        // The printing no longer in the file is still there, and still owned.
+        QCOMPARE(findCard(*m_api, "Refresh Beta")["printings"].size(), std::size_t(2));
+        const auto after = userState();
+        for (const auto& [what, value] : before)
+            QVERIFY2(after.at(what) == value,
+                     qPrintable(QString::fromStdString(what + ": " + value + " became " +
+                                                       after.at(what))));
+    }
+
+    // Broken files: each is refused with where it broke, and the catalogue stays as it was.
+    void brokenFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("message");
+        json changed = december;
+        changed[0]["prices"]["eur"] = "9.99";
+        const std::string text = changed.dump();
+        json twice = changed;
+        twice.push_back(changed[1]);
+        json noId = changed;
+        noId[3].erase("id");
+        json wrongType = changed;
+        wrongType[2]["mtgo_id"] = "abc";
+        QTest::newRow("cut short") << QByteArray::fromStdString(text.substr(0, text.size() - 40))
+                                   << QByteArray("not valid JSON after 3 card objects");
+        QTest::newRow("not JSON") << QByteArray("<html>Service unavailable</html>")
+                                  << QByteArray("not valid JSON after 0 card objects");
+        QTest::newRow("not an array") << QByteArray(R"({"object":"list"})")
+                                      << QByteArray("is not a JSON array of card objects");
+        QTest::newRow("an id twice in a file")
+            << QByteArray::fromStdString(twice.dump())
+            << QByteArray("card object 5: the id rb-1 comes a second");
+        QTest::newRow("no id") << QByteArray::fromStdString(noId.dump())
+                               << QByteArray("card object 4: no \"id\" text");
+        QTest::newRow("wrong type") << QByteArray::fromStdString(wrongType.dump())
+                                    << QByteArray("card object 3: \"mtgo_id\" is not a whole");
+    }
+    void brokenFileChangesNothing() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, message);
+        const auto before = userState();
+        QByteArray output;
+        // A good file first: the broken one must not half-apply after it either.
+        json good = december;
+        good[1]["prices"]["eur"] = "7.77";
+        QCOMPARE(
+            refresh({write("good.json", good.dump()), write("broken.json", file.toStdString())},
+                    &output),
+            1);
+        QVERIFY2(output.contains(message), output.constData());
+        QVERIFY2(output.contains("broken.json"), output.constData());
+        QVERIFY(restart());
+        QCOMPARE(printingOf("Refresh Alpha", "ra-1")["priceEur"], 1.5);
+        QCOMPARE(printingOf("Refresh Beta", "rb-1")["priceEur"], 2.0);
+        QCOMPARE(userState(), before);
+    }
+
+private:
+    QTemporaryDir m_files;
+    std::unique_ptr<ServerProcess> m_server;
+    std::unique_ptr<ApiClient> m_api;
+};
+
+QTEST_GUILESS_MAIN(TestServerCatalogueRefresh)
+#include "tst_server_catalogue_refresh.moc"
