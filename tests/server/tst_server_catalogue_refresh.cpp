@@ -148,6 +148,9 @@ private slots:
     }
 
     void newerFileAddsAndUpdatesAndKeepsWhatUsersHave() {
+        const json first = m_api->get("/catalogue").body;
+        QCOMPARE(first["generation"], 1);
+        QCOMPARE(first["pricesDate"].get<std::string>().size(), std::size_t(10));
         const auto before = userState();
         QByteArray output;
         QCOMPARE(refresh({write("december.json", december.dump())}, &output), 0);
@@ -156,6 +159,12 @@ private slots:
                  output.constData());
         QVERIFY(restart());
 
+        const json second = m_api->get("/catalogue").body;
+        QCOMPARE(second["generation"], 2);
+        QCOMPARE(second["printings"], first["printings"].get<int>() + 2);
+        QCOMPARE(second["cards"], first["cards"].get<int>() + 1);
+        QCOMPARE(second["sets"], first["sets"].get<int>() + 1);
+        QVERIFY(second["updatedAt"] >= first["updatedAt"]);
         QCOMPARE(printingOf("Refresh Alpha", "ra-1")["priceEur"], 1.5);
         QCOMPARE(printingOf("Refresh Alpha", "ra-2")["priceEur"], 0.8);
         QCOMPARE(printingOf("Refresh Gamma", "rg-1")["priceEur"], 5.0);
@@ -212,6 +221,7 @@ private slots:
         QVERIFY(restart());
         QCOMPARE(printingOf("Refresh Alpha", "ra-1")["priceEur"], 1.5);
         QCOMPARE(printingOf("Refresh Beta", "rb-1")["priceEur"], 2.0);
+        QCOMPARE(m_api->get("/catalogue").body["generation"], 2);
         QCOMPARE(userState(), before);
     }
 

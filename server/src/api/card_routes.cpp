@@ -1,5 +1,6 @@
 #include "api/card_query_params.h"
 #include "api/routes.h"
+#include "catalogue/loader.h"
 #include "store/cards.h"
 #include "store/collection.h"
 
@@ -59,6 +60,19 @@ void addCardRoutes(http::Router& router) {
         if (card.is_null())
             throw http::notFound();
         return Reply::json({{"data", card}});
+    });
+    // Which catalogue the database holds; a client compares the generation to notice a refresh.
+    router.get(kBase + "/catalogue", [](Context& context) {
+        const catalogue::CatalogueState state = catalogue::state(context.db);
+        const auto orNull = [](const std::optional<std::string>& value) {
+            return value ? Json(*value) : Json();
+        };
+        return Reply::json({{"generation", state.generation},
+                            {"updatedAt", orNull(state.updatedAt)},
+                            {"pricesDate", orNull(state.pricesDate)},
+                            {"printings", state.printings},
+                            {"cards", state.cards},
+                            {"sets", state.sets}});
     });
     router.get(kBase + "/collection/recent", [](Context& context) {
         return Reply::json(

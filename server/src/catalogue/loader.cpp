@@ -3,6 +3,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -376,6 +377,25 @@ bool isEmpty(db::Connection& connection) {
     return stmt.i64(0) != 0;
 }
 
+namespace {
+
+void markWritten(db::Connection& connection) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    char day[16];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::strftime(day, sizeof day, "%Y-%m-%d", &utc);
+    // The files carry the card database's prices of the day they were made: today's, for a
+    // file just fetched.
+    auto update = connection.prepare("UPDATE catalogue_state SET generation = generation + 1, "
+                                     "updated_at = ?, prices_date = ? WHERE id = 1");
+    update.bindAll(std::string(stamp), std::string(day)).run();
+}
+
+} // namespace
+
 LoadReport loadObjects(db::Connection& connection, const json& objects) {
     db::Transaction tx(connection);
     Loader loader(connection);
@@ -383,6 +403,8 @@ LoadReport loadObjects(db::Connection& connection, const json& objects) {
         for (const json& object : objects)
             loader.add(object);
     LoadReport report = loader.finish();
+    if (report.printings > 0 || report.otherLanguages > 0)
+        markWritten(connection);
     tx.commit();
     return report;
 }
@@ -459,6 +481,23 @@ std::optional<std::string> faultOf(const json& object) {
 
 } // namespace
 
+CatalogueState state(db::Connection& connection) {
+    CatalogueState out;
+    auto select = connection.prepare(
+        "SELECT generation, updated_at, prices_date, (SELECT COUNT(*) FROM printings), "
+        "(SELECT COUNT(*) FROM cards), (SELECT COUNT(DISTINCT set_code) FROM printings) "
+        "FROM catalogue_state WHERE id = 1");
+    if (!select.step())
+        return out;
+    out.generation = select.i64(0);
+    out.updatedAt = select.optText(1);
+    out.pricesDate = select.optText(2);
+    out.printings = select.i64(3);
+    out.cards = select.i64(4);
+    out.sets = select.i64(5);
+    return out;
+}
+
 void forEachObject(const std::filesystem::path& file,
                    const std::function<void(json& object, std::size_t index)>& each) {
     std::ifstream in(file, std::ios::binary);
@@ -531,6 +570,7 @@ RefreshReport refresh(db::Connection& connection, const std::vector<std::filesys
     auto unlisted = connection.prepare("SELECT COUNT(*) FROM printings WHERE listed = 0");
     unlisted.step();
     report.printingsUnlisted = static_cast<int>(unlisted.i64(0));
+    markWritten(connection);
     tx.commit();
     return report;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace lumora::catalogue {
@@ -44,6 +46,19 @@ struct RefreshReport {
 // JSON, cut short, an object without an id, a field of the wrong type, an id twice in it) changes
 // nothing, and the error says which file and where.
 RefreshReport refresh(db::Connection& connection, const std::vector<std::filesystem::path>& files);
+
+// Which catalogue a database holds: its generation (0 before the first load, then one more with
+// each load or refresh), when it was written (UTC, ISO 8601) and the day of its prices, and its
+// size.
+struct CatalogueState {
+    std::int64_t generation = 0;
+    std::optional<std::string> updatedAt;
+    std::optional<std::string> pricesDate;
+    std::int64_t printings = 0;
+    std::int64_t cards = 0;
+    std::int64_t sets = 0;
+};
+CatalogueState state(db::Connection& connection);
 
 // Calls `each` with every element of the JSON array in `file`, one at a time, without reading the
 // whole file into memory; throws, naming the file and the place, when it is not such an array.

@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 6> kSteps = {{
+constexpr std::array<Step, 7> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -406,6 +406,28 @@ CREATE TABLE printing_multiverse_ids (
   PRIMARY KEY (multiverse_id, printing_id)
 );
 CREATE INDEX printing_multiverse_ids_printing ON printing_multiverse_ids (printing_id);
+)sql"},
+    // The catalogue's version: its generation grows with every load or refresh, so that a
+    // server can tell it reads an older one; when it was written, and the day of its prices.
+    {R"sql(
+CREATE TABLE catalogue_state (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  generation INTEGER NOT NULL,
+  updated_at TEXT,
+  prices_date TEXT
+);
+INSERT INTO catalogue_state (id, generation)
+  SELECT 1, CASE WHEN EXISTS (SELECT 1 FROM cards) THEN 1 ELSE 0 END;
+)sql",
+     R"sql(
+CREATE TABLE catalogue_state (
+  id BIGINT PRIMARY KEY CHECK (id = 1),
+  generation BIGINT NOT NULL,
+  updated_at TEXT COLLATE "C",
+  prices_date TEXT COLLATE "C"
+);
+INSERT INTO catalogue_state (id, generation)
+  SELECT 1, CASE WHEN EXISTS (SELECT 1 FROM cards) THEN 1 ELSE 0 END;
 )sql"},
 }};
 
