@@ -5,7 +5,10 @@
 #include "support/catalogue_helpers.h"
 #include "support/server_process.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <csignal>
 
 #include <fstream>
 #include <map>
@@ -222,6 +225,38 @@ private slots:
         QCOMPARE(printingOf("Refresh Alpha", "ra-1")["priceEur"], 1.5);
         QCOMPARE(printingOf("Refresh Beta", "rb-1")["priceEur"], 2.0);
         QCOMPARE(m_api->get("/catalogue").body["generation"], 2);
+        QCOMPARE(userState(), before);
+    }
+
+    // A refresh killed while it writes leaves the database as it was.
+    void killedRefreshChangesNothing() {
+        const json catalogueBefore = m_api->get("/catalogue").body;
+        const auto before = userState();
+        const QString path = m_server->tempPath("large.json");
+        {
+            std::ofstream out(path.toStdString(), std::ios::binary);
+            out << '[' << december.dump().substr(1, december.dump().size() - 2);
+            for (int i = 0; i < 80000; ++i)
+                out << ','
+                    << card("large-" + std::to_string(i), "Large " + std::to_string(i % 20000),
+                            "lg" + std::to_string(i % 50), "0.10")
+                           .dump();
+            out << ']';
+        }
+        QProcess refresh;
+        refresh.start(LUMORA_SERVER_BIN,
+                      {"refresh-catalogue", "--db", m_server->databasePath(), path});
+        QVERIFY(refresh.waitForStarted(10000));
+        QTest::qWait(700);
+        QVERIFY2(refresh.state() == QProcess::Running,
+                 "the refresh ended before it could be killed: the file is too small");
+        ::kill(pid_t(refresh.processId()), SIGKILL);
+        QVERIFY(refresh.waitForFinished(10000));
+        QCOMPARE(refresh.exitStatus(), QProcess::CrashExit);
+
+        QVERIFY(restart());
+        QCOMPARE(m_api->get("/catalogue").body, catalogueBefore);
+        QVERIFY(findCard(*m_api, "Large 1").is_null());
         QCOMPARE(userState(), before);
     }
 
