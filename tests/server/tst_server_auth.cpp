@@ -71,10 +71,18 @@ private slots:
         server.stop();
 
         // The database as it was before the address key (schema version 2): that step and the
-        // ones after it (failed sign-ins, digital cards) not yet run.
+        // ones after it (failed sign-ins, digital cards, the printings' identifiers, the
+        // catalogue's generation) not yet run.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
         const std::string downgrade =
+            "DROP TABLE catalogue_state; DROP TABLE printing_multiverse_ids;"
+            "DROP INDEX printings_mtgo; DROP INDEX printings_arena;"
+            "DROP INDEX printings_tcgplayer; DROP INDEX printings_cardmarket;"
+            "ALTER TABLE printings DROP COLUMN mtgo_id; ALTER TABLE printings DROP COLUMN arena_id;"
+            "ALTER TABLE printings DROP COLUMN tcgplayer_id;"
+            "ALTER TABLE printings DROP COLUMN cardmarket_id;"
+            "ALTER TABLE printings DROP COLUMN listed;"
             "DROP INDEX cards_sort_name; DROP INDEX cards_filter;"
             "CREATE INDEX cards_filter ON cards(name_key, colors, color_identity, type_key,"
             " legal_formats, min_price_eur, cmc, name COLLATE NOCASE);"
