@@ -43,6 +43,8 @@ struct Settings {
     HttpLimits http;
     // Sign-ins and registrations allowed from one address per minute (in bursts of as many).
     int loginAttemptsPerMinute = 20;
+    // How often the server looks for a newer catalogue generation (a refresh); 0 never.
+    int cataloguePollMs = 2000;
 };
 
 } // namespace lumora

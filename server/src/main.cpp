@@ -14,7 +14,7 @@ constexpr const char* kUsage = R"(usage:
                 [--busy-timeout-ms MS] [--header-timeout-ms MS] [--request-timeout-ms MS]
                 [--idle-timeout-ms MS] [--max-connections N] [--max-connections-per-address N]
                 [--login-attempts-per-minute N] [--trusted-proxy ADDRESS]...
-                [--db-connections N]
+                [--db-connections N] [--catalogue-poll-ms MS]
   --db takes an SQLite file or a PostgreSQL URI (postgresql://[user@]host[:port]/database).
   lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
                 [--description TEXT] [--catalogue DIR]... [FILE | -]

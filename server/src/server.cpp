@@ -6,7 +6,7 @@
 #include "demo/demo_account.h"
 #include "http/http_server.h"
 #include "http/router.h"
-#include "store/card_index.h"
+#include "store/live_card_index.h"
 
 #include <iostream>
 
@@ -46,8 +46,11 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     db::Pool pool(settings.database, connections, {.busyTimeoutMs = settings.busyTimeoutMs});
 
     Settings effective = settings;
-    // Built after prepareDatabase, which is the only writer of the catalogue.
-    const store::CardIndex cardIndex(*pool.acquire());
+    // Built after prepareDatabase; rebuilt and swapped in when a refresh writes a newer
+    // catalogue generation.
+    const store::LiveCardIndex cardIndex(settings.database,
+                                         {.busyTimeoutMs = settings.busyTimeoutMs},
+                                         std::chrono::milliseconds(settings.cataloguePollMs));
     http::Router router(pool, effective, &cardIndex);
     api::addAuthRoutes(router, effective);
     api::addCardRoutes(router);

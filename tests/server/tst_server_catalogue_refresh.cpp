@@ -260,6 +260,28 @@ private slots:
         QCOMPARE(userState(), before);
     }
 
+    // A running server answers from the new catalogue without a restart: it notices the new
+    // generation and swaps its index in. One that does not look (polling off) still answers
+    // from the catalogue it read.
+    void runningServerSwapsToTheNewCatalogue() {
+        ServerProcess still({"--catalogue-poll-ms", "0"}, m_server->databasePath());
+        QVERIFY2(still.isRunning(), qPrintable(still.errorOutput()));
+        ApiClient stale(still.port());
+        stale.setToken(m_api->token());
+        const std::int64_t generation = m_api->get("/catalogue").body["generation"];
+
+        json january = december;
+        january.push_back(card("rd-1", "Refresh Delta", "rf3", "4.00"));
+        QByteArray output;
+        QCOMPARE(refresh({write("january.json", january.dump())}, &output), 0);
+        QCOMPARE(m_api->get("/catalogue").body["generation"], generation + 1);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return !findCard(*m_api, "Refresh Delta").is_null(); }, 10000),
+            "the running server did not take the new catalogue");
+        QCOMPARE(printingOf("Refresh Delta", "rd-1")["priceEur"], 4.0);
+        QVERIFY(findCard(stale, "Refresh Delta").is_null());
+    }
+
 private:
     QTemporaryDir m_files;
     std::unique_ptr<ServerProcess> m_server;

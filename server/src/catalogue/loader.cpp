@@ -481,6 +481,11 @@ std::optional<std::string> faultOf(const json& object) {
 
 } // namespace
 
+std::int64_t generation(db::Connection& connection) {
+    auto select = connection.prepare("SELECT generation FROM catalogue_state WHERE id = 1");
+    return select.step() ? select.i64(0) : 0;
+}
+
 CatalogueState state(db::Connection& connection) {
     CatalogueState out;
     auto select = connection.prepare(

@@ -59,6 +59,8 @@ struct CatalogueState {
     std::int64_t sets = 0;
 };
 CatalogueState state(db::Connection& connection);
+// The generation alone, cheap enough to ask every few seconds.
+std::int64_t generation(db::Connection& connection);
 
 // Calls `each` with every element of the JSON array in `file`, one at a time, without reading the
 // whole file into memory; throws, naming the file and the place, when it is not such an array.

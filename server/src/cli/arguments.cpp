@@ -68,7 +68,7 @@ Settings serverSettings(const Arguments& args) {
                     "--demo-password", "--threads", "--busy-timeout-ms", "--header-timeout-ms",
                     "--request-timeout-ms", "--idle-timeout-ms", "--max-connections",
                     "--max-connections-per-address", "--login-attempts-per-minute",
-                    "--trusted-proxy", "--db-connections"});
+                    "--trusted-proxy", "--db-connections", "--catalogue-poll-ms"});
     if (!args.positional().empty())
         throw std::invalid_argument("unexpected argument: " + args.positional().front());
     Settings settings;
@@ -118,6 +118,7 @@ Settings serverSettings(const Arguments& args) {
         {"--max-connections-per-address", &settings.http.maxConnectionsPerAddress, 1, 100000},
         {"--login-attempts-per-minute", &settings.loginAttemptsPerMinute, 1, 1000000},
         {"--db-connections", &settings.databaseConnections, 1, 1000},
+        {"--catalogue-poll-ms", &settings.cataloguePollMs, 0, 3600000},
     };
     for (const Bounded& option : bounded) {
         const auto given = args.value(option.name);

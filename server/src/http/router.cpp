@@ -1,6 +1,7 @@
 #include "http/router.h"
 
 #include "store/accounts.h"
+#include "store/live_card_index.h"
 #include "util/text.h"
 
 #include <atomic>
@@ -168,7 +169,10 @@ Response Router::handle(const Route* route, const Request& request) const {
                                       " » est mal encodé dans l'adresse.");
     try {
         db::Lease lease = m_pool.acquire();
-        Context context{request, *lease, m_settings, 0, {}, m_cardIndex};
+        // Held to the end of the request: a swap meanwhile does not free it.
+        const std::shared_ptr<const store::CardIndex> cardIndex =
+            m_cardIndex ? m_cardIndex->current() : nullptr;
+        Context context{request, *lease, m_settings, 0, {}, cardIndex.get()};
         if (route->access == Access::Signed) {
             const auto token = bearerToken(request);
             const auto user = token ? store::Accounts(*lease).userForToken(*token) : std::nullopt;

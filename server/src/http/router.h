@@ -12,7 +12,8 @@
 
 namespace lumora::store {
 class CardIndex;
-}
+class LiveCardIndex;
+} // namespace lumora::store
 
 namespace lumora::http {
 
@@ -51,7 +52,9 @@ using Handler = std::function<Reply(Context&)>;
 
 class Router {
 public:
-    Router(db::Pool& pool, const Settings& settings, const store::CardIndex* cardIndex = nullptr)
+    // Each request answers from the card index in use when it starts.
+    Router(db::Pool& pool, const Settings& settings,
+           const store::LiveCardIndex* cardIndex = nullptr)
         : m_pool(pool)
         , m_settings(settings)
         , m_cardIndex(cardIndex) {}
@@ -101,7 +104,7 @@ private:
     std::vector<Route> m_routes;
     db::Pool& m_pool;
     const Settings& m_settings;
-    const store::CardIndex* m_cardIndex;
+    const store::LiveCardIndex* m_cardIndex;
 };
 
 // An answer of the server itself (unknown route, body too large) in the routes' JSON shape.

@@ -18,11 +18,10 @@ namespace lumora::store {
 // The catalogue's filtered and sorted columns, held in memory so that a card list is a pass over
 // a few arrays instead of a scan of the cards table with a text search on every row.
 //
-// The catalogue is written only by prepareDatabase, at start-up and into an empty database;
-// nothing changes cards or printings while the server runs. The index is therefore built once,
-// after that load, and never updated. What belongs to a user (owned cards, sub-collections)
-// changes all the time and is not kept here: it is read from the database in the request's own
-// transaction.
+// An index holds one catalogue generation and never changes: a refresh of the catalogue gives a
+// new generation, whose index is built beside this one and swapped in (LiveCardIndex). What
+// belongs to a user (owned cards, sub-collections) changes all the time and is not kept here: it
+// is read from the database in the request's own transaction.
 class CardIndex {
 public:
     // Reads the catalogue through `db` (in one read transaction).
