@@ -1,7 +1,7 @@
 // Measures lumora-server on synthetic catalogues: the card list under 8 concurrent clients at
 // three catalogue sizes, every read endpoint of the collection screens at the middle size (latency
-// and the server's CPU per request), the server's memory, a 10,000-line import, and cold start
-// with the demo catalogue.
+// and the server's CPU per request), the server's memory, a 10,000-line import, cold start with
+// the demo catalogue, and a catalogue refresh of 110,000 printings while a server runs.
 //
 //   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000]
 //
@@ -17,7 +17,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -174,6 +176,79 @@ void measureColdStart(const fs::path& dir, const std::string& program) {
     std::printf("\nwarm start (catalogue already loaded): %.2f s\n", warm.secondsToReady());
 }
 
+// `refresh-catalogue` with a bulk file of 110,000 printings, all of them known (every one is
+// updated) and one new card, while a server answers from the database: the command's time and
+// peak memory, the server's memory before and after, and how long the server took to list the
+// new card (its poll and the index it builds beside the one in use).
+void measureRefresh(const fs::path& dir, const std::string& program) {
+    constexpr int kPrintings = 110000;
+    const fs::path first = dir / "refresh-first.json";
+    bench::writeSyntheticCatalogue(first, kPrintings * 3 / 10, kPrintings);
+    const fs::path db = dir / "refresh.sqlite";
+    bench::ServerRun server({"--port", "0", "--db", db.string(), "--catalogue", first.string()},
+                            program);
+    const auto target = bench::Target::at(server.port());
+    const std::string token = bench::registerUser(target, "refresh@example.org");
+    const Memory before = memoryOf(server.pid());
+
+    // The same file with one more card at its end.
+    const fs::path next = dir / "refresh-next.json";
+    {
+        std::ifstream in(first, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.erase(text.find_last_of(']'));
+        text += R"(,{"object":"card","id":"refresh-new","oracle_id":"refresh-new","name":)"
+                R"("Refreshed Newcomer","lang":"en","set":"new","set_name":"New",)"
+                R"("collector_number":"1","rarity":"rare","type_line":"Creature"}])";
+        std::ofstream(next, std::ios::binary) << text;
+    }
+    const std::string dbArgument = db.string();
+    const std::string file = next.string();
+    std::vector<char*> argv = {
+        const_cast<char*>(program.c_str()), const_cast<char*>("refresh-catalogue"),
+        const_cast<char*>("--db"),          const_cast<char*>(dbArgument.c_str()),
+        const_cast<char*>(file.c_str()),    nullptr};
+    const auto start = Clock::now();
+    pid_t child = -1;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + program);
+    // The peak as the child's own memory map saw it (VmHWM), read while it runs: the rusage of
+    // a spawned child also counts the parent's memory from before its exec.
+    int status = 0;
+    double peakMb = 0;
+    for (;;) {
+        peakMb = std::max(peakMb, procKb("/proc/" + std::to_string(child) + "/status", "VmHWM"));
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0)
+            throw std::runtime_error("lost the refresh process");
+        usleep(20000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the refresh failed");
+    const double refreshSeconds = seconds(start);
+
+    const auto client = bench::connect(target);
+    const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
+    bool listed = false;
+    while (!listed && seconds(start) < 120) {
+        const auto answer = client->Get("/api/v1/cards?search=Refreshed%20Newcomer", auth);
+        listed = answer && answer->status == 200 &&
+                 answer->body.find("Refreshed Newcomer") != std::string::npos;
+        if (!listed)
+            usleep(50000);
+    }
+    const double listedAfter = seconds(start);
+    const Memory after = memoryOf(server.pid());
+    std::printf("\ncatalogue refresh of %d printings (SQLite; each one updated, one card added) "
+                "while a server runs:\n  refresh-catalogue %.1f s, peak resident memory %.0f MiB "
+                "[target: <= 60 s, <= +500 MB]\n  the server listed the new card %s%.1f s after "
+                "the refresh began; its memory %.0f MiB resident before, %.0f MiB after\n",
+                kPrintings, refreshSeconds, peakMb, listed ? "" : "NOT within ", listedAfter,
+                before.residentMb, after.residentMb);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +291,7 @@ int main(int argc, char** argv) {
                         size.readySeconds, size.memory.residentMb, size.memory.privateMb);
         std::printf("slowest request of the whole run: %.1f ms\n", slowest);
         measureColdStart(dir, program);
+        measureRefresh(dir, program);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         fs::remove_all(dir);
