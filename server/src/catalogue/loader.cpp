@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace lumora::catalogue {
@@ -227,19 +228,22 @@ private:
 
     std::int64_t ensureCard(const json& object) {
         const std::string oracle = oracleId(object);
+        // A card met before in this run took its fields from its first printing. A printing may
+        // carry the card under another name (a reversible card is "X // X"): every name a
+        // printing gives is importable.
+        if (const auto known = m_cards.find(oracle); known != m_cards.end()) {
+            addNames(known->second, str(object, "name"));
+            return known->second;
+        }
         auto find = m_db.prepare("SELECT id FROM cards WHERE oracle_id = ?");
         std::optional<std::int64_t> existing;
         if (find.bind(oracle).step())
             existing = find.i64(0);
-        // A refresh takes a card's fields from the first of its printings in the file.
-        if (existing && (m_mode == Mode::Load || !m_refreshedCards.insert(oracle).second)) {
-            // A printing may carry the card under another name (a reversible card is
-            // "X // X"): every name a printing gives is importable.
+        if (existing && m_mode == Mode::Load) {
             addNames(*existing, str(object, "name"));
+            m_cards.emplace(oracle, *existing);
             return *existing;
         }
-        if (m_mode == Mode::Refresh)
-            m_refreshedCards.insert(oracle);
 
         const std::string name = str(object, "name");
         const std::string typeLine = cardOrFaces(object, "type_line", " // ").value_or("");
@@ -268,6 +272,7 @@ private:
             bindFields(update);
             update.bindAll(*existing).run();
             addNames(*existing, name);
+            m_cards.emplace(oracle, *existing);
             return *existing;
         }
         auto insert = m_db.prepare(
@@ -280,6 +285,7 @@ private:
         const std::int64_t id = insert.i64(0);
         ++m_report.cards;
         addNames(id, name);
+        m_cards.emplace(oracle, id);
         return id;
     }
 
@@ -292,6 +298,9 @@ private:
         auto insert = m_db.prepare("INSERT INTO card_names (name_key, card_id) "
                                    "VALUES (?, ?) ON CONFLICT DO NOTHING");
         for (const std::string& key : keys) {
+            // Every printing of a card names it again: one insert per name and card is enough.
+            if (!m_names.insert(std::to_string(cardId) + '\n' + key).second)
+                continue;
             insert.bindAll(key, cardId).run();
             insert.reset();
         }
@@ -301,7 +310,9 @@ private:
     Mode m_mode;
     LoadReport m_report;
     int m_printingsUpdated = 0;
-    std::unordered_set<std::string> m_refreshedCards;
+    // The cards of this run by oracle id, and the names already stored for them.
+    std::unordered_map<std::string, std::int64_t> m_cards;
+    std::unordered_set<std::string> m_names;
 };
 
 } // namespace
