@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <ctime>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -407,12 +404,13 @@ void markWritten(db::Connection& connection) {
 
 } // namespace
 
-LoadReport loadObjects(db::Connection& connection, const json& objects) {
+namespace {
+
+// One load in one transaction; `feed` hands the loader its card objects.
+LoadReport loadEach(db::Connection& connection, const std::function<void(Loader&)>& feed) {
     db::Transaction tx(connection);
     Loader loader(connection);
-    if (objects.is_array())
-        for (const json& object : objects)
-            loader.add(object);
+    feed(loader);
     LoadReport report = loader.finish();
     if (report.printings > 0 || report.otherLanguages > 0)
         markWritten(connection);
@@ -420,28 +418,22 @@ LoadReport loadObjects(db::Connection& connection, const json& objects) {
     return report;
 }
 
+} // namespace
+
+LoadReport loadObjects(db::Connection& connection, const json& objects) {
+    return loadEach(connection, [&](Loader& loader) {
+        if (objects.is_array())
+            for (const json& object : objects)
+                loader.add(object);
+    });
+}
+
 LoadReport load(db::Connection& connection, const std::vector<std::filesystem::path>& files) {
-    LoadReport report;
-    {
-        json all = json::array();
-        for (const auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in)
-                throw std::runtime_error("cannot read " + file.string());
-            json parsed = json::parse(in);
-            if (!parsed.is_array())
-                throw std::runtime_error(file.string() + " is not a JSON array of card objects");
-            for (json& object : parsed)
-                all.push_back(std::move(object));
-        }
-        report = loadObjects(connection, all);
-    }
-#ifdef __GLIBC__
-    // The parsed files took far more memory than the server needs afterwards (some 400 MB for
-    // 100,000 printings); without this the allocator keeps it for the life of the process.
-    malloc_trim(0);
-#endif
-    return report;
+    // One card object in memory at a time, as for a refresh.
+    return loadEach(connection, [&](Loader& loader) {
+        for (const auto& file : files)
+            forEachObject(file, [&](json& object, std::size_t) { loader.add(object); });
+    });
 }
 
 namespace {
