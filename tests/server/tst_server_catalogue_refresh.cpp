@@ -180,6 +180,41 @@ private slots:
                                                        after.at(what))));
     }
 
+    // The refresh logged today's prices; today's value of the collection is what its stats say,
+    // at the same prices. Bad windows are refused as every parameter is.
+    void historiesAnswerOverHttp() {
+        const std::int64_t alpha = printingOf("Refresh Alpha", "ra-1")["id"];
+        const json prices =
+            m_api->get("/printings/" + std::to_string(alpha) + "/prices?days=2").body;
+        QCOMPARE(prices["printingId"], alpha);
+        QCOMPARE(prices["currency"], "eur");
+        QCOMPARE(prices["points"].size(), std::size_t(2));
+        QCOMPARE(prices["points"][1]["normal"], 1.5);
+        QCOMPARE(prices["points"][0]["normal"], nullptr);
+        QCOMPARE(
+            m_api->get("/printings/" + std::to_string(alpha) + "/prices").body["points"].size(),
+            std::size_t(90));
+
+        const json stats = m_api->get("/cards/stats").body;
+        const json value = m_api->get("/collection/value-history?days=30").body;
+        QCOMPARE(value["currency"], "eur");
+        QCOMPARE(value["points"].size(), std::size_t(30));
+        QCOMPARE(value["points"][29]["value"], stats["valueEur"]);
+        QCOMPARE(value["points"][29]["cards"], stats["copies"]);
+        QCOMPARE(value["points"][28]["cards"], 0);
+
+        for (const char* query :
+             {"/collection/value-history?days=0", "/collection/value-history?days=3651",
+              "/collection/value-history?days=abc", "/collection/value-history?currency=gbp"}) {
+            const auto answer = m_api->get(query);
+            QCOMPARE(answer.status, 400);
+            QVERIFY2(answer.body["message"].get<std::string>().starts_with("Le paramètre"), query);
+        }
+        QCOMPARE(m_api->get("/printings/999999/prices").status, 404);
+        ApiClient anonymous(m_server->port());
+        QCOMPARE(anonymous.get("/collection/value-history").status, 401);
+    }
+
     // Broken files: each is refused with where it broke, and the catalogue stays as it was.
     void brokenFileChangesNothing_data() {
         QTest::addColumn<QByteArray>("file");

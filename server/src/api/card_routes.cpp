@@ -3,6 +3,8 @@
 #include "catalogue/loader.h"
 #include "store/cards.h"
 #include "store/collection.h"
+#include "store/price_history.h"
+#include "util/days.h"
 
 namespace lumora::api {
 
@@ -73,6 +75,17 @@ void addCardRoutes(http::Router& router) {
                             {"printings", state.printings},
                             {"cards", state.cards},
                             {"sets", state.sets}});
+    });
+    router.get(kBase + "/printings/{id}/prices", [](Context& context) {
+        const std::int64_t printingId = context.pathId(1);
+        const HistoryWindow window = historyWindow(context);
+        db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+        if (!store::Cards(context.db, context.settings.publicUrl).cardOfPrinting(printingId))
+            throw http::notFound();
+        Json prices = store::PriceHistory(context.db)
+                          .printingPrices(printingId, window.days, window.currency, days::today());
+        snapshot.commit();
+        return Reply::json(std::move(prices));
     });
     router.get(kBase + "/collection/recent", [](Context& context) {
         return Reply::json(

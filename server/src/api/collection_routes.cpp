@@ -2,6 +2,9 @@
 #include "http/validation.h"
 #include "store/cards.h"
 #include "store/collection.h"
+#include "store/price_history.h"
+#include "util/days.h"
+#include "util/text.h"
 
 namespace lumora::api {
 
@@ -79,7 +82,40 @@ std::string nameOf(const Json& body) {
 
 } // namespace
 
+HistoryWindow historyWindow(const Context& context) {
+    HistoryWindow window;
+    if (const auto raw = context.query("days")) {
+        const auto days = text::parseInt(*raw);
+        if (!days || *days < 1 || *days > 3650) {
+            http::ApiError error(400, "Le paramètre days doit être un entier entre 1 et 3650.");
+            error.errors = {{"days", {error.what()}}};
+            throw error;
+        }
+        window.days = static_cast<int>(*days);
+    }
+    if (const auto raw = context.query("currency")) {
+        const std::string currency = text::lower(*raw);
+        if (currency == "usd") {
+            window.currency = store::Currency::Usd;
+        } else if (currency != "eur") {
+            http::ApiError error(400, "Le paramètre currency doit valoir eur ou usd.");
+            error.errors = {{"currency", {error.what()}}};
+            throw error;
+        }
+    }
+    return window;
+}
+
 void addCollectionRoutes(http::Router& router) {
+    router.get(kBase + "/collection/value-history", [](Context& context) {
+        const HistoryWindow window = historyWindow(context);
+        db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+        Json history =
+            store::PriceHistory(context.db)
+                .valueHistory(context.userId, window.days, window.currency, days::today());
+        snapshot.commit();
+        return Reply::json(std::move(history));
+    });
     router.post(kBase + "/collection/printings/{id}", ownPrinting);
     router.del(kBase + "/collection/printings/{id}", disownPrinting);
     router.patch(kBase + "/collection/printings/{id}/allocation", setAllocation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/router.h"
+#include "store/price_history.h"
 
 namespace lumora::api {
 
@@ -19,5 +20,13 @@ void addCardDatabaseRoutes(http::Router& router);
 void addImageRoutes(http::Router& router);
 
 inline const std::string kBase = "/api/v1";
+
+// The `days` (1 to 3650, 90 when absent) and `currency` (eur or usd) of a history request; 400
+// for anything else.
+struct HistoryWindow {
+    int days = 90;
+    store::Currency currency = store::Currency::Eur;
+};
+HistoryWindow historyWindow(const http::Context& context);
 
 } // namespace lumora::api

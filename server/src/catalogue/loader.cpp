@@ -1,8 +1,11 @@
 #include "catalogue/loader.h"
 
+#include "util/days.h"
 #include "util/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <set>
@@ -99,6 +102,20 @@ std::optional<double> price(const json& object, const char* key) {
     return text::parseDouble(it->get<std::string>());
 }
 
+// A printing's four prices, in cents: euros, euros foil, dollars, dollars foil.
+using Prices = std::array<std::optional<std::int64_t>, 4>;
+
+std::optional<std::int64_t> cents(const std::optional<double>& amount) {
+    if (!amount)
+        return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(*amount * 100.0));
+}
+
+Prices pricesOf(const json& object) {
+    return {cents(price(object, "eur")), cents(price(object, "eur_foil")),
+            cents(price(object, "usd")), cents(price(object, "usd_foil"))};
+}
+
 std::string oracleId(const json& object) {
     if (auto id = optStr(object, "oracle_id"))
         return *id;
@@ -124,7 +141,8 @@ public:
 
     explicit Loader(db::Connection& connection, Mode mode = Mode::Load)
         : m_db(connection)
-        , m_mode(mode) {}
+        , m_mode(mode)
+        , m_day(days::today()) {}
 
     void add(const json& object) {
         if (!object.is_object() || str(object, "id").empty() || str(object, "name").empty())
@@ -136,18 +154,26 @@ public:
             return;
         }
         const std::int64_t cardId = ensureCard(object);
+        const Prices prices = pricesOf(object);
         if (m_mode == Mode::Refresh) {
-            auto find = m_db.prepare("SELECT id FROM printings WHERE scryfall_id = ?");
+            auto find = m_db.prepare("SELECT id, price_eur, price_eur_foil, price_usd, "
+                                     "price_usd_foil FROM printings WHERE scryfall_id = ?");
             if (find.bind(str(object, "id")).step()) {
-                updatePrinting(find.i64(0), object);
+                const std::int64_t id = find.i64(0);
+                const Prices before = {cents(find.optF64(1)), cents(find.optF64(2)),
+                                       cents(find.optF64(3)), cents(find.optF64(4))};
+                find.reset();
+                updatePrinting(id, object);
+                if (prices != before)
+                    logPrices(id, prices);
                 return;
             }
         }
         auto insert = m_db.prepare(
             "INSERT INTO printings (card_id, scryfall_id, set_code, set_name, rarity, "
-            "collector_number, price_eur, price_eur_foil, released_at, digital, mtgo_id, arena_id, "
-            "tcgplayer_id, cardmarket_id) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
-            "ON CONFLICT DO NOTHING RETURNING id");
+            "collector_number, price_eur, price_eur_foil, price_usd, price_usd_foil, released_at, "
+            "digital, mtgo_id, arena_id, tcgplayer_id, cardmarket_id) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING RETURNING id");
         insert.bindAll(cardId, str(object, "id"));
         bindPrintingFields(insert, object);
         if (!insert.step())
@@ -156,9 +182,12 @@ public:
         insert.reset();
         ++m_report.printings;
         addMultiverseIds(printingId, object);
+        if (prices != Prices{})
+            logPrices(printingId, prices);
     }
 
     int printingsUpdated() const { return m_printingsUpdated; }
+    int pricesLogged() const { return m_pricesLogged; }
 
     LoadReport finish() {
         m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
@@ -175,8 +204,8 @@ private:
         const auto digital = object.find("digital");
         statement.bindAll(text::lower(str(object, "set")), str(object, "set_name"),
                           str(object, "rarity"), optStr(object, "collector_number"),
-                          price(object, "eur"), price(object, "eur_foil"),
-                          optStr(object, "released_at"),
+                          price(object, "eur"), price(object, "eur_foil"), price(object, "usd"),
+                          price(object, "usd_foil"), optStr(object, "released_at"),
                           digital != object.end() && digital->is_boolean() && digital->get<bool>(),
                           identifier(object, "mtgo_id"), identifier(object, "arena_id"),
                           identifier(object, "tcgplayer_id"), identifier(object, "cardmarket_id"));
@@ -187,7 +216,8 @@ private:
     void updatePrinting(std::int64_t id, const json& object) {
         auto update = m_db.prepare(
             "UPDATE printings SET set_code = ?, set_name = ?, rarity = ?, collector_number = ?, "
-            "price_eur = ?, price_eur_foil = ?, released_at = ?, digital = ?, mtgo_id = ?, "
+            "price_eur = ?, price_eur_foil = ?, price_usd = ?, price_usd_foil = ?, "
+            "released_at = ?, digital = ?, mtgo_id = ?, "
             "arena_id = ?, tcgplayer_id = ?, cardmarket_id = ?, listed = 1 WHERE id = ?");
         bindPrintingFields(update, object);
         update.bindAll(id).run();
@@ -195,6 +225,18 @@ private:
         forget.bindAll(id).run();
         addMultiverseIds(id, object);
         ++m_printingsUpdated;
+    }
+
+    // The price log keeps a row for each day a printing's prices changed; a second run on one
+    // day leaves that day's last prices.
+    void logPrices(std::int64_t printingId, const Prices& prices) {
+        auto upsert = m_db.prepare(
+            "INSERT INTO price_history (printing_id, day, eur, eur_foil, usd, usd_foil) "
+            "VALUES (?,?,?,?,?,?) ON CONFLICT (printing_id, day) DO UPDATE SET "
+            "eur = excluded.eur, eur_foil = excluded.eur_foil, usd = excluded.usd, "
+            "usd_foil = excluded.usd_foil");
+        upsert.bindAll(printingId, m_day, prices[0], prices[1], prices[2], prices[3]).run();
+        ++m_pricesLogged;
     }
 
     void addMultiverseIds(std::int64_t printingId, const json& object) {
@@ -305,8 +347,11 @@ private:
 
     db::Connection& m_db;
     Mode m_mode;
+    // The day the prices of this run are logged under.
+    std::int64_t m_day;
     LoadReport m_report;
     int m_printingsUpdated = 0;
+    int m_pricesLogged = 0;
     // The cards of this run by oracle id, and the names already stored for them.
     std::unordered_map<std::string, std::int64_t> m_cards;
     std::unordered_set<std::string> m_names;
@@ -575,6 +620,7 @@ RefreshReport refresh(db::Connection& connection, const std::vector<std::filesys
     report.printingsAdded = added.printings;
     report.otherLanguages = added.otherLanguages;
     report.printingsUpdated = loader.printingsUpdated();
+    report.pricesChanged = loader.pricesLogged();
     auto unlisted = connection.prepare("SELECT COUNT(*) FROM printings WHERE listed = 0");
     unlisted.step();
     report.printingsUnlisted = static_cast<int>(unlisted.i64(0));

@@ -37,6 +37,8 @@ struct RefreshReport {
     // Printings the files no longer name: kept (users own them), marked as no longer listed.
     int printingsUnlisted = 0;
     int otherLanguages = 0;
+    // Printings whose prices differ from the catalogue's before: each has a row in the price log.
+    int pricesChanged = 0;
 };
 
 // Brings the catalogue up to date from bulk-data files by card-database id: new cards and

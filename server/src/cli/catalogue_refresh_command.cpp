@@ -30,7 +30,8 @@ int runCatalogueRefresh(const Arguments& args) {
               << " card objects: " << report.cardsAdded << " cards and " << report.printingsAdded
               << " printings added, " << report.printingsUpdated << " printings updated, "
               << report.printingsUnlisted << " no longer listed, " << report.otherLanguages
-              << " printings in other languages" << std::endl;
+              << " printings in other languages; " << report.pricesChanged
+              << " printings with new prices" << std::endl;
     return 0;
 }
 

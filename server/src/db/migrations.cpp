@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 7> kSteps = {{
+constexpr std::array<Step, 8> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -428,6 +428,79 @@ CREATE TABLE catalogue_state (
 );
 INSERT INTO catalogue_state (id, generation)
   SELECT 1, CASE WHEN EXISTS (SELECT 1 FROM cards) THEN 1 ELSE 0 END;
+)sql"},
+    // Prices and copies over time. Both are change logs: a printing's prices get a row on a day
+    // they changed (in cents; days count from 1970-01-01, UTC), a user's printing a row on a day
+    // its copies changed (the counts of the end of that day). What was there before the logs
+    // began is their first row, dated the day of the catalogue's prices and the day of the
+    // upgrade.
+    {R"sql(
+ALTER TABLE printings ADD COLUMN price_usd REAL;
+ALTER TABLE printings ADD COLUMN price_usd_foil REAL;
+CREATE TABLE price_history (
+  printing_id INTEGER NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  day INTEGER NOT NULL,
+  eur INTEGER,
+  eur_foil INTEGER,
+  usd INTEGER,
+  usd_foil INTEGER,
+  PRIMARY KEY (printing_id, day)
+) WITHOUT ROWID;
+INSERT INTO price_history (printing_id, day, eur, eur_foil)
+  SELECT id,
+         CAST(julianday(COALESCE((SELECT prices_date FROM catalogue_state), date('now')))
+              - 2440587.5 AS INTEGER),
+         CAST(round(price_eur * 100) AS INTEGER), CAST(round(price_eur_foil * 100) AS INTEGER)
+    FROM printings WHERE price_eur IS NOT NULL OR price_eur_foil IS NOT NULL;
+CREATE TABLE ownership_log (
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  printing_id INTEGER NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  day INTEGER NOT NULL,
+  copies INTEGER NOT NULL,
+  foil INTEGER NOT NULL,
+  PRIMARY KEY (user_id, printing_id, day)
+) WITHOUT ROWID;
+INSERT INTO ownership_log (user_id, printing_id, day, copies, foil)
+  SELECT user_id, printing_id, day, copies, MIN(foil, copies) FROM (
+    SELECT o.user_id, o.printing_id, o.foil,
+           CAST(julianday(date('now')) - 2440587.5 AS INTEGER) AS day,
+           o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a
+             WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0) AS copies
+      FROM owned_printings o);
+)sql",
+     R"sql(
+ALTER TABLE printings ADD COLUMN price_usd DOUBLE PRECISION;
+ALTER TABLE printings ADD COLUMN price_usd_foil DOUBLE PRECISION;
+CREATE TABLE price_history (
+  printing_id BIGINT NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  day BIGINT NOT NULL,
+  eur BIGINT,
+  eur_foil BIGINT,
+  usd BIGINT,
+  usd_foil BIGINT,
+  PRIMARY KEY (printing_id, day)
+);
+INSERT INTO price_history (printing_id, day, eur, eur_foil)
+  SELECT id,
+         COALESCE((SELECT prices_date FROM catalogue_state)::date,
+                  (now() AT TIME ZONE 'UTC')::date) - DATE '1970-01-01',
+         round(price_eur * 100)::bigint, round(price_eur_foil * 100)::bigint
+    FROM printings WHERE price_eur IS NOT NULL OR price_eur_foil IS NOT NULL;
+CREATE TABLE ownership_log (
+  user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  printing_id BIGINT NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
+  day BIGINT NOT NULL,
+  copies BIGINT NOT NULL,
+  foil BIGINT NOT NULL,
+  PRIMARY KEY (user_id, printing_id, day)
+);
+INSERT INTO ownership_log (user_id, printing_id, day, copies, foil)
+  SELECT user_id, printing_id, day, copies, LEAST(foil, copies) FROM (
+    SELECT o.user_id, o.printing_id, o.foil,
+           (now() AT TIME ZONE 'UTC')::date - DATE '1970-01-01' AS day,
+           o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a
+             WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0) AS copies
+      FROM owned_printings o) AS held;
 )sql"},
 }};
 

@@ -1,6 +1,7 @@
 #include "store/collection.h"
 
 #include "store/owned_copies_sql.h"
+#include "util/days.h"
 
 namespace lumora::store {
 
@@ -22,6 +23,19 @@ void Collection::ensureOwned(std::int64_t userId, std::int64_t printingId, std::
     insert.bindAll(userId, printingId, cardId).run();
 }
 
+void Collection::logCopies(std::int64_t userId, std::int64_t printingId) {
+    // The counts as they stand now: none once the printing is no longer owned.
+    auto upsert = m_db.prepare(
+        std::string("INSERT INTO ownership_log (user_id, printing_id, day, copies, foil) "
+                    "SELECT ?1, ?2, ?3, COALESCE((SELECT ") +
+        kOwnedCopiesSql +
+        " FROM owned_printings o WHERE o.user_id = ?1 AND o.printing_id = ?2), 0), "
+        "COALESCE((SELECT o.foil FROM owned_printings o WHERE o.user_id = ?1 AND "
+        "o.printing_id = ?2), 0) ON CONFLICT (user_id, printing_id, day) DO UPDATE SET "
+        "copies = excluded.copies, foil = excluded.foil");
+    upsert.bindAll(userId, printingId, days::today()).run();
+}
+
 bool Collection::owns(std::int64_t userId, std::int64_t printingId) {
     auto owned =
         m_db.prepare("SELECT 1 FROM owned_printings WHERE user_id = ? AND printing_id = ?");
@@ -38,12 +52,16 @@ bool Collection::own(std::int64_t userId, std::int64_t printingId) {
         "VALUES (?1, ?2, ?3, 1, (SELECT COALESCE(MAX(added_seq), 0) + 1 FROM owned_printings "
         "WHERE user_id = ?1)) ON CONFLICT DO NOTHING");
     insert.bindAll(userId, printingId, cardId).run();
+    if (m_db.changes() > 0)
+        logCopies(userId, printingId);
     return true;
 }
 
 void Collection::disown(std::int64_t userId, std::int64_t printingId) {
     auto remove = m_db.prepare("DELETE FROM owned_printings WHERE user_id = ? AND printing_id = ?");
     remove.bindAll(userId, printingId).run();
+    if (m_db.changes() > 0)
+        logCopies(userId, printingId);
 }
 
 void Collection::addCopies(std::int64_t userId, std::int64_t printingId, const Copies& copies) {
@@ -55,6 +73,7 @@ void Collection::addCopies(std::int64_t userId, std::int64_t printingId, const C
         "added_seq = (SELECT MAX(added_seq) + 1 FROM owned_printings WHERE user_id = ?3) "
         "WHERE user_id = ?3 AND printing_id = ?");
     update.bindAll(copies.quantity, copies.foil, userId, printingId).run();
+    logCopies(userId, printingId);
 }
 
 void Collection::setAllocation(std::int64_t userId, std::int64_t printingId,
@@ -68,19 +87,18 @@ void Collection::setAllocation(std::int64_t userId, std::int64_t printingId,
                                    "FROM allocations WHERE user_id = ?3 AND printing_id = ?4)) "
                                    "WHERE user_id = ?3 AND printing_id = ?4");
         update.bindAll(quantity, quantity, userId, printingId).run();
-        return;
-    }
-    if (quantity == 0) {
+    } else if (quantity == 0) {
         auto remove =
             m_db.prepare("DELETE FROM allocations WHERE sub_collection_id = ? AND printing_id = ?");
         remove.bindAll(*subCollectionId, printingId).run();
-        return;
+    } else {
+        auto upsert = m_db.prepare(
+            "INSERT INTO allocations (sub_collection_id, user_id, printing_id, quantity) "
+            "VALUES (?, ?, ?, ?) ON CONFLICT (sub_collection_id, printing_id) "
+            "DO UPDATE SET quantity = excluded.quantity");
+        upsert.bindAll(*subCollectionId, userId, printingId, quantity).run();
     }
-    auto upsert =
-        m_db.prepare("INSERT INTO allocations (sub_collection_id, user_id, printing_id, quantity) "
-                     "VALUES (?, ?, ?, ?) ON CONFLICT (sub_collection_id, printing_id) "
-                     "DO UPDATE SET quantity = excluded.quantity");
-    upsert.bindAll(*subCollectionId, userId, printingId, quantity).run();
+    logCopies(userId, printingId);
 }
 
 Json Collection::allocations(std::int64_t userId, std::int64_t printingId) {

@@ -69,6 +69,8 @@ public:
 
 private:
     void ensureOwned(std::int64_t userId, std::int64_t printingId, std::int64_t cardId);
+    // Writes today's counts of the printing to the copy log (see PriceHistory).
+    void logCopies(std::int64_t userId, std::int64_t printingId);
     db::Connection& m_db;
 };
 

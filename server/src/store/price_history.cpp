@@ -1,0 +1,158 @@
+#include "store/price_history.h"
+
+#include "util/days.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace lumora::store {
+
+namespace {
+
+const char* currencyName(Currency currency) {
+    return currency == Currency::Eur ? "eur" : "usd";
+}
+
+Json amount(const std::optional<std::int64_t>& cents) {
+    if (!cents)
+        return nullptr;
+    return static_cast<double>(*cents) / 100.0;
+}
+
+// The value of `copies` copies, `foil` of them foil, at a printing's prices in cents.
+std::int64_t worth(std::int64_t copies, std::int64_t foil, const std::optional<std::int64_t>& plain,
+                   const std::optional<std::int64_t>& foiled) {
+    foil = std::clamp<std::int64_t>(foil, 0, copies);
+    const std::int64_t plainPrice = plain ? *plain : foiled.value_or(0);
+    const std::int64_t foilPrice = foiled ? *foiled : plain.value_or(0);
+    return (copies - foil) * plainPrice + foil * foilPrice;
+}
+
+// The price rows of the window and the last one before it, which holds on its first day.
+constexpr const char* kPrintingPricesEur =
+    "SELECT day, eur, eur_foil FROM price_history WHERE printing_id = ?1 AND day <= ?3 AND "
+    "day >= COALESCE((SELECT MAX(day) FROM price_history WHERE printing_id = ?1 AND day <= ?2), "
+    "?2) ORDER BY day";
+constexpr const char* kPrintingPricesUsd =
+    "SELECT day, usd, usd_foil FROM price_history WHERE printing_id = ?1 AND day <= ?3 AND "
+    "day >= COALESCE((SELECT MAX(day) FROM price_history WHERE printing_id = ?1 AND day <= ?2), "
+    "?2) ORDER BY day";
+
+// The same for every printing the user ever held, in printing order.
+constexpr const char* kHeldPricesEur =
+    "SELECT h.printing_id, h.day, h.eur, h.eur_foil FROM (SELECT DISTINCT printing_id AS pid "
+    "FROM ownership_log WHERE user_id = ?1) AS held JOIN price_history h ON h.printing_id = "
+    "held.pid AND h.day <= ?3 AND h.day >= COALESCE((SELECT MAX(p.day) FROM price_history p "
+    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2) ORDER BY h.printing_id, h.day";
+constexpr const char* kHeldPricesUsd =
+    "SELECT h.printing_id, h.day, h.usd, h.usd_foil FROM (SELECT DISTINCT printing_id AS pid "
+    "FROM ownership_log WHERE user_id = ?1) AS held JOIN price_history h ON h.printing_id = "
+    "held.pid AND h.day <= ?3 AND h.day >= COALESCE((SELECT MAX(p.day) FROM price_history p "
+    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2) ORDER BY h.printing_id, h.day";
+
+struct Change {
+    std::int64_t printing;
+    std::int64_t day;
+    std::optional<std::int64_t> a;
+    std::optional<std::int64_t> b;
+};
+
+} // namespace
+
+Json PriceHistory::printingPrices(std::int64_t printingId, int days, Currency currency,
+                                  std::int64_t lastDay) {
+    const std::int64_t firstDay = lastDay - days + 1;
+    auto rows = m_db.prepare(currency == Currency::Eur ? kPrintingPricesEur : kPrintingPricesUsd);
+    rows.bindAll(printingId, firstDay, lastDay);
+    Json points = Json::array();
+    std::optional<std::int64_t> normal;
+    std::optional<std::int64_t> foil;
+    bool more = rows.step();
+    for (std::int64_t day = firstDay; day <= lastDay; ++day) {
+        while (more && rows.i64(0) <= day) {
+            normal = rows.optI64(1);
+            foil = rows.optI64(2);
+            more = rows.step();
+        }
+        points.push_back(
+            {{"date", days::iso(day)}, {"normal", amount(normal)}, {"foil", amount(foil)}});
+    }
+    return {{"printingId", printingId}, {"currency", currencyName(currency)}, {"points", points}};
+}
+
+Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency,
+                                std::int64_t lastDay) {
+    const std::int64_t firstDay = lastDay - days + 1;
+    // Each day's value and copies as the change from the day before; day 0 holds the start.
+    std::vector<std::int64_t> value(static_cast<std::size_t>(days) + 1, 0);
+    std::vector<std::int64_t> copies(static_cast<std::size_t>(days) + 1, 0);
+    const auto slot = [&](std::int64_t day) {
+        return static_cast<std::size_t>(std::max<std::int64_t>(day, firstDay) - firstDay);
+    };
+
+    std::vector<Change> held;
+    auto owned = m_db.prepare("SELECT printing_id, day, copies, foil FROM ownership_log "
+                              "WHERE user_id = ? AND day <= ? ORDER BY printing_id, day");
+    owned.bindAll(userId, lastDay);
+    while (owned.step())
+        held.push_back({owned.i64(0), owned.i64(1), owned.i64(2), owned.i64(3)});
+
+    std::vector<Change> prices;
+    auto priced = m_db.prepare(currency == Currency::Eur ? kHeldPricesEur : kHeldPricesUsd);
+    priced.bindAll(userId, firstDay, lastDay);
+    while (priced.step())
+        prices.push_back({priced.i64(0), priced.i64(1), priced.optI64(2), priced.optI64(3)});
+
+    // Both lists are in printing and day order: walk each printing's changes of copies and of
+    // prices together, adding what each day changes in its worth to that day.
+    std::size_t h = 0;
+    std::size_t p = 0;
+    while (h < held.size()) {
+        const std::int64_t printing = held[h].printing;
+        while (p < prices.size() && prices[p].printing < printing)
+            ++p;
+        const auto heldNext = [&] { return h < held.size() && held[h].printing == printing; };
+        const auto priceNext = [&] { return p < prices.size() && prices[p].printing == printing; };
+        std::int64_t count = 0;
+        std::int64_t foil = 0;
+        std::optional<std::int64_t> plainPrice;
+        std::optional<std::int64_t> foilPrice;
+        std::int64_t worthBefore = 0;
+        std::int64_t countBefore = 0;
+        while (heldNext() || priceNext()) {
+            const std::int64_t day = !heldNext()    ? prices[p].day
+                                     : !priceNext() ? held[h].day
+                                                    : std::min(held[h].day, prices[p].day);
+            // Whatever changes that day (or, before the window, by its first day).
+            const std::size_t at = slot(day);
+            for (; heldNext() && slot(held[h].day) == at; ++h) {
+                count = *held[h].a;
+                foil = *held[h].b;
+            }
+            for (; priceNext() && slot(prices[p].day) == at; ++p) {
+                plainPrice = prices[p].a;
+                foilPrice = prices[p].b;
+            }
+            const std::int64_t now = worth(count, foil, plainPrice, foilPrice);
+            value[at] += now - worthBefore;
+            copies[at] += count - countBefore;
+            worthBefore = now;
+            countBefore = count;
+        }
+    }
+
+    Json points = Json::array();
+    std::int64_t runningValue = 0;
+    std::int64_t runningCopies = 0;
+    for (int i = 0; i < days; ++i) {
+        runningValue += value[static_cast<std::size_t>(i)];
+        runningCopies += copies[static_cast<std::size_t>(i)];
+        points.push_back({{"date", days::iso(firstDay + i)},
+                          {"value", static_cast<double>(runningValue) / 100.0},
+                          {"cards", runningCopies}});
+    }
+    return {{"currency", currencyName(currency)}, {"points", points}};
+}
+
+} // namespace lumora::store
