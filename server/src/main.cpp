@@ -21,6 +21,9 @@ constexpr const char* kUsage = R"(usage:
   lumora-server refresh-catalogue --db FILE FILE|DIR...
                 brings the catalogue up to date from card-database bulk files; users' cards
                 are kept, and a file that breaks anywhere changes nothing
+  lumora-server import-prices --db FILE [--identifiers AllIdentifiers.json] AllPrices.json
+                adds the days of a price archive to the price history; the identifiers
+                file (by default beside the archive) ties its printings to the catalogue
 )";
 
 } // namespace
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
             return lumora::cli::runDeckImport(args);
         if (args.command() == "refresh-catalogue")
             return lumora::cli::runCatalogueRefresh(args);
+        if (args.command() == "import-prices")
+            return lumora::cli::runPriceImport(args);
         if (!args.command().empty() && args.command() != "serve")
             throw std::invalid_argument("unknown command: " + args.command());
 

@@ -215,6 +215,77 @@ private slots:
         QCOMPARE(anonymous.get("/collection/value-history").status, 401);
     }
 
+    // A price archive adds its days to the log, as changes only; its printings that the
+    // catalogue lacks are counted and skipped. A damaged archive changes nothing.
+    void priceArchiveIsImported() {
+        const QString dir = QStringLiteral(LUMORA_SERVER_FIXTURES "/prices");
+        QByteArray output;
+        QCOMPARE(runServerCommand(
+                     {"import-prices", "--db", m_server->databasePath(), dir + "/AllPrices.json"},
+                     {}, &output),
+                 0);
+        QVERIFY2(output.contains("prices imported for 1 printings (3 rows in the price log); 2 "),
+                 output.constData());
+
+        const std::int64_t alpha = printingOf("Refresh Alpha", "ra-1")["id"];
+        const QDate first(2026, 9, 1);
+        const std::string path =
+            "/printings/" + std::to_string(alpha) + "/prices?days=" +
+            std::to_string(first.daysTo(QDateTime::currentDateTimeUtc().date()) + 1);
+        const json eur = m_api->get(path).body["points"];
+        QCOMPARE(eur[0]["date"], "2026-09-01");
+        QStringList normal;
+        for (int day = 0; day < 5; ++day)
+            normal << QString::fromStdString(eur[day]["normal"].dump() + "/" +
+                                             eur[day]["foil"].dump());
+        QCOMPARE(normal, (QStringList{"1.0/2.0", "1.0/2.0", "1.2/2.0", "1.2/2.0", "1.1/2.0"}));
+        // Today's price, from the refresh, is still there.
+        QCOMPARE(eur.back()["normal"], 1.5);
+        QCOMPARE(m_api->get(path + "&currency=usd").body["points"][0]["normal"], 1.3);
+    }
+
+    void damagedPriceArchiveChangesNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("message");
+        std::ifstream in(LUMORA_SERVER_FIXTURES "/prices/AllPrices.json");
+        const json archive = json::parse(in);
+        const std::string uuid = "00000000-0000-4000-8000-00000000a001";
+        const auto with = [&](const char* date, const json& price) {
+            json changed = archive;
+            changed["data"][uuid]["paper"]["cardmarket"]["retail"]["normal"][date] = price;
+            return QByteArray::fromStdString(changed.dump());
+        };
+        QTest::newRow("negative") << with("2026-09-04", -1.5)
+                                  << QByteArray("retail.normal.2026-09-04: the price -1.5 is not");
+        QTest::newRow("not a number")
+            << with("2026-09-04", "1,50") << QByteArray("the price \"1,50\" is not a number");
+        QTest::newRow("not a date")
+            << with("2026-02-30", 1.0) << QByteArray("\"2026-02-30\" is not a date");
+        QTest::newRow("out of range")
+            << with("2999-01-01", 1.0) << QByteArray("the date 2999-01-01 is out of range");
+        const std::string text = archive.dump();
+        QTest::newRow("cut short") << QByteArray::fromStdString(text.substr(0, text.size() / 2))
+                                   << QByteArray("not valid JSON after 0 entries");
+    }
+    void damagedPriceArchiveChangesNothing() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, message);
+        const std::int64_t alpha = printingOf("Refresh Alpha", "ra-1")["id"];
+        const std::string path = "/printings/" + std::to_string(alpha) + "/prices?days=3650";
+        const json before = m_api->get(path).body;
+        const QString archive = write("AllPrices.json", file.toStdString());
+        QByteArray output;
+        QCOMPARE(
+            runServerCommand({"import-prices", "--db", m_server->databasePath(), "--identifiers",
+                              QStringLiteral(LUMORA_SERVER_FIXTURES "/prices/AllIdentifiers.json"),
+                              archive},
+                             {}, &output),
+            1);
+        QVERIFY2(output.contains(message), output.constData());
+        QVERIFY2(output.contains("AllPrices.json"), output.constData());
+        QCOMPARE(m_api->get(path).body, before);
+    }
+
     // Broken files: each is refused with where it broke, and the catalogue stays as it was.
     void brokenFileChangesNothing_data() {
         QTest::addColumn<QByteArray>("file");
