@@ -183,7 +183,19 @@ private slots:
         QCOMPARE(subCollections.size(), std::size_t(2));
         for (const json& sc : subCollections)
             QVERIFY(sc["cardCount"].get<int>() > 0);
-        QVERIFY(api.get("/cards/stats").body["owned"].get<int>() > 0);
+        const json stats = api.get("/cards/stats").body;
+        QVERIFY(stats["owned"].get<int>() > 0);
+        // The made-up past: the copies arrived over half a year at moving prices, and today's
+        // point is today's value.
+        const json value = api.get("/collection/value-history?days=180").body["points"];
+        QCOMPARE(value.size(), std::size_t(180));
+        QCOMPARE(value[0]["cards"], 0);
+        QCOMPARE(value[179]["cards"], stats["copies"]);
+        QCOMPARE(value[179]["value"], stats["valueEur"]);
+        std::set<double> values;
+        for (const json& point : value)
+            values.insert(point["value"].get<double>());
+        QVERIFY2(values.size() > 100, "the demo's value history hardly moves");
         QVERIFY(!api.get("/wishlist").body["data"].empty());
         QCOMPARE(api.get("/goals").body["data"].size(), std::size_t(2));
         const json decks = api.get("/decks").body["data"];

@@ -6,8 +6,12 @@
 #include "store/goals.h"
 #include "store/wishlist.h"
 #include "util/crypto.h"
+#include "util/days.h"
 
+#include <cmath>
 #include <iostream>
+#include <random>
+#include <tuple>
 
 namespace lumora::demo {
 
@@ -106,6 +110,69 @@ void fillDecks(db::Connection& db, std::int64_t userId) {
     decks.create(userId, {.name = "Forêt vivante", .format = "commander", .entries = green});
 }
 
+// The demo's past, plainly made up so that the charts have something to show at once: 180 days
+// of prices walked back from the catalogue's (the same walk for a printing on every machine:
+// seeded by its id), and the demo copies arriving over those days. Only on a catalogue with no
+// earlier history: real prices are never mixed with invented ones.
+constexpr int kDemoHistoryDays = 180;
+
+void fillHistory(db::Connection& db, std::int64_t userId) {
+    const std::int64_t today = days::today();
+    auto older = db.prepare("SELECT 1 FROM price_history WHERE day < ? LIMIT 1");
+    if (older.bindAll(today).step())
+        return;
+    std::vector<std::tuple<std::int64_t, std::optional<double>, std::optional<double>>> priced;
+    auto rows = db.prepare("SELECT id, price_eur, price_eur_foil FROM printings "
+                           "WHERE price_eur IS NOT NULL OR price_eur_foil IS NOT NULL");
+    while (rows.step())
+        priced.emplace_back(rows.i64(0), rows.optF64(1), rows.optF64(2));
+
+    auto insert = db.prepare("INSERT INTO price_history (printing_id, day, eur, eur_foil) "
+                             "VALUES (?,?,?,?) ON CONFLICT DO NOTHING");
+    const auto cents = [](const std::optional<double>& price, double factor) {
+        return price ? std::optional<std::int64_t>(std::llround(*price * factor * 100.0))
+                     : std::nullopt;
+    };
+    for (const auto& [id, eur, foil] : priced) {
+        std::mt19937_64 random(static_cast<std::uint64_t>(id));
+        // Back from today: on about a third of the days the price moved by up to 4 %.
+        std::vector<double> factor(kDemoHistoryDays, 1.0);
+        for (int back = 1; back < kDemoHistoryDays; ++back) {
+            const double move = static_cast<double>(random() >> 11) * 0x1.0p-53;
+            const double size = static_cast<double>(random() >> 11) * 0x1.0p-53;
+            factor[back] = factor[back - 1] * (move < 0.33 ? 1.0 + (size - 0.5) * 0.08 : 1.0);
+        }
+        std::optional<std::int64_t> lastEur;
+        std::optional<std::int64_t> lastFoil;
+        for (int back = kDemoHistoryDays - 1; back >= 0; --back) {
+            const auto dayEur = cents(eur, factor[back]);
+            const auto dayFoil = cents(foil, factor[back]);
+            if (back != kDemoHistoryDays - 1 && dayEur == lastEur && dayFoil == lastFoil)
+                continue;
+            insert.bindAll(id, today - back, dayEur, dayFoil).run();
+            insert.reset();
+            lastEur = dayEur;
+            lastFoil = dayFoil;
+        }
+    }
+
+    // The copies came one printing after another over the same days.
+    std::vector<std::int64_t> held;
+    auto owned =
+        db.prepare("SELECT printing_id FROM ownership_log WHERE user_id = ? ORDER BY printing_id");
+    owned.bindAll(userId);
+    while (owned.step())
+        held.push_back(owned.i64(0));
+    auto backdate =
+        db.prepare("UPDATE ownership_log SET day = ? WHERE user_id = ? AND printing_id = ?");
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const auto back =
+            static_cast<std::int64_t>((kDemoHistoryDays - 5) * (held.size() - i) / held.size());
+        backdate.bindAll(today - back, userId, held[i]).run();
+        backdate.reset();
+    }
+}
+
 } // namespace
 
 void ensureDemoAccount(db::Connection& connection, const std::string& email,
@@ -122,6 +189,7 @@ void ensureDemoAccount(db::Connection& connection, const std::string& email,
     fillWishes(connection, user->id);
     fillGoals(connection, user->id);
     fillDecks(connection, user->id);
+    fillHistory(connection, user->id);
     tx.commit();
     std::cerr << "demo account created: " << email << std::endl;
 }
