@@ -1,12 +1,14 @@
 // Measures lumora-server on synthetic catalogues: the card list under 8 concurrent clients at
 // three catalogue sizes, every read endpoint of the collection screens at the middle size (latency
 // and the server's CPU per request), the server's memory, a 10,000-line import, cold start with
-// the demo catalogue, and a catalogue refresh of 110,000 printings while a server runs.
+// the demo catalogue, a catalogue refresh of 110,000 printings while a server runs, and a year of
+// price history.
 //
-//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000]
+//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000] [--only history]
 //
 // --server measures another lumora-server binary (for example one built before a change).
 #include "bench_client.h"
+#include "price_history_run.h"
 #include "sample_stats.h"
 #include "server_run.h"
 #include "synthetic_catalogue.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -249,22 +252,36 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
                 before.residentMb, after.residentMb);
 }
 
+// The benchmark's files go when it ends, unless LUMORA_BENCH_KEEP is set (to look at them).
+void removeFiles(const fs::path& dir) {
+    if (std::getenv("LUMORA_BENCH_KEEP")) {
+        std::printf("files kept in %s\n", dir.c_str());
+        return;
+    }
+    fs::remove_all(dir);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string program = LUMORA_SERVER_BIN;
     std::vector<int> sizes = {10000, kFullSize, 300000};
+    // One part alone: "history" or "refresh".
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--server") {
             program = argv[i + 1];
+        } else if (option == "--only") {
+            only = argv[i + 1];
         } else if (option == "--sizes") {
             sizes.clear();
             std::istringstream list(argv[i + 1]);
             for (std::string item; std::getline(list, item, ',');)
                 sizes.push_back(std::stoi(item));
         } else {
-            std::fprintf(stderr, "usage: %s [--server PATH] [--sizes N,N,...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--server PATH] [--sizes N,N,...] [--only PART]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -272,6 +289,14 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     try {
         std::printf("server: %s\n%d clients in every phase\n", program.c_str(), kClients);
+        if (only == "history" || only == "refresh") {
+            if (only == "history")
+                bench::measurePriceHistory(dir, program);
+            else
+                measureRefresh(dir, program);
+            removeFiles(dir);
+            return 0;
+        }
         std::vector<SizeResult> results;
         double slowest = 0;
         for (int size : sizes) {
@@ -292,11 +317,12 @@ int main(int argc, char** argv) {
         std::printf("slowest request of the whole run: %.1f ms\n", slowest);
         measureColdStart(dir, program);
         measureRefresh(dir, program);
+        bench::measurePriceHistory(dir, program);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "benchmark failed: %s\n", error.what());
-        fs::remove_all(dir);
+        removeFiles(dir);
         return 1;
     }
-    fs::remove_all(dir);
+    removeFiles(dir);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "http/http_server.h"
 #include "http/router.h"
 #include "store/live_card_index.h"
+#include "store/price_history.h"
 
 #include <iostream>
 
@@ -51,7 +52,8 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     const store::LiveCardIndex cardIndex(settings.database,
                                          {.busyTimeoutMs = settings.busyTimeoutMs},
                                          std::chrono::milliseconds(settings.cataloguePollMs));
-    http::Router router(pool, effective, &cardIndex);
+    store::ValueHistoryCache valueHistories;
+    http::Router router(pool, effective, &cardIndex, &valueHistories);
     api::addAuthRoutes(router, effective);
     api::addCardRoutes(router);
     api::addCollectionRoutes(router);

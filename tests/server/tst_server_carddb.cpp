@@ -3,6 +3,7 @@
 #include "support/server_process.h"
 
 #include <QtTest>
+#include <fstream>
 #include <set>
 
 using namespace lumora::test;
@@ -204,6 +205,43 @@ private slots:
             QCOMPARE(api.get("/decks/" + std::to_string(deck["id"].get<int>()) + "/validate")
                          .body["valid"],
                      true);
+    }
+
+    // A price archive rewrites past days: the server's value history of those days, which it
+    // keeps, follows.
+    void importedPricesReachTheValueHistory() {
+        ApiClient api(m_server->port());
+        const Answer login = api.post(
+            "/auth/login", {{"email", "demo@lumora.test"}, {"password", "demo-secret-42"}});
+        api.setToken(login.body["token"]);
+        const json before = api.get("/collection/value-history?days=10").body["points"];
+        json owned;
+        const json cards = api.get("/cards?owned=1").body["data"];
+        for (const json& printing : cards[0]["printings"])
+            if (printing["owned"] == true)
+                owned = printing;
+        QVERIFY(owned.is_object());
+        const std::string date = before[7]["date"];
+        const std::string uuid = "00000000-0000-4000-8000-0000000000d1";
+        const QString prices = m_server->tempPath("AllPrices.json");
+        std::ofstream(prices.toStdString())
+            << json{{"data",
+                     {{uuid,
+                       {{"paper",
+                         {{"cardmarket", {{"retail", {{"normal", {{date, 999.0}}}}}}}}}}}}}}
+                   .dump();
+        std::ofstream(m_server->tempPath("AllIdentifiers.json").toStdString()) << json{
+            {"data",
+             {{uuid, {{"identifiers", {{"scryfallId", owned["scryfallId"]}}}}}}}}.dump();
+        QByteArray output;
+        QCOMPARE(runServerCommand({"import-prices", "--db", m_server->databasePath(), prices}, {},
+                                  &output),
+                 0);
+        const json after = api.get("/collection/value-history?days=10").body["points"];
+        QCOMPARE(after[6], before[6]);
+        QVERIFY2(after[7]["value"].get<double>() > before[7]["value"].get<double>() + 900,
+                 qPrintable(QString::fromStdString(before[7].dump() + " " + after[7].dump())));
+        QCOMPARE(after[9], before[9]);
     }
 
 private:

@@ -111,7 +111,7 @@ void addCollectionRoutes(http::Router& router) {
         const HistoryWindow window = historyWindow(context);
         db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
         Json history =
-            store::PriceHistory(context.db)
+            store::PriceHistory(context.db, context.valueHistoryCache)
                 .valueHistory(context.userId, window.days, window.currency, days::today());
         snapshot.commit();
         return Reply::json(std::move(history));

@@ -211,6 +211,8 @@ PriceImportReport importPrices(db::Connection& connection, const std::filesystem
         }
         ++report.printings;
     });
+    // The servers' value histories of past days are out of date.
+    connection.exec("UPDATE catalogue_state SET history_version = history_version + 1");
     tx.commit();
     return report;
 }

@@ -437,6 +437,8 @@ INSERT INTO catalogue_state (id, generation)
     {R"sql(
 ALTER TABLE printings ADD COLUMN price_usd REAL;
 ALTER TABLE printings ADD COLUMN price_usd_foil REAL;
+-- Grows when a price archive rewrites past days of the price log.
+ALTER TABLE catalogue_state ADD COLUMN history_version INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE price_history (
   printing_id INTEGER NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
   day INTEGER NOT NULL,
@@ -471,6 +473,7 @@ INSERT INTO ownership_log (user_id, printing_id, day, copies, foil)
      R"sql(
 ALTER TABLE printings ADD COLUMN price_usd DOUBLE PRECISION;
 ALTER TABLE printings ADD COLUMN price_usd_foil DOUBLE PRECISION;
+ALTER TABLE catalogue_state ADD COLUMN history_version BIGINT NOT NULL DEFAULT 0;
 CREATE TABLE price_history (
   printing_id BIGINT NOT NULL REFERENCES printings(id) ON DELETE CASCADE,
   day BIGINT NOT NULL,

@@ -172,7 +172,7 @@ Response Router::handle(const Route* route, const Request& request) const {
         // Held to the end of the request: a swap meanwhile does not free it.
         const std::shared_ptr<const store::CardIndex> cardIndex =
             m_cardIndex ? m_cardIndex->current() : nullptr;
-        Context context{request, *lease, m_settings, 0, {}, cardIndex.get()};
+        Context context{request, *lease, m_settings, 0, {}, cardIndex.get(), m_valueHistoryCache};
         if (route->access == Access::Signed) {
             const auto token = bearerToken(request);
             const auto user = token ? store::Accounts(*lease).userForToken(*token) : std::nullopt;

@@ -13,6 +13,7 @@
 namespace lumora::store {
 class CardIndex;
 class LiveCardIndex;
+class ValueHistoryCache;
 } // namespace lumora::store
 
 namespace lumora::http {
@@ -26,6 +27,8 @@ struct Context {
     std::string token;
     // The catalogue's filter index, built once at start-up; null when there is none.
     const store::CardIndex* cardIndex = nullptr;
+    // The server's value histories of past days; null when it keeps none.
+    store::ValueHistoryCache* valueHistoryCache = nullptr;
 
     // The request body as a JSON object: 400 when it is not JSON, 422 when it is not an object.
     Json body() const;
@@ -54,10 +57,12 @@ class Router {
 public:
     // Each request answers from the card index in use when it starts.
     Router(db::Pool& pool, const Settings& settings,
-           const store::LiveCardIndex* cardIndex = nullptr)
+           const store::LiveCardIndex* cardIndex = nullptr,
+           store::ValueHistoryCache* valueHistoryCache = nullptr)
         : m_pool(pool)
         , m_settings(settings)
-        , m_cardIndex(cardIndex) {}
+        , m_cardIndex(cardIndex)
+        , m_valueHistoryCache(valueHistoryCache) {}
 
     enum class Access { Public, Signed };
     // Routes that hash a password run on threads of their own, so that a burst of sign-ins
@@ -105,6 +110,7 @@ private:
     db::Pool& m_pool;
     const Settings& m_settings;
     const store::LiveCardIndex* m_cardIndex;
+    store::ValueHistoryCache* m_valueHistoryCache;
 };
 
 // An answer of the server itself (unknown route, body too large) in the routes' JSON shape.

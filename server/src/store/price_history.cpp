@@ -1,8 +1,10 @@
 #include "store/price_history.h"
 
+#include "store/owned_copies_sql.h"
 #include "util/days.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -39,17 +41,18 @@ constexpr const char* kPrintingPricesUsd =
     "day >= COALESCE((SELECT MAX(day) FROM price_history WHERE printing_id = ?1 AND day <= ?2), "
     "?2) ORDER BY day";
 
-// The same for every printing the user ever held, in printing order.
+// The same for every printing the user ever held (sorted here: a sort in the database took
+// more than all the rest).
 constexpr const char* kHeldPricesEur =
     "SELECT h.printing_id, h.day, h.eur, h.eur_foil FROM (SELECT DISTINCT printing_id AS pid "
     "FROM ownership_log WHERE user_id = ?1) AS held JOIN price_history h ON h.printing_id = "
     "held.pid AND h.day <= ?3 AND h.day >= COALESCE((SELECT MAX(p.day) FROM price_history p "
-    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2) ORDER BY h.printing_id, h.day";
+    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2)";
 constexpr const char* kHeldPricesUsd =
     "SELECT h.printing_id, h.day, h.usd, h.usd_foil FROM (SELECT DISTINCT printing_id AS pid "
     "FROM ownership_log WHERE user_id = ?1) AS held JOIN price_history h ON h.printing_id = "
     "held.pid AND h.day <= ?3 AND h.day >= COALESCE((SELECT MAX(p.day) FROM price_history p "
-    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2) ORDER BY h.printing_id, h.day";
+    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2)";
 
 struct Change {
     std::int64_t printing;
@@ -81,8 +84,8 @@ Json PriceHistory::printingPrices(std::int64_t printingId, int days, Currency cu
     return {{"printingId", printingId}, {"currency", currencyName(currency)}, {"points", points}};
 }
 
-Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency,
-                                std::int64_t lastDay) {
+ValueHistoryCache::Days PriceHistory::loggedValues(std::int64_t userId, int days, Currency currency,
+                                                   std::int64_t lastDay) {
     const std::int64_t firstDay = lastDay - days + 1;
     // Each day's value and copies as the change from the day before; day 0 holds the start.
     std::vector<std::int64_t> value(static_cast<std::size_t>(days) + 1, 0);
@@ -103,6 +106,11 @@ Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency
     priced.bindAll(userId, firstDay, lastDay);
     while (priced.step())
         prices.push_back({priced.i64(0), priced.i64(1), priced.optI64(2), priced.optI64(3)});
+    const auto byPrintingAndDay = [](const Change& x, const Change& y) {
+        return x.printing != y.printing ? x.printing < y.printing : x.day < y.day;
+    };
+    if (!std::is_sorted(prices.begin(), prices.end(), byPrintingAndDay))
+        std::sort(prices.begin(), prices.end(), byPrintingAndDay);
 
     // Both lists are in printing and day order: walk each printing's changes of copies and of
     // prices together, adding what each day changes in its worth to that day.
@@ -142,17 +150,88 @@ Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency
         }
     }
 
-    Json points = Json::array();
+    ValueHistoryCache::Days out(static_cast<std::size_t>(days));
     std::int64_t runningValue = 0;
     std::int64_t runningCopies = 0;
-    for (int i = 0; i < days; ++i) {
-        runningValue += value[static_cast<std::size_t>(i)];
-        runningCopies += copies[static_cast<std::size_t>(i)];
-        points.push_back({{"date", days::iso(firstDay + i)},
-                          {"value", static_cast<double>(runningValue) / 100.0},
-                          {"cards", runningCopies}});
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        runningValue += value[i];
+        runningCopies += copies[i];
+        out[i] = {runningValue, runningCopies};
     }
+    return out;
+}
+
+std::pair<std::int64_t, std::int64_t> PriceHistory::currentValue(std::int64_t userId,
+                                                                 Currency currency) {
+    // As the collection's stats count it, at the printings' prices of now.
+    static const std::string eur =
+        std::string("SELECT COALESCE(SUM((copies - MIN(foil, copies)) * COALESCE(plain, foiled, "
+                    "0) + MIN(foil, copies) * COALESCE(foiled, plain, 0)), 0), "
+                    "COALESCE(SUM(copies), 0) FROM (SELECT ") +
+        kOwnedCopiesSql +
+        " AS copies, o.foil, p.price_eur AS plain, p.price_eur_foil AS foiled "
+        "FROM owned_printings o JOIN printings p ON p.id = o.printing_id WHERE o.user_id = ?) "
+        "AS held";
+    static const std::string usd = [] {
+        std::string sql = eur;
+        for (const auto& [from, to] : {std::pair{"p.price_eur AS", "p.price_usd AS"},
+                                       std::pair{"p.price_eur_foil AS", "p.price_usd_foil AS"}})
+            sql.replace(sql.find(from), std::string(from).size(), to);
+        return sql;
+    }();
+    auto stmt = m_db.prepare(currency == Currency::Eur ? eur : usd);
+    stmt.bind(userId).step();
+    return {static_cast<std::int64_t>(std::llround(stmt.f64(0) * 100.0)), stmt.i64(1)};
+}
+
+Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency,
+                                std::int64_t lastDay) {
+    // Today is still changing: it is counted as it stands. The days before it are fixed (the
+    // logs write today's rows only) until a price archive rewrites them, so they are kept.
+    const bool endsToday = lastDay >= days::today();
+    const int past = endsToday ? days - 1 : days;
+    std::shared_ptr<const ValueHistoryCache::Days> before;
+    ValueHistoryCache::Key key{userId, static_cast<int>(currency), lastDay - days + 1,
+                               lastDay - (endsToday ? 1 : 0), 0};
+    if (m_cache) {
+        auto version = m_db.prepare("SELECT history_version FROM catalogue_state WHERE id = 1");
+        key.version = version.step() ? version.i64(0) : 0;
+        before = m_cache->find(key);
+    }
+    if (!before) {
+        before = std::make_shared<const ValueHistoryCache::Days>(
+            past > 0 ? loggedValues(userId, past, currency, key.lastDay)
+                     : ValueHistoryCache::Days());
+        if (m_cache)
+            m_cache->store(key, before);
+    }
+
+    Json points = Json::array();
+    const auto add = [&](std::int64_t day, std::pair<std::int64_t, std::int64_t> point) {
+        points.push_back({{"date", days::iso(day)},
+                          {"value", static_cast<double>(point.first) / 100.0},
+                          {"cards", point.second}});
+    };
+    for (std::size_t i = 0; i < before->size(); ++i)
+        add(key.firstDay + static_cast<std::int64_t>(i), (*before)[i]);
+    if (endsToday)
+        add(lastDay, currentValue(userId, currency));
     return {{"currency", currencyName(currency)}, {"points", points}};
+}
+
+std::shared_ptr<const ValueHistoryCache::Days> ValueHistoryCache::find(const Key& key) {
+    const std::lock_guard lock(m_mutex);
+    const auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : it->second;
+}
+
+void ValueHistoryCache::store(const Key& key, std::shared_ptr<const Days> days) {
+    const std::lock_guard lock(m_mutex);
+    // Entries of other days or versions are never asked again: dropping everything now and
+    // then is enough to bound it.
+    if (m_entries.size() >= kMaxEntries)
+        m_entries.clear();
+    m_entries[key] = std::move(days);
 }
 
 } // namespace lumora::store
