@@ -996,6 +996,41 @@
     </message>
 </context>
 <context>
+    <name>PriceHistoryPanel</name>
+    <message>
+        <source>Historique des prix</source>
+        <translation>Price history</translation>
+    </message>
+    <message>
+        <source>%1 j</source>
+        <translation>%1 d</translation>
+    </message>
+    <message>
+        <source>L&apos;historique des prix n&apos;a pas pu être chargé. %1</source>
+        <translation>The price history could not be loaded. %1</translation>
+    </message>
+    <message>
+        <source>Réessayer</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Aucun prix connu sur cette période.</source>
+        <translation>No known price over this period.</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Foil</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Ces prix datent de plus de %1 jours : le catalogue du serveur n&apos;a pas été mis à jour depuis.</source>
+        <translation>These prices are more than %1 days old: the server&apos;s catalogue has not been updated since.</translation>
+    </message>
+</context>
+<context>
     <name>PrintingTile</name>
     <message>
         <source>Répartir entre sous-collections</source>
@@ -1272,6 +1307,10 @@
         <source>Déconnecter</source>
         <translation>Sign out</translation>
     </message>
+    <message>
+        <source>Catalogue</source>
+        <translation>Catalogue</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsDialog</name>
@@ -1459,6 +1498,21 @@
     <message>
         <source>Min. 8 caractères</source>
         <translation>Min. 8 characters</translation>
+    </message>
+</context>
+<context>
+    <name>ValueCard</name>
+    <message>
+        <source>Valeur de la collection</source>
+        <translation>Collection value</translation>
+    </message>
+    <message>
+        <source>Valeur</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Sur %1 jours</source>
+        <translation>Over %1 days</translation>
     </message>
 </context>
 <context>
@@ -1729,6 +1783,10 @@
         <source>%1 % complété</source>
         <translation>%1% complete</translation>
     </message>
+    <message>
+        <source>%1 en %2 jours</source>
+        <translation>%1 in %2 days</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ImportExportViewModel</name>
@@ -1785,6 +1843,13 @@
     </message>
 </context>
 <context>
+    <name>lumora::LineChart</name>
+    <message>
+        <source>sans prix</source>
+        <translation>no price</translation>
+    </message>
+</context>
+<context>
     <name>lumora::MessageQueue</name>
     <message>
         <source>Réessayer</source>
@@ -1800,6 +1865,13 @@
     <message>
         <source>« %1 » n&apos;a pas été ajoutée à ta collection</source>
         <translation>“%1” was not added to your collection</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::PriceChartViewModel</name>
+    <message>
+        <source>Prix du %1</source>
+        <translation>Prices of %1</translation>
     </message>
 </context>
 <context>
@@ -1865,6 +1937,18 @@
     <message>
         <source>Déconnecté. Le serveur n&apos;a pas encore enregistré la déconnexion ; nouvel essai automatique</source>
         <translation>Signed out. The server has not recorded the sign-out yet; it will be retried automatically</translation>
+    </message>
+    <message>
+        <source>Catalogue du %1 à %2</source>
+        <translation>Catalogue of %1 at %2</translation>
+    </message>
+    <message>
+        <source>Génération %1 · %2 cartes, %3 impressions, %4 éditions</source>
+        <translation>Generation %1 · %2 cards, %3 printings, %4 sets</translation>
+    </message>
+    <message>
+        <source>Prix du %1</source>
+        <translation>Prices of %1</translation>
     </message>
 </context>
 <context>

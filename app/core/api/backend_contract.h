@@ -27,6 +27,14 @@ inline const QString cardsStats = QStringLiteral("/cards/stats");             //
 inline const QString collectionRecent = QStringLiteral("/collection/recent"); // GET
 inline const QString collectionImport = QStringLiteral("/collection/import"); // POST
 inline const QString collectionExport = QStringLiteral("/collection/export"); // GET, CSV text
+// Which catalogue the backend holds: generation, updatedAt, pricesDate and its size.
+inline const QString catalogue = QStringLiteral("/catalogue"); // GET
+// The collection's value on each of the last `days` days.
+inline const QString collectionValueHistory = QStringLiteral("/collection/value-history"); // GET
+// A printing's prices on each of the last `days` days.
+inline QString printingPrices(qint64 printingId) {
+    return detail::withId("/printings/", printingId, "/prices");
+} // GET
 // POST owns the printing, DELETE disowns it.
 inline QString collectionPrinting(qint64 printingId) {
     return detail::withId("/collection/printings/", printingId);

@@ -44,6 +44,29 @@ const FutureProvider<QList<CardModel>> recentlyAddedProvider(
     QStringLiteral("recentlyAddedProvider"), Scope::Session, Lifetime::AutoDispose,
     [](Ref& ref) { return ref.read(collectionRepositoryProvider)->getRecentlyAdded(); });
 
+const Provider<std::shared_ptr<PriceHistoryRepository>> priceHistoryRepositoryProvider(
+    QStringLiteral("priceHistoryRepositoryProvider"), Lifetime::KeepAlive,
+    [](Ref& ref) { return std::make_shared<PriceHistoryRepository>(ref.read(apiClientProvider)); });
+
+const Family<qint64, FutureProvider<QList<PricePoint>>> printingPricesProvider(
+    QStringLiteral("printingPricesProvider"), Scope::Session, Lifetime::AutoDispose,
+    [](Ref& ref, const qint64& printingId) {
+        return ref.read(priceHistoryRepositoryProvider)->printingPrices(printingId);
+    });
+
+const FutureProvider<QList<ValuePoint>> valueHistoryProvider(
+    QStringLiteral("valueHistoryProvider"), Scope::Session, Lifetime::KeepAlive,
+    [](Ref& ref) { return ref.read(priceHistoryRepositoryProvider)->valueHistory(); });
+
+const FutureProvider<CatalogueInfo> catalogueInfoProvider(
+    QStringLiteral("catalogueInfoProvider"), Scope::Session, Lifetime::KeepAlive,
+    [](Ref& ref) { return ref.read(priceHistoryRepositoryProvider)->catalogue(); });
+
+void invalidateCollectionValue(ProviderContainer& scope) {
+    scope.invalidate(collectionStatsProvider);
+    scope.invalidate(valueHistoryProvider);
+}
+
 const StateProvider<int>
     collectionImportEventProvider(QStringLiteral("collectionImportEventProvider"), Scope::Session,
                                   Lifetime::KeepAlive, [](Ref&) { return 0; });

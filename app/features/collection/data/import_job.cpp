@@ -74,7 +74,7 @@ QCoro::Task<> ImportJob::run(QString text, QString encoding) {
     if (summary) {
         next.summary = summary;
         if (self->m_scope) {
-            self->m_scope->invalidate(collectionStatsProvider);
+            invalidateCollectionValue(*self->m_scope);
             collectionImportEventProvider.set(
                 *self->m_scope, self->m_scope->read(collectionImportEventProvider) + 1);
         }

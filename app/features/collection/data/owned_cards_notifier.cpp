@@ -64,7 +64,7 @@ QCoro::Task<std::optional<PrintingModel>> OwnedCardsNotifier::togglePrinting(Pri
     // is what the backend holds now.
     if (self->isPrintingOwned(printing) == wasOwned)
         self->setEntry(printing.id(), !wasOwned);
-    self->m_scope->invalidate(collectionStatsProvider);
+    invalidateCollectionValue(*self->m_scope);
     ownedToggleEventProvider.set(*self->m_scope, std::make_shared<const OwnedToggleEvent>(
                                                      OwnedToggleEvent{std::move(card)}));
     if (answered) {

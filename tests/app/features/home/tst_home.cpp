@@ -137,8 +137,9 @@ private slots:
         QTEST(home.completion(), "fill");
     }
 
-    // A refresh asks for the three in order; each section shows what it had until its new value
-    // arrives, and one whose reload fails turns to its error form.
+    // A refresh asks for the three (the statistics with the value history) in order; each
+    // section shows what it had until its new value arrives, and one whose reload fails turns to
+    // its error form.
     void refreshKeepsContentUntilAnswered() {
         Rig rig;
         int round = 0;
@@ -167,11 +168,11 @@ private slots:
         QVERIFY(reloadsKeepingData(rig.scope.read(collectionStatsProvider)));
         QVERIFY(reloadsKeepingData(rig.scope.read(goalsProvider)->state()));
         QVERIFY(reloadsKeepingData(rig.scope.read(recentlyAddedProvider)));
-        QVERIFY(rig.server.waitForRequests(before + 3));
+        QVERIFY(rig.server.waitForRequests(before + 4));
         QStringList asked = rig.paths().mid(before);
         asked.sort();
         QCOMPARE(asked, (QStringList{"GET /api/v1/cards/stats", "GET /api/v1/collection/recent",
-                                     "GET /api/v1/goals"}));
+                                     "GET /api/v1/collection/value-history", "GET /api/v1/goals"}));
         QCOMPARE(home.ownedText(), QString("40 / 1162"));
         QCOMPARE(home.goalItems().first().value<GoalModel>().name(), QString("Ancien"));
         QCOMPARE(home.recent(), Section::Ready);

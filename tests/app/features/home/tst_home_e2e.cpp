@@ -164,6 +164,11 @@ private slots:
                  home->recentRows().records().first().name());
         run.ui->pressKey(Qt::Key_Backspace);
         QVERIFY(run.shows("homeScreen"));
+        // The shortcuts are at the end of the page.
+        QQuickItem* scroller = run.ui->find("homeScroller");
+        scroller->setProperty(
+            "contentY",
+            std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
         QVERIFY(run.ui->click("homeShortcutSearch"));
         QVERIFY(run.shows("searchScreen"));
     }

@@ -281,6 +281,13 @@ Rectangle {
                     }
                 }
             }
+
+            PriceHistoryPanel {
+                width: parent.width
+                printings: page.card.printings
+                // The keyboard's printing, when one is chosen.
+                chosen: Math.max(0, page.currentIndex)
+            }
         }
     }
 }

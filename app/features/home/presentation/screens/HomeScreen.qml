@@ -136,6 +136,15 @@ FocusScope {
                 completionText: viewModel.completionText
                 completion: viewModel.completion
             }
+            ValueCard {
+                objectName: "homeValueCard"
+                width: parent.width
+                visible: viewModel.valueHistory === HomeViewModel.Ready
+                labels: viewModel.valueLabels
+                points: viewModel.valuePoints
+                changeText: viewModel.valueChangeText
+                trend: viewModel.valueTrend
+            }
 
             Item {
                 width: parent.width

@@ -21,6 +21,7 @@ QString twoDecimals(double value) {
 HomeViewModel::HomeViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
     watch(collectionStatsProvider, [this] { statsArrived(); });
+    watch(valueHistoryProvider, [this] { emit valueHistoryChanged(); });
     m_goals = read(goalsProvider);
     watch(goalsProvider, [this] { emit goalsChanged(); });
     m_recent.setParent(this);
@@ -81,6 +82,57 @@ double HomeViewModel::completion() const {
     return std::clamp(percentage / 100.0, 0.0, 1.0);
 }
 
+namespace {
+
+QList<ValuePoint> shownValues(ProviderContainer& scope) {
+    const auto& state = scope.read(valueHistoryProvider);
+    return state.hasValue() && !state.hasError() ? state.value() : QList<ValuePoint>();
+}
+
+} // namespace
+
+HomeViewModel::Section HomeViewModel::valueHistory() const {
+    const auto& state = scope().read(valueHistoryProvider);
+    if (state.hasError())
+        return Section::Hidden;
+    if (!state.hasValue())
+        return Section::Loading;
+    return state.value().isEmpty() ? Section::Empty : Section::Ready;
+}
+
+QVariantList HomeViewModel::valueLabels() const {
+    QVariantList out;
+    const QList<ValuePoint> points = shownValues(scope());
+    for (const ValuePoint& point : points.mid(std::max<qsizetype>(0, points.size() - chartDays)))
+        out.append(point.date.toString(QStringLiteral("dd/MM/yyyy")));
+    return out;
+}
+
+QVariantList HomeViewModel::valuePoints() const {
+    QVariantList out;
+    const QList<ValuePoint> points = shownValues(scope());
+    for (const ValuePoint& point : points.mid(std::max<qsizetype>(0, points.size() - chartDays)))
+        out.append(point.value);
+    return out;
+}
+
+QString HomeViewModel::valueChangeText() const {
+    const QList<ValuePoint> points = shownValues(scope());
+    if (points.isEmpty())
+        return {};
+    const ValueChange change = valueChange(points, changeDays);
+    const QString sign = change.amount > 0.004 ? QStringLiteral("+") : QString();
+    QString text = sign + twoDecimals(change.amount) + QStringLiteral(" €");
+    if (change.percent)
+        text += QStringLiteral(" (%1%2 %)").arg(sign, QString::number(*change.percent, 'f', 1));
+    return tr("%1 en %2 jours").arg(text).arg(changeDays);
+}
+
+int HomeViewModel::valueTrend() const {
+    const ValueChange change = valueChange(shownValues(scope()), changeDays);
+    return change.amount > 0.004 ? 1 : change.amount < -0.004 ? -1 : 0;
+}
+
 HomeViewModel::Section HomeViewModel::goals() const {
     const GoalsState& state = m_goals->state();
     if (state.hasError())
@@ -105,8 +157,9 @@ HomeViewModel::Section HomeViewModel::recent() const {
 
 void HomeViewModel::refresh() {
     // Each is asked for at once, in this order, rather than on the next turn of the event loop.
-    scope().invalidate(collectionStatsProvider);
+    invalidateCollectionValue(scope());
     read(collectionStatsProvider);
+    read(valueHistoryProvider);
     // The list is asked for again while the goals shown stay (a new holder would start empty).
     m_goals->reload();
     scope().invalidate(recentlyAddedProvider);

@@ -21,6 +21,13 @@ class HomeViewModel : public lumora::ViewModel {
     Q_PROPERTY(QString valueText READ valueText NOTIFY statsChanged)
     Q_PROPERTY(QString completionText READ completionText NOTIFY statsChanged)
     Q_PROPERTY(double completion READ completion NOTIFY statsChanged)
+    // The value over the last 90 days, for the chart ("dd/MM/yyyy" labels and euros), and its
+    // change over 30 days: "+12.30 € (+4.1 %) en 30 jours", with its sign (-1, 0, 1).
+    Q_PROPERTY(Section valueHistory READ valueHistory NOTIFY valueHistoryChanged)
+    Q_PROPERTY(QVariantList valueLabels READ valueLabels NOTIFY valueHistoryChanged)
+    Q_PROPERTY(QVariantList valuePoints READ valuePoints NOTIFY valueHistoryChanged)
+    Q_PROPERTY(QString valueChangeText READ valueChangeText NOTIFY valueHistoryChanged)
+    Q_PROPERTY(int valueTrend READ valueTrend NOTIFY valueHistoryChanged)
     Q_PROPERTY(Section goals READ goals NOTIFY goalsChanged)
     // goalModel values, in the list's order.
     Q_PROPERTY(QVariantList goalItems READ goalItems NOTIFY goalsChanged)
@@ -29,7 +36,10 @@ class HomeViewModel : public lumora::ViewModel {
     Q_PROPERTY(lumora::PagedListModelBase* recentCards READ recentCards CONSTANT)
 
 public:
-    // Statistics that failed show nothing (Hidden); the other sections have an error form.
+    static constexpr int chartDays = 90;
+    static constexpr int changeDays = 30;
+    // Statistics and the value history that failed show nothing (Hidden); the other sections
+    // have an error form.
     enum class Section { Loading, Hidden, Error, Empty, Ready };
     Q_ENUM(Section)
 
@@ -40,20 +50,26 @@ public:
     QString valueText() const;
     QString completionText() const;
     double completion() const;
+    Section valueHistory() const;
+    QVariantList valueLabels() const;
+    QVariantList valuePoints() const;
+    QString valueChangeText() const;
+    int valueTrend() const;
     Section goals() const;
     QVariantList goalItems() const;
     Section recent() const;
     PagedListModelBase* recentCards() { return &m_recent; }
     const CardPageList& recentRows() const { return m_recent; }
 
-    // Asks for the statistics, the goals and the recent cards again, in that order; returns at
-    // once. Goal progress is left as it is.
+    // Asks for the statistics (and the value history), the goals and the recent cards again, in
+    // that order; returns at once. Goal progress is left as it is.
     Q_INVOKABLE void refresh();
     // After the user confirmed; a failure leaves the goal where it is, without a message.
     Q_INVOKABLE void deleteGoal(qint64 id);
 
 Q_SIGNALS:
     void statsChanged();
+    void valueHistoryChanged();
     void goalsChanged();
     void recentChanged();
 

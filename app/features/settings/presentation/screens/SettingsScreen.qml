@@ -173,6 +173,30 @@ Rectangle {
                 onActivated: (index) => viewModel.chooseLanguage(index)
             }
 
+            SectionHeader {
+                visible: viewModel.catalogueLines.length > 0
+                title: qsTr("Catalogue")
+            }
+            Column {
+                objectName: "catalogueInfo"
+                visible: viewModel.catalogueLines.length > 0
+                width: list.width - 32
+                spacing: 4
+                Repeater {
+                    model: viewModel.catalogueLines
+                    delegate: Text {
+                        required property string modelData
+                        required property int index
+                        objectName: "catalogueLine" + index
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: modelData
+                        color: Theme.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.typography.bodyMedium.pixelSize
+                    }
+                }
+            }
+
             SectionHeader { title: qsTr("Compte") }
 
             Rectangle {

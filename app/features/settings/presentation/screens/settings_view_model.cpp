@@ -4,6 +4,7 @@
 #include "core/messages/message_queue.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/collection/data/collection_providers.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -55,6 +56,27 @@ SettingsViewModel::SettingsViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
     watch(themeProvider, [this] { emit themeChanged(); });
     watch(languageProvider, [this] { emit languageChanged(); });
+    watch(catalogueInfoProvider, [this] { emit catalogueChanged(); });
+}
+
+QStringList SettingsViewModel::catalogueLines() const {
+    const auto& state = scope().read(catalogueInfoProvider);
+    if (!state.hasValue() || state.hasError())
+        return {};
+    const CatalogueInfo& info = state.value();
+    QStringList lines;
+    if (info.updatedAt.isValid())
+        lines << tr("Catalogue du %1 à %2")
+                     .arg(info.updatedAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                          info.updatedAt.toLocalTime().toString(QStringLiteral("HH:mm")));
+    lines << tr("Génération %1 · %2 cartes, %3 impressions, %4 éditions")
+                 .arg(info.generation)
+                 .arg(info.cards)
+                 .arg(info.printings)
+                 .arg(info.sets);
+    if (info.pricesDate.isValid())
+        lines << tr("Prix du %1").arg(info.pricesDate.toString(QStringLiteral("dd/MM/yyyy")));
+    return lines;
 }
 
 ThemeNotifier* SettingsViewModel::theme() const {

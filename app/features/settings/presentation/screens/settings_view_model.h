@@ -23,6 +23,9 @@ class SettingsViewModel : public lumora::ViewModel {
     Q_PROPERTY(QVariantList palette READ palette NOTIFY paletteChanged)
     // 0 for French, 1 for English, in the order the language segments show.
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged)
+    // The server's catalogue: "Catalogue du 01/01/2027 à 02:10", "Génération 3", "Prix du
+    // 01/01/2027"; empty until it arrived, and for a server that does not say.
+    Q_PROPERTY(QStringList catalogueLines READ catalogueLines NOTIFY catalogueChanged)
 
 public:
     struct Swatch {
@@ -40,6 +43,7 @@ public:
     int selectedSwatch() const;
     QVariantList palette() const;
     int languageIndex() const;
+    QStringList catalogueLines() const;
 
     Q_INVOKABLE void chooseSegment(int index);
     Q_INVOKABLE void chooseAccent(const QColor& color);
@@ -52,6 +56,7 @@ public:
 Q_SIGNALS:
     void themeChanged();
     void languageChanged();
+    void catalogueChanged();
     // Only when the interface language changes (see ViewModel).
     void paletteChanged();
 
