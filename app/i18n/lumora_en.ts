@@ -1514,6 +1514,41 @@
         <source>Sur %1 jours</source>
         <translation>Over %1 days</translation>
     </message>
+    <message>
+        <source>Hausses et baisses</source>
+        <translation>Gains and losses</translation>
+    </message>
+</context>
+<context>
+    <name>ValueMoversScreen</name>
+    <message>
+        <source>Variations du mois</source>
+        <translation>This month&apos;s changes</translation>
+    </message>
+    <message>
+        <source>Les variations n&apos;ont pas pu être chargées. %1</source>
+        <translation>The changes could not be loaded. %1</translation>
+    </message>
+    <message>
+        <source>Réessayer</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Plus fortes hausses</source>
+        <translation>Biggest gains</translation>
+    </message>
+    <message>
+        <source>Aucune carte n&apos;a pris de valeur ce mois-ci.</source>
+        <translation>No card gained value this month.</translation>
+    </message>
+    <message>
+        <source>Plus fortes baisses</source>
+        <translation>Biggest losses</translation>
+    </message>
+    <message>
+        <source>Aucune carte n&apos;a perdu de valeur ce mois-ci.</source>
+        <translation>No card lost value this month.</translation>
+    </message>
 </context>
 <context>
     <name>WishlistEmptyView</name>
@@ -1975,6 +2010,13 @@
     <message>
         <source>« %1 » supprimée</source>
         <translation>“%1” deleted</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ValueMoversViewModel</name>
+    <message>
+        <source>Depuis le %1</source>
+        <translation>Since %1</translation>
     </message>
 </context>
 <context>

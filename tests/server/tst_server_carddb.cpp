@@ -207,6 +207,38 @@ private slots:
                      true);
     }
 
+    // The biggest gains and losses of the demo's copies over a month: in order, each one its
+    // copies' worth on the first day of the month (at that day's logged price) against now.
+    void moversOfTheMonth() {
+        ApiClient api(m_server->port());
+        const Answer login = api.post(
+            "/auth/login", {{"email", "demo@lumora.test"}, {"password", "demo-secret-42"}});
+        api.setToken(login.body["token"]);
+        const json movers = api.get("/collection/movers").body;
+        QCOMPARE(movers["days"], 30);
+        const json gains = movers["gains"];
+        const json losses = movers["losses"];
+        QVERIFY(!gains.empty() && !losses.empty());
+        QVERIFY(gains.size() <= 10 && losses.size() <= 10);
+        for (std::size_t i = 1; i < gains.size(); ++i)
+            QVERIFY(gains[i - 1]["change"].get<double>() >= gains[i]["change"].get<double>());
+        for (std::size_t i = 1; i < losses.size(); ++i)
+            QVERIFY(losses[i - 1]["change"].get<double>() <= losses[i]["change"].get<double>());
+        QVERIFY(gains.back()["change"].get<double>() > 0);
+        QVERIFY(losses.back()["change"].get<double>() < 0);
+        for (const json& mover : {gains.front(), losses.front()}) {
+            const json prices =
+                api.get("/printings/" + std::to_string(mover["printingId"].get<int>()) +
+                        "/prices?days=31")
+                    .body["points"];
+            QCOMPARE(prices[0]["date"], movers["since"]);
+            const double copies = mover["copies"].get<double>();
+            QCOMPARE(mover["valueThen"].get<double>(), copies * prices[0]["normal"].get<double>());
+            QCOMPARE(mover["valueNow"].get<double>(), copies * prices[30]["normal"].get<double>());
+        }
+        QCOMPARE(api.get("/collection/movers?days=0").status, 400);
+    }
+
     // A price archive rewrites past days: the server's value history of those days, which it
     // keeps, follows.
     void importedPricesReachTheValueHistory() {

@@ -31,6 +31,8 @@ inline const QString collectionExport = QStringLiteral("/collection/export"); //
 inline const QString catalogue = QStringLiteral("/catalogue"); // GET
 // The collection's value on each of the last `days` days.
 inline const QString collectionValueHistory = QStringLiteral("/collection/value-history"); // GET
+// The owned printings that gained and lost the most over the last `days` days.
+inline const QString collectionMovers = QStringLiteral("/collection/movers"); // GET
 // A printing's prices on each of the last `days` days.
 inline QString printingPrices(qint64 printingId) {
     return detail::withId("/printings/", printingId, "/prices");

@@ -116,6 +116,17 @@ void addCollectionRoutes(http::Router& router) {
         snapshot.commit();
         return Reply::json(std::move(history));
     });
+    router.get(kBase + "/collection/movers", [](Context& context) {
+        HistoryWindow window = historyWindow(context);
+        // A month unless asked: what the home page's change counts.
+        if (!context.query("days"))
+            window.days = 30;
+        db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+        Json movers = store::PriceHistory(context.db)
+                          .movers(context.userId, window.days, window.currency, days::today());
+        snapshot.commit();
+        return Reply::json(std::move(movers));
+    });
     router.post(kBase + "/collection/printings/{id}", ownPrinting);
     router.del(kBase + "/collection/printings/{id}", disownPrinting);
     router.patch(kBase + "/collection/printings/{id}/allocation", setAllocation);

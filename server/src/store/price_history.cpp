@@ -219,6 +219,89 @@ Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency
     return {{"currency", currencyName(currency)}, {"points", points}};
 }
 
+Json PriceHistory::movers(std::int64_t userId, int days, Currency currency, std::int64_t lastDay) {
+    // Each owned printing with its copies, its prices now and the log's prices of the day the
+    // period starts (the row in force then).
+    static const std::string eur =
+        std::string("SELECT o.printing_id, o.card_id, c.name, p.set_code, p.collector_number, ") +
+        kOwnedCopiesSql +
+        ", o.foil, p.price_eur, p.price_eur_foil, h.eur, h.eur_foil FROM owned_printings o "
+        "JOIN printings p ON p.id = o.printing_id JOIN cards c ON c.id = o.card_id "
+        "LEFT JOIN price_history h ON h.printing_id = o.printing_id AND h.day = (SELECT "
+        "MAX(l.day) FROM price_history l WHERE l.printing_id = o.printing_id AND l.day <= ?) "
+        "WHERE o.user_id = ?";
+    static const std::string usd = [] {
+        std::string sql = eur;
+        for (const auto& [from, to] :
+             {std::pair{"p.price_eur,", "p.price_usd,"},
+              std::pair{"p.price_eur_foil,", "p.price_usd_foil,"}, std::pair{"h.eur,", "h.usd,"},
+              std::pair{"h.eur_foil ", "h.usd_foil "}})
+            sql.replace(sql.find(from), std::string(from).size(), to);
+        return sql;
+    }();
+    struct Mover {
+        Json entry;
+        std::int64_t change;
+    };
+    std::vector<Mover> movers;
+    auto rows = m_db.prepare(currency == Currency::Eur ? eur : usd);
+    rows.bindAll(lastDay - days, userId);
+    while (rows.step()) {
+        const std::int64_t copies = rows.i64(5);
+        const std::int64_t foil = rows.i64(6);
+        const auto cents = [&](int column) -> std::optional<std::int64_t> {
+            if (rows.isNull(column))
+                return std::nullopt;
+            return static_cast<std::int64_t>(std::llround(rows.f64(column) * 100.0));
+        };
+        // A printing with no price at the start (or none now) has no change to tell.
+        const auto thenPlain = rows.optI64(9);
+        const auto thenFoil = rows.optI64(10);
+        const auto nowPlain = cents(7);
+        const auto nowFoil = cents(8);
+        if (copies <= 0 || (!thenPlain && !thenFoil) || (!nowPlain && !nowFoil))
+            continue;
+        const std::int64_t then = worth(copies, foil, thenPlain, thenFoil);
+        const std::int64_t now = worth(copies, foil, nowPlain, nowFoil);
+        if (now == then)
+            continue;
+        Json entry = {
+            {"printingId", rows.i64(0)},
+            {"cardId", rows.i64(1)},
+            {"name", rows.text(2)},
+            {"setCode", rows.text(3)},
+            {"collectorNumber", rows.isNull(4) ? Json() : Json(rows.text(4))},
+            {"copies", copies},
+            {"valueThen", static_cast<double>(then) / 100.0},
+            {"valueNow", static_cast<double>(now) / 100.0},
+            {"change", static_cast<double>(now - then) / 100.0},
+            {"changePercent", then > 0 ? Json(std::round(1000.0 * static_cast<double>(now - then) /
+                                                         static_cast<double>(then)) /
+                                              10.0)
+                                       : Json()}};
+        movers.push_back({std::move(entry), now - then});
+    }
+    // The biggest first; equal changes by name, so that the list is the same every time.
+    std::sort(movers.begin(), movers.end(), [](const Mover& a, const Mover& b) {
+        if (a.change != b.change)
+            return a.change > b.change;
+        return a.entry["name"].get<std::string>() < b.entry["name"].get<std::string>();
+    });
+    constexpr std::size_t kShown = 10;
+    Json gains = Json::array();
+    Json losses = Json::array();
+    for (std::size_t i = 0; i < movers.size() && gains.size() < kShown && movers[i].change > 0; ++i)
+        gains.push_back(movers[i].entry);
+    for (std::size_t i = movers.size(); i > 0 && losses.size() < kShown; --i)
+        if (movers[i - 1].change < 0)
+            losses.push_back(movers[i - 1].entry);
+    return {{"currency", currencyName(currency)},
+            {"days", days},
+            {"since", days::iso(lastDay - days)},
+            {"gains", gains},
+            {"losses", losses}};
+}
+
 std::shared_ptr<const ValueHistoryCache::Days> ValueHistoryCache::find(const Key& key) {
     const std::lock_guard lock(m_mutex);
     const auto it = m_entries.find(key);

@@ -60,6 +60,11 @@ public:
     // the window ends today, is the collection as it stands at the current prices.
     Json valueHistory(std::int64_t userId, int days, Currency currency, std::int64_t lastDay);
 
+    // The owned printings whose copies gained or lost the most since `days` days before
+    // `lastDay` (their worth then, at that day's prices, against now): the 10 biggest gains and
+    // the 10 biggest losses.
+    Json movers(std::int64_t userId, int days, Currency currency, std::int64_t lastDay);
+
 private:
     ValueHistoryCache::Days loggedValues(std::int64_t userId, int days, Currency currency,
                                          std::int64_t lastDay);

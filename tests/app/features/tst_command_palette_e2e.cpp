@@ -66,7 +66,9 @@ private slots:
                                        "Afficher les résultats en grille",
                                        "Afficher les résultats en liste"};
         QVERIFY2(pageCommands.contains(row(run, 0)), qPrintable(row(run, 0)));
-        QVERIFY2(pageCommands.contains(row(run, 2)), qPrintable(row(run, 2)));
+        // The list makes its rows as it lays out: the third may come a frame later.
+        QVERIFY2(UiHarness::waitFor([&] { return pageCommands.contains(row(run, 2)); }),
+                 qPrintable(row(run, 2)));
         QVERIFY(run.screenshot("command-palette", 100));
 
         // Typed without its accent, "Se déconnecter" is the one; Enter asks to sign out.

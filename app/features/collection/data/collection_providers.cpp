@@ -62,6 +62,10 @@ const FutureProvider<CatalogueInfo> catalogueInfoProvider(
     QStringLiteral("catalogueInfoProvider"), Scope::Session, Lifetime::KeepAlive,
     [](Ref& ref) { return ref.read(priceHistoryRepositoryProvider)->catalogue(); });
 
+const FutureProvider<ValueMovers> valueMoversProvider(
+    QStringLiteral("valueMoversProvider"), Scope::Session, Lifetime::AutoDispose,
+    [](Ref& ref) { return ref.read(priceHistoryRepositoryProvider)->movers(30); });
+
 void invalidateCollectionValue(ProviderContainer& scope) {
     scope.invalidate(collectionStatsProvider);
     scope.invalidate(valueHistoryProvider);

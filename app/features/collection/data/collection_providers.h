@@ -29,6 +29,8 @@ extern const Provider<std::shared_ptr<PriceHistoryRepository>> priceHistoryRepos
 extern const Family<qint64, FutureProvider<QList<PricePoint>>> printingPricesProvider;
 extern const FutureProvider<QList<ValuePoint>> valueHistoryProvider;
 extern const FutureProvider<CatalogueInfo> catalogueInfoProvider;
+// The biggest gains and losses of the collection over the last month, while a page shows them.
+extern const FutureProvider<ValueMovers> valueMoversProvider;
 // After a change of the collection: its statistics and its value history.
 void invalidateCollectionValue(ProviderContainer& scope);
 

@@ -54,6 +54,41 @@ CatalogueInfo CatalogueInfo::fromJson(const nlohmann::ordered_json& json) {
     return info;
 }
 
+ValueMovers ValueMovers::fromJson(const nlohmann::ordered_json& json) {
+    json::requireObject(json);
+    const auto list = [&](const char* key) {
+        QList<ValueMover> out;
+        const json::Json& entries = json::required(json, key, [](const json::Json& value) {
+            if (!value.is_array())
+                throw DecodeError(QString(), QStringLiteral("a list"));
+            return std::cref(value);
+        });
+        int index = 0;
+        for (const json::Json& entry : entries) {
+            try {
+                json::requireObject(entry);
+                out.append(
+                    {json::requiredInt(entry, "printingId"), json::requiredInt(entry, "cardId"),
+                     json::requiredText(entry, "name"), json::requiredText(entry, "setCode"),
+                     json::optionalText(entry, "collectorNumber").value_or(QString()),
+                     json::requiredInt(entry, "copies"), json::requiredReal(entry, "valueThen"),
+                     json::requiredReal(entry, "valueNow"), json::requiredReal(entry, "change"),
+                     json::optionalReal(entry, "changePercent")});
+            } catch (const DecodeError& error) {
+                throw error.within(QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(index));
+            }
+            ++index;
+        }
+        return out;
+    };
+    ValueMovers movers;
+    movers.days = static_cast<int>(json::requiredInt(json, "days"));
+    movers.since = json::required(json, "since", toDate);
+    movers.gains = list("gains");
+    movers.losses = list("losses");
+    return movers;
+}
+
 QList<PricePoint> pricePointsFromJson(const nlohmann::ordered_json& json) {
     return pointsFromJson<PricePoint>(json, [](const json::Json& point) {
         return PricePoint{json::required(point, "date", toDate),
@@ -95,6 +130,15 @@ QCoro::Task<QList<ValuePoint>> PriceHistoryRepository::valueHistory(int days) {
     const ApiResponse response =
         co_await client->get(endpoints::collectionValueHistory, std::move(query));
     co_return valuePointsFromJson(response.bareObject());
+}
+
+QCoro::Task<ValueMovers> PriceHistoryRepository::movers(int days) {
+    const auto client = m_client;
+    QueryParams query;
+    query.add(QStringLiteral("days"), days);
+    const ApiResponse response =
+        co_await client->get(endpoints::collectionMovers, std::move(query));
+    co_return response.bareRecord<ValueMovers>();
 }
 
 QCoro::Task<CatalogueInfo> PriceHistoryRepository::catalogue() {

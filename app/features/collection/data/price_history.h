@@ -39,6 +39,29 @@ struct CatalogueInfo {
     static CatalogueInfo fromJson(const nlohmann::ordered_json& json);
 };
 
+// An owned printing whose copies gained or lost value over a period: their worth then and now.
+struct ValueMover {
+    qint64 printingId = 0;
+    qint64 cardId = 0;
+    QString name;
+    QString setCode;
+    QString collectorNumber;
+    qint64 copies = 0;
+    double valueThen = 0;
+    double valueNow = 0;
+    double change = 0;
+    std::optional<double> changePercent;
+};
+// The biggest gains (largest first) and losses (largest first) since `since`.
+struct ValueMovers {
+    int days = 0;
+    QDate since;
+    QList<ValueMover> gains;
+    QList<ValueMover> losses;
+
+    static ValueMovers fromJson(const nlohmann::ordered_json& json);
+};
+
 // Both answers are a list of one point a day, oldest first; a point that does not read as one
 // is a DecodeError naming it.
 QList<PricePoint> pricePointsFromJson(const nlohmann::ordered_json& json);
@@ -65,6 +88,7 @@ public:
     QCoro::Task<QList<PricePoint>> printingPrices(qint64 printingId, int days = historyDays);
     QCoro::Task<QList<ValuePoint>> valueHistory(int days = historyDays);
     QCoro::Task<CatalogueInfo> catalogue();
+    QCoro::Task<ValueMovers> movers(int days);
 
 private:
     std::shared_ptr<ApiClient> m_client;

@@ -86,6 +86,25 @@ private slots:
         QVERIFY2(point.endsWith(QString::number(day.value, 'f', 2) + " €"), qPrintable(point));
         QVERIFY(run.screenshot("price-history-home-1280x800"));
 
+        // The month's gains and losses, as the server ranks them.
+        const ValueMovers movers = server(run, "/collection/movers").bareRecord<ValueMovers>();
+        QVERIFY(!movers.gains.isEmpty() && !movers.losses.isEmpty());
+        QVERIFY(run.ui->click("homeValueMovers"));
+        QVERIFY(run.shows("moverGain0"));
+        QCOMPARE(run.ui->find("valueMoversSince")->property("text").toString(),
+                 "Depuis le " + movers.since.toString("dd/MM/yyyy"));
+        QVERIFY(run.ui->find("moverGain0Change")
+                    ->property("text")
+                    .toString()
+                    .startsWith("+" + QString::number(movers.gains.front().change, 'f', 2) + " €"));
+        QVERIFY(run.ui->find("moverLoss0Change")
+                    ->property("text")
+                    .toString()
+                    .startsWith(QString::number(movers.losses.front().change, 'f', 2) + " €"));
+        QVERIFY(run.screenshot("price-history-movers-1280x800"));
+        run.ui->pressKey(Qt::Key_Backspace);
+        QVERIFY(run.shows("homeValueCard"));
+
         run.ui->resize(QSize(800, 600));
         UiHarness::settle(300);
         QVERIFY(chart->width() > 300);

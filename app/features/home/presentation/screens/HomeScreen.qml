@@ -144,6 +144,7 @@ FocusScope {
                 points: viewModel.valuePoints
                 changeText: viewModel.valueChangeText
                 trend: viewModel.valueTrend
+                onOpenMovers: Navigator.pushPage("qrc:/Lumora/Home/ValueMoversScreen.qml", {})
             }
 
             Item {

@@ -13,9 +13,16 @@ Rectangle {
     // -1, 0 or 1: the change's direction.
     property int trend
 
+    // A tap on the card (outside the chart) or its button: the month's gains and losses.
+    signal openMovers()
+
     implicitHeight: content.implicitHeight + 32
     radius: Theme.cardRadius
     color: Theme.surfaces.cardBackground
+
+    TapHandler {
+        onTapped: card.openMovers()
+    }
 
     Column {
         id: content
@@ -60,14 +67,29 @@ Rectangle {
             Accessible.role: Accessible.Chart
             Accessible.name: currentText.length > 0 ? currentText : qsTr("Valeur de la collection")
         }
-        Text {
-            objectName: "homeValuePoint"
+        Item {
             width: parent.width
+            height: Math.max(pointText.implicitHeight, moversButton.implicitHeight)
+        Text {
+            id: pointText
+            objectName: "homeValuePoint"
+            anchors.left: parent.left
+            anchors.right: moversButton.left
+            anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
             text: chart.currentText.length > 0 ? chart.currentText
                                                 : qsTr("Sur %1 jours").arg(card.points.length)
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodySmall.pixelSize
+        }
+        TextButton {
+            id: moversButton
+            objectName: "homeValueMovers"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Hausses et baisses")
+            onClicked: card.openMovers()
+        }
         }
     }
 }
