@@ -56,6 +56,28 @@ private slots:
         QCOMPARE(m_api->del(path).status, 204);
     }
 
+    // A wish for a foil copy is alerted by the foil prices, a plain one by the plain prices.
+    void priceAlertLooksAtTheFinishWished() {
+        const Answer added =
+            m_api->post("/wishlist", {{"card_id", m_bolt}, {"max_price_eur", 3.0}, {"foil", true}});
+        QCOMPARE(added.status, 201);
+        QCOMPARE(added.body["data"]["foil"], true);
+        QCOMPARE(added.body["data"]["cheapestPriceEur"], 4.0);
+        QCOMPARE(added.body["data"]["priceAlertTriggered"], false);
+        const std::string path =
+            "/wishlist/" + std::to_string(added.body["data"]["id"].get<std::int64_t>());
+        const Answer plain = m_api->patch(path, {{"foil", false}});
+        QCOMPARE(plain.body["data"]["foil"], false);
+        QCOMPARE(plain.body["data"]["cheapestPriceEur"], 1.5);
+        QCOMPARE(plain.body["data"]["priceAlertTriggered"], true);
+        // Left out, the finish stays; anything but a boolean is refused.
+        QCOMPARE(m_api->patch(path, {{"notes", "x"}}).body["data"]["foil"], false);
+        const Answer wrong = m_api->patch(path, {{"foil", "oui"}});
+        QCOMPARE(wrong.status, 422);
+        QCOMPARE(wrong.body["errors"]["foil"][0], "Le champ foil doit valoir true ou false.");
+        QCOMPARE(m_api->del(path).status, 204);
+    }
+
     void wishlistLifecycle() {
         const Answer added = m_api->post("/wishlist", {{"card_id", m_ragavan}, {"priority", 0}});
         QCOMPARE(added.status, 201);

@@ -18,6 +18,13 @@ store::WishlistChange readChange(http::Fields& fields) {
         fields.fail("max_price_eur", "Le prix maximum doit être positif.");
     change.notes = {fields.has("notes"), fields.optionalText("notes", 2000)};
     change.priority = {fields.has("priority"), fields.optionalInt("priority")};
+    if (fields.has("foil")) {
+        const Json& foil = fields.raw("foil");
+        if (!foil.is_boolean())
+            fields.fail("foil", "Le champ foil doit valoir true ou false.");
+        else
+            change.foil = {true, foil.get<bool>()};
+    }
     return change;
 }
 

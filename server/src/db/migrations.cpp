@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 8> kSteps = {{
+constexpr std::array<Step, 9> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -504,6 +504,13 @@ INSERT INTO ownership_log (user_id, printing_id, day, copies, foil)
            o.unassigned + COALESCE((SELECT SUM(a.quantity) FROM allocations a
              WHERE a.user_id = o.user_id AND a.printing_id = o.printing_id), 0) AS copies
       FROM owned_printings o) AS held;
+)sql"},
+    // The finish a wish is for: its price alert looks at the foil prices or at the plain ones.
+    {R"sql(
+ALTER TABLE wishlist_items ADD COLUMN foil INTEGER NOT NULL DEFAULT 0;
+)sql",
+     R"sql(
+ALTER TABLE wishlist_items ADD COLUMN foil BIGINT NOT NULL DEFAULT 0;
 )sql"},
 }};
 

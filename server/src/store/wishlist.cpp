@@ -6,9 +6,11 @@
 namespace lumora::store {
 
 namespace {
+// The cheapest price is that of the finish wished for, over every printing of the card.
 constexpr const char* kSelect =
-    "SELECT w.id, w.card_id, w.max_price_eur, c.min_price_eur, w.priority, w.notes "
-    "FROM wishlist_items w JOIN cards c ON c.id = w.card_id "
+    "SELECT w.id, w.card_id, w.max_price_eur, (SELECT MIN(CASE WHEN w.foil = 1 THEN "
+    "p.price_eur_foil ELSE p.price_eur END) FROM printings p WHERE p.card_id = w.card_id), "
+    "w.priority, w.notes, w.foil FROM wishlist_items w "
     "WHERE w.user_id = ? AND w.acquired_at IS NULL ";
 
 Json opt(const std::optional<double>& v) {
@@ -27,6 +29,7 @@ Json Wishlist::render(db::Statement& row) {
         {"priceAlertTriggered", maxPrice && cheapest && *cheapest <= *maxPrice},
         {"priority", row.isNull(4) ? Json() : Json(row.i64(4))},
         {"notes", row.isNull(5) ? Json() : Json(row.text(5))},
+        {"foil", row.i64(6) != 0},
     };
 }
 
@@ -69,10 +72,10 @@ bool Wishlist::isWished(std::int64_t userId, std::int64_t cardId) {
 
 std::int64_t Wishlist::add(std::int64_t userId, std::int64_t cardId, const WishlistChange& values) {
     auto insert = m_db.prepare("INSERT INTO wishlist_items (user_id, card_id, max_price_eur, "
-                               "notes, priority) VALUES (?, ?, ?, ?, ?) RETURNING id");
+                               "notes, priority, foil) VALUES (?, ?, ?, ?, ?, ?) RETURNING id");
     insert
         .bindAll(userId, cardId, values.maxPriceEur.value, values.notes.value,
-                 values.priority.value)
+                 values.priority.value, values.foil.value.value_or(false))
         .step();
     return insert.i64(0);
 }
@@ -81,10 +84,12 @@ void Wishlist::update(std::int64_t userId, std::int64_t id, const WishlistChange
     auto stmt = m_db.prepare("UPDATE wishlist_items SET "
                              "max_price_eur = CASE WHEN ?1 THEN ?2 ELSE max_price_eur END, "
                              "notes = CASE WHEN ?3 THEN ?4 ELSE notes END, "
-                             "priority = CASE WHEN ?5 THEN ?6 ELSE priority END "
+                             "priority = CASE WHEN ?5 THEN ?6 ELSE priority END, "
+                             "foil = CASE WHEN ?9 THEN ?10 ELSE foil END "
                              "WHERE id = ?7 AND user_id = ?8 AND acquired_at IS NULL");
     stmt.bindAll(change.maxPriceEur.present, change.maxPriceEur.value, change.notes.present,
-                 change.notes.value, change.priority.present, change.priority.value, id, userId)
+                 change.notes.value, change.priority.present, change.priority.value, id, userId,
+                 change.foil.present, change.foil.value.value_or(false))
         .run();
 }
 

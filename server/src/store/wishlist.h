@@ -21,6 +21,8 @@ struct WishlistChange {
     Sent<double> maxPriceEur;
     Sent<std::string> notes;
     Sent<std::int64_t> priority;
+    // Whether the wish is for a foil copy; its alert then looks at the foil prices.
+    Sent<bool> foil;
 };
 
 class Wishlist {
