@@ -36,6 +36,12 @@ Item {
         source: "qrc:/Lumora/AppCommands.qml"
     }
 
+    // The price alerts' watcher, for a signed-in user, loaded by address as the commands are.
+    Loader {
+        active: Navigator.router !== null && Navigator.router.signedIn
+        source: "qrc:/Lumora/Wishlist/PriceAlerts.qml"
+    }
+
     // The desktop's "back": the page under the current one, as the top bar's arrow does.
     Shortcut {
         sequences: ["Alt+Left", "Back"]

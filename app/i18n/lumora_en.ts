@@ -590,6 +590,14 @@
         <source>Enregistrer</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>Foil</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Je veux une version foil</source>
+        <translation>I want a foil copy</translation>
+    </message>
 </context>
 <context>
     <name>Error</name>
@@ -1903,6 +1911,21 @@
     </message>
 </context>
 <context>
+    <name>lumora::PriceAlertWatcher</name>
+    <message>
+        <source>Alerte de prix : %1</source>
+        <translation>Price alert: %1</translation>
+    </message>
+    <message>
+        <source>En foil à %1, sous ton prix max de %2.</source>
+        <translation>In foil at %1, under your maximum price of %2.</translation>
+    </message>
+    <message>
+        <source>À %1, sous ton prix max de %2.</source>
+        <translation>At %1, under your maximum price of %2.</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PriceChartViewModel</name>
     <message>
         <source>Prix du %1</source>
@@ -2070,6 +2093,10 @@
     <message>
         <source>Copié dans le presse-papier</source>
         <translation>Copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Alerte foil : ≤ %1</source>
+        <translation>Foil alert: ≤ %1</translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,26 @@ QCoro::Task<> PrefsStorage::setSearchGridView(bool grid) {
     return write(searchViewModeKey, grid);
 }
 
+QList<qint64> PrefsStorage::getAlertedWishes() const {
+    QList<qint64> ids;
+    for (const QString& part : m_values.value(QLatin1String(alertedWishesKey))
+                                   .toString()
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.toLongLong(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QCoro::Task<> PrefsStorage::setAlertedWishes(const QList<qint64>& ids) {
+    QStringList parts;
+    for (const qint64 id : ids)
+        parts.append(QString::number(id));
+    return write(alertedWishesKey, parts.join(QLatin1Char(',')));
+}
+
 AppLanguage PrefsStorage::getLanguage() const {
     const QVariant stored = m_values.value(QLatin1String(languageKey));
     return stored.isValid() ? languageOfCode(stored.toString()) : defaultLanguage;

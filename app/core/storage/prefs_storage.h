@@ -29,6 +29,7 @@ public:
     static constexpr auto collectionViewModeKey = "collection_view_mode";
     static constexpr auto searchViewModeKey = "search_view_mode";
     static constexpr auto languageKey = "language";
+    static constexpr auto alertedWishesKey = "alerted_wishes";
 
     // Opens the store at `filePath`, or at the user's default location (Lumora/lumora.ini
     // under the configuration directory). Throws PrefsStorageError when it cannot be read.
@@ -45,6 +46,10 @@ public:
     // Stored as its code ("fr", "en"); anything else reads as French.
     AppLanguage getLanguage() const;
     QCoro::Task<> setLanguage(AppLanguage language);
+    // The wishes whose price alert the desktop was last told of (ids), so that a start does not
+    // tell it again.
+    QList<qint64> getAlertedWishes() const;
+    QCoro::Task<> setAlertedWishes(const QList<qint64>& ids);
 
     QString fileName() const { return m_settings->fileName(); }
 

@@ -14,6 +14,7 @@ WishlistItemModel WishlistItemModel::fromJson(const Json& json) {
         .priceAlertTriggered = optionalBool(json, "priceAlertTriggered"),
         .priority = optionalInt(json, "priority"),
         .notes = optionalText(json, "notes"),
+        .foil = optionalBool(json, "foil"),
     });
 }
 
@@ -26,6 +27,7 @@ Json WishlistItemModel::toJson() const {
         {"priceAlertTriggered", m.priceAlertTriggered},
         {"priority", fromOptional(m.priority)},
         {"notes", fromOptional(m.notes)},
+        {"foil", m.foil},
     };
 }
 

@@ -15,6 +15,8 @@ class WishlistItemModel {
     Q_PROPERTY(bool priceAlertTriggered READ priceAlertTriggered CONSTANT)
     Q_PROPERTY(QVariant priority READ qmlPriority CONSTANT)
     Q_PROPERTY(QVariant notes READ qmlNotes CONSTANT)
+    // The wish is for a foil copy: its alert looks at the foil prices.
+    Q_PROPERTY(bool foil READ foil CONSTANT)
 
 public:
     struct Fields {
@@ -26,9 +28,10 @@ public:
         // Absent is not zero: an entry may have no priority at all.
         std::optional<qint64> priority = {};
         std::optional<QString> notes = {};
+        bool foil = false;
         auto tie() const {
             return std::tie(id, card, maxPriceEur, cheapestPriceEur, priceAlertTriggered, priority,
-                            notes);
+                            notes, foil);
         }
         bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
@@ -47,6 +50,7 @@ public:
     bool priceAlertTriggered() const { return m.priceAlertTriggered; }
     const std::optional<qint64>& priority() const { return m.priority; }
     const std::optional<QString>& notes() const { return m.notes; }
+    bool foil() const { return m.foil; }
     const Fields& fields() const { return m; }
 
     friend bool operator==(const WishlistItemModel&, const WishlistItemModel&) = default;

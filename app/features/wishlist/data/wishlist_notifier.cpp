@@ -53,11 +53,11 @@ void WishlistNotifier::dropItem(qint64 itemId) {
 }
 
 QCoro::Task<> WishlistNotifier::updateItem(qint64 itemId, std::optional<double> maxPriceEur,
-                                           std::optional<QString> notes) {
+                                           std::optional<QString> notes, std::optional<bool> foil) {
     QPointer<WishlistNotifier> self(this);
     const auto repository = m_repository;
     WishlistItemModel updated =
-        co_await repository->updateItem(itemId, maxPriceEur, std::move(notes));
+        co_await repository->updateItem(itemId, maxPriceEur, std::move(notes), foil);
     if (!self)
         co_return;
     QList<WishlistItemModel> items = self->currentItems();

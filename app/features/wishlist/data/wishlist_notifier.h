@@ -25,7 +25,7 @@ public:
     QCoro::Task<> add(qint64 cardId);
     QCoro::Task<> remove(qint64 itemId);
     QCoro::Task<> updateItem(qint64 itemId, std::optional<double> maxPriceEur,
-                             std::optional<QString> notes);
+                             std::optional<QString> notes, std::optional<bool> foil = std::nullopt);
     QCoro::Task<> acquire(qint64 itemId);
 
 private:

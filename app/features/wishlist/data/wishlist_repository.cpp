@@ -29,11 +29,14 @@ QCoro::Task<> WishlistRepository::removeItem(qint64 itemId) {
 
 QCoro::Task<WishlistItemModel> WishlistRepository::updateItem(qint64 itemId,
                                                               std::optional<double> maxPriceEur,
-                                                              std::optional<QString> notes) {
+                                                              std::optional<QString> notes,
+                                                              std::optional<bool> foil) {
     const auto client = m_client;
     Json body = Json::object();
     body["max_price_eur"] = maxPriceEur ? Json(*maxPriceEur) : Json(nullptr);
     body["notes"] = notes ? Json(notes->toStdString()) : Json(nullptr);
+    if (foil)
+        body["foil"] = *foil;
     const ApiResponse response =
         co_await client->patch(endpoints::wishlistItem(itemId), std::move(body));
     co_return response.record<WishlistItemModel>();

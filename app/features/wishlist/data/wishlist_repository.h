@@ -21,9 +21,11 @@ public:
     QCoro::Task<QList<WishlistItemModel>> getItems();
     QCoro::Task<WishlistItemModel> addItem(qint64 cardId);
     QCoro::Task<> removeItem(qint64 itemId);
-    // Both values are always sent; an absent one clears it on the backend.
+    // Both values are always sent; an absent one clears it on the backend. The finish (foil or
+    // not) is sent only when given.
     QCoro::Task<WishlistItemModel> updateItem(qint64 itemId, std::optional<double> maxPriceEur,
-                                              std::optional<QString> notes);
+                                              std::optional<QString> notes,
+                                              std::optional<bool> foil = std::nullopt);
     QCoro::Task<> acquireItem(qint64 itemId);
     QCoro::Task<WishlistStats> getStats();
 

@@ -234,29 +234,41 @@ private slots:
     void saveEdit_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("note");
+        QTest::addColumn<QVariant>("foil");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("decimal comma")
             << "12,5"
-            << "" << QByteArray(R"({"max_price_eur":12.5,"notes":null})");
-        QTest::newRow("spaces around") << " 7 "
-                                       << "x" << QByteArray(R"({"max_price_eur":7.0,"notes":"x"})");
+            << "" << QVariant() << QByteArray(R"({"max_price_eur":12.5,"notes":null})");
+        QTest::newRow("foil wished")
+            << "3"
+            << "" << QVariant(true)
+            << QByteArray(R"({"max_price_eur":3.0,"notes":null,"foil":true})");
+        QTest::newRow("plain wished")
+            << "3"
+            << "" << QVariant(false)
+            << QByteArray(R"({"max_price_eur":3.0,"notes":null,"foil":false})");
+        QTest::newRow("spaces around")
+            << " 7 "
+            << "x" << QVariant() << QByteArray(R"({"max_price_eur":7.0,"notes":"x"})");
         QTest::newRow("empty price clears")
             << ""
-            << "à surveiller" << QByteArray(R"({"max_price_eur":null,"notes":"à surveiller"})");
+            << "à surveiller" << QVariant()
+            << QByteArray(R"({"max_price_eur":null,"notes":"à surveiller"})");
         QTest::newRow("letters clear")
             << "abc"
-            << "" << QByteArray(R"({"max_price_eur":null,"notes":null})");
+            << "" << QVariant() << QByteArray(R"({"max_price_eur":null,"notes":null})");
         QTest::newRow("two separators")
             << "1,2,3"
-            << "" << QByteArray(R"({"max_price_eur":null,"notes":null})");
+            << "" << QVariant() << QByteArray(R"({"max_price_eur":null,"notes":null})");
         QTest::newRow("note kept untrimmed")
             << "3.25"
-            << "  pour le deck  "
+            << "  pour le deck  " << QVariant()
             << QByteArray(R"({"max_price_eur":3.25,"notes":"  pour le deck  "})");
     }
     void saveEdit() {
         QFETCH(QString, price);
         QFETCH(QString, note);
+        QFETCH(QVariant, foil);
         QFETCH(QByteArray, body);
         const CardModel a = namedCard(10, "A");
         Rig rig(Json::array({itemJson(1, a)}));
@@ -266,7 +278,7 @@ private slots:
                 {{"data", WishlistItemModel({.id = 1, .card = a, .maxPriceEur = 9.0}).toJson()}}));
         auto page = rig.page();
         QVERIFY(page);
-        page->saveEdit(1, price, note);
+        page->saveEdit(1, price, note, foil);
         QVERIFY(UiHarness::waitFor(
             [&] { return roleValue(page->rowsModel(), 0, "ceilingText") == "Alerte : ≤ 9.00 €"; }));
         const RecordedRequest& patch = rig.server.requests().constLast();

@@ -37,9 +37,10 @@ FocusScope {
         const dialog = editDialog.createObject(page, {
             title: tile.name,
             priceText: tile.priceField,
-            noteText: tile.noteField
+            noteText: tile.noteField,
+            foil: tile.foil
         }) as EditItemDialog
-        dialog.saved.connect((price, note) => viewModel.saveEdit(itemId, price, note))
+        dialog.saved.connect((price, note, foil) => viewModel.saveEdit(itemId, price, note, foil))
         dialog.closed.connect(() => dialog.destroy())
         dialog.open()
     }

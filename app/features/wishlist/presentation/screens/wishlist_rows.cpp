@@ -22,10 +22,13 @@ const QList<ListRole<WishlistItemModel>>& ListRoles<WishlistItemModel>::fields()
         {"ceilingText",
          [](const Item& item) {
              return QVariant(
-                 item.maxPriceEur()
-                     ? WishlistViewModel::tr("Alerte : ≤ %1").arg(eurosText(*item.maxPriceEur()))
-                     : QString());
+                 !item.maxPriceEur() ? QString()
+                 : item.foil()
+                     ? WishlistViewModel::tr("Alerte foil : ≤ %1")
+                           .arg(eurosText(*item.maxPriceEur()))
+                     : WishlistViewModel::tr("Alerte : ≤ %1").arg(eurosText(*item.maxPriceEur())));
          }},
+        {"foil", [](const Item& item) { return QVariant(item.foil()); }},
         {"note", [](const Item& item) { return QVariant(item.notes().value_or(QString())); }},
         {"priceField",
          [](const Item& item) {

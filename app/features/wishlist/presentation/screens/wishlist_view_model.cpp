@@ -162,7 +162,8 @@ void WishlistViewModel::remove(qint64 itemId) {
         tr("« %1 » n'a pas été retirée de la wishlist").arg(found->card().name()));
 }
 
-void WishlistViewModel::saveEdit(qint64 itemId, const QString& priceText, const QString& noteText) {
+void WishlistViewModel::saveEdit(qint64 itemId, const QString& priceText, const QString& noteText,
+                                 const QVariant& foil) {
     const std::optional<WishlistItemModel> found = item(itemId);
     if (!found)
         return;
@@ -170,9 +171,11 @@ void WishlistViewModel::saveEdit(qint64 itemId, const QString& priceText, const 
         noteText.isEmpty() ? std::nullopt : std::optional<QString>(noteText);
     attemptReportingFailure(
         [wishlist = QPointer<WishlistNotifier>(m_wishlist), itemId, price = parsePrice(priceText),
-         note]() -> QCoro::Task<> {
+         note,
+         finish = foil.isValid() ? std::optional<bool>(foil.toBool())
+                                 : std::optional<bool>()]() -> QCoro::Task<> {
             if (wishlist)
-                co_await wishlist->updateItem(itemId, price, note);
+                co_await wishlist->updateItem(itemId, price, note, finish);
         },
         tr("Les modifications de « %1 » n'ont pas été enregistrées").arg(found->card().name()));
 }

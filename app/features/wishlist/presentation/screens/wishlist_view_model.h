@@ -56,8 +56,10 @@ public:
     // A failure leaves the item where it is, without a word.
     Q_INVOKABLE void remove(qint64 itemId);
     // The edit dialog's texts, as typed: a price that does not read as a number clears the
-    // ceiling, an empty note clears the note. Not awaited.
-    Q_INVOKABLE void saveEdit(qint64 itemId, const QString& priceText, const QString& noteText);
+    // ceiling, an empty note clears the note; `foil` (a bool) changes the finish wished for, and
+    // leaves it when not given. Not awaited.
+    Q_INVOKABLE void saveEdit(qint64 itemId, const QString& priceText, const QString& noteText,
+                              const QVariant& foil = {});
     Q_INVOKABLE void copyToClipboard(const QString& text);
 
     // The price field's text as a ceiling: commas read as points, spaces around ignored.

@@ -5,22 +5,25 @@ import Lumora.Core
 import Lumora.Kit
 import Lumora.Wishlist
 
-// Edits one item's price ceiling and note. "Enregistrer" (or Enter in a field) hands both texts
-// to `saved` as typed and closes; the reading of them is the page's. Escape, "Annuler" or a
-// click outside close without saving.
+// Edits one item's price ceiling, note and finish (the alert looks at the foil prices when
+// "Foil" is on). "Enregistrer" (or Enter in a field) hands the texts as typed and the finish to
+// `saved` and closes; the reading of them is the page's. Escape, "Annuler" or a click outside
+// close without saving.
 T.Popup {
     id: dialog
 
     property string title
     property string priceText
     property string noteText
+    // The finish wished for: the alert looks at the foil prices when set.
+    property bool foil
 
     property Item _focusBefore: null
 
-    signal saved(string priceText, string noteText)
+    signal saved(string priceText, string noteText, bool foil)
 
     function save() {
-        saved(priceField.text, noteField.text)
+        saved(priceField.text, noteField.text, foilChip.selected)
         close()
     }
 
@@ -40,6 +43,7 @@ T.Popup {
         _focusBefore = dialog.parent ? dialog.parent.Window.activeFocusItem : null
         priceField.text = dialog.priceText
         noteField.text = dialog.noteText
+        foilChip.selected = dialog.foil
     }
     onOpened: {
         priceField.forceActiveFocus()
@@ -94,6 +98,12 @@ T.Popup {
             Layout.fillWidth: true
             label: qsTr("Note")
             onAccepted: dialog.save()
+        }
+        FilterChip {
+            id: foilChip
+            objectName: "editItemFoil"
+            text: qsTr("Foil")
+            Accessible.name: qsTr("Je veux une version foil")
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight

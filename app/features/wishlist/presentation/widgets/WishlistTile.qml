@@ -21,6 +21,7 @@ Rectangle {
     required property string note
     required property string priceField
     required property string noteField
+    required property bool foil
     property bool current: false
 
     signal editAsked()
