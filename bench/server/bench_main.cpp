@@ -14,6 +14,7 @@
 #include "synthetic_catalogue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -192,7 +194,7 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
                             program);
     const auto target = bench::Target::at(server.port());
     const std::string token = bench::registerUser(target, "refresh@example.org");
-    const Memory before = memoryOf(server.pid());
+    const Memory memoryBefore = memoryOf(server.pid());
 
     // The same file with one more card at its end.
     const fs::path next = dir / "refresh-next.json";
@@ -205,6 +207,31 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
                 R"("collector_number":"1","rarity":"rare","type_line":"Creature"}])";
         std::ofstream(next, std::ios::binary) << text;
     }
+    // Clients asking for card lists all along, as users would: their latencies before the
+    // refresh and while it runs and the servers swap catalogues.
+    struct Sample {
+        double at;
+        double ms;
+    };
+    std::atomic<bool> stop{false};
+    const auto origin = Clock::now();
+    std::vector<std::vector<Sample>> samples(kClients);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            const auto connection = bench::connect(target);
+            const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+            for (int i = 0; !stop.load(); ++i) {
+                const auto [path, params] = bench::cardListRequest(c, i);
+                const auto sent = Clock::now();
+                const auto answer = connection->Get(path, params, headers);
+                if (answer && answer->status == 200)
+                    samples[static_cast<std::size_t>(c)].push_back(
+                        {seconds(origin), seconds(sent) * 1000.0});
+            }
+        });
+    usleep(4000000);
+
     const std::string dbArgument = db.string();
     const std::string file = next.string();
     std::vector<char*> argv = {
@@ -243,13 +270,29 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
             usleep(50000);
     }
     const double listedAfter = seconds(start);
+    usleep(500000);
+    stop = true;
+    for (std::thread& client : clients)
+        client.join();
+    const double startedAt = std::chrono::duration<double>(start - origin).count();
+    std::vector<double> before;
+    std::vector<double> during;
+    for (const auto& list : samples)
+        for (const Sample& sample : list)
+            (sample.at < startedAt ? before : during).push_back(sample.ms);
     const Memory after = memoryOf(server.pid());
     std::printf("\ncatalogue refresh of %d printings (SQLite; each one updated, one card added) "
                 "while a server runs:\n  refresh-catalogue %.1f s, peak resident memory %.0f MiB "
                 "[target: <= 60 s, <= +500 MB]\n  the server listed the new card %s%.1f s after "
                 "the refresh began; its memory %.0f MiB resident before, %.0f MiB after\n",
                 kPrintings, refreshSeconds, peakMb, listed ? "" : "NOT within ", listedAfter,
-                before.residentMb, after.residentMb);
+                memoryBefore.residentMb, after.residentMb);
+    std::printf("  GET /cards (%d clients all along): p50 %.1f ms, p99 %.1f ms over %zu requests "
+                "before; p50 %.1f ms, p99 %.1f ms over %zu during the refresh and the swap "
+                "[target: p99 +10 ms at most]: %+.1f ms\n",
+                kClients, bench::percentile(before, 0.5), bench::percentile(before, 0.99),
+                before.size(), bench::percentile(during, 0.5), bench::percentile(during, 0.99),
+                during.size(), bench::percentile(during, 0.99) - bench::percentile(before, 0.99));
 }
 
 // The benchmark's files go when it ends, unless LUMORA_BENCH_KEEP is set (to look at them).
