@@ -15,6 +15,9 @@ constexpr const char* kUsage = R"(usage:
                 [--idle-timeout-ms MS] [--max-connections N] [--max-connections-per-address N]
                 [--login-attempts-per-minute N] [--trusted-proxy ADDRESS]...
                 [--db-connections N] [--catalogue-poll-ms MS]
+                [--catalogue-source URL|FILE] [--catalogue-source-interval-s S]
+                [--catalogue-source-timeout-s S] [--catalogue-source-max-mb MB]
+                [--catalogue-source-dir DIR]
   --db takes an SQLite file or a PostgreSQL URI (postgresql://[user@]host[:port]/database).
   lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
                 [--description TEXT] [--catalogue DIR]... [FILE | -]

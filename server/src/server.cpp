@@ -2,6 +2,7 @@
 
 #include "api/routes.h"
 #include "catalogue/loader.h"
+#include "catalogue/source.h"
 #include "db/migrations.h"
 #include "demo/demo_account.h"
 #include "http/http_server.h"
@@ -52,6 +53,22 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     const store::LiveCardIndex cardIndex(settings.database,
                                          {.busyTimeoutMs = settings.busyTimeoutMs},
                                          std::chrono::milliseconds(settings.cataloguePollMs));
+    // Newer catalogues fetched or watched, when a source is given.
+    std::unique_ptr<catalogue::CatalogueSource> source;
+    if (!settings.catalogueSource.empty()) {
+        catalogue::SourceOptions options;
+        options.source = settings.catalogueSource;
+        options.database = settings.database;
+        options.directory = !settings.catalogueSourceDir.empty()
+                                ? std::filesystem::path(settings.catalogueSourceDir)
+                            : db::isPostgresTarget(settings.database)
+                                ? std::filesystem::current_path() / "catalogue-source"
+                                : std::filesystem::absolute(settings.database).parent_path();
+        options.interval = std::chrono::seconds(settings.catalogueSourceIntervalS);
+        options.timeout = std::chrono::seconds(settings.catalogueSourceTimeoutS);
+        options.maxBytes = static_cast<std::uint64_t>(settings.catalogueSourceMaxMb) << 20;
+        source = std::make_unique<catalogue::CatalogueSource>(std::move(options));
+    }
     store::ValueHistoryCache valueHistories;
     http::Router router(pool, effective, &cardIndex, &valueHistories);
     api::addAuthRoutes(router, effective);
@@ -63,6 +80,7 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     api::addGoalRoutes(router);
     api::addDeckRoutes(router);
     api::addCardDatabaseRoutes(router);
+    api::addBulkDataRoutes(router);
     api::addImageRoutes(router);
 
     http::HttpServer server(router, settings.http,

@@ -17,6 +17,7 @@ void addDeckRoutes(http::Router& router);
 
 // Outside the API: the card-database search and the card images.
 void addCardDatabaseRoutes(http::Router& router);
+void addBulkDataRoutes(http::Router& router);
 void addImageRoutes(http::Router& router);
 
 inline const std::string kBase = "/api/v1";

@@ -64,11 +64,29 @@ std::string Arguments::required(const std::string& key) const {
 }
 
 Settings serverSettings(const Arguments& args) {
-    args.allowOnly({"--host", "--port", "--db", "--catalogue", "--public-url", "--demo-email",
-                    "--demo-password", "--threads", "--busy-timeout-ms", "--header-timeout-ms",
-                    "--request-timeout-ms", "--idle-timeout-ms", "--max-connections",
-                    "--max-connections-per-address", "--login-attempts-per-minute",
-                    "--trusted-proxy", "--db-connections", "--catalogue-poll-ms"});
+    args.allowOnly({"--host",
+                    "--port",
+                    "--db",
+                    "--catalogue",
+                    "--public-url",
+                    "--demo-email",
+                    "--demo-password",
+                    "--threads",
+                    "--busy-timeout-ms",
+                    "--header-timeout-ms",
+                    "--request-timeout-ms",
+                    "--idle-timeout-ms",
+                    "--max-connections",
+                    "--max-connections-per-address",
+                    "--login-attempts-per-minute",
+                    "--trusted-proxy",
+                    "--db-connections",
+                    "--catalogue-poll-ms",
+                    "--catalogue-source",
+                    "--catalogue-source-interval-s",
+                    "--catalogue-source-timeout-s",
+                    "--catalogue-source-max-mb",
+                    "--catalogue-source-dir"});
     if (!args.positional().empty())
         throw std::invalid_argument("unexpected argument: " + args.positional().front());
     Settings settings;
@@ -93,6 +111,8 @@ Settings serverSettings(const Arguments& args) {
         while (!settings.publicUrl.empty() && settings.publicUrl.back() == '/')
             settings.publicUrl.pop_back();
     }
+    settings.catalogueSource = args.value("--catalogue-source").value_or("");
+    settings.catalogueSourceDir = args.value("--catalogue-source-dir").value_or("");
     settings.demoEmail = args.value("--demo-email");
     settings.demoPassword = args.value("--demo-password");
     if (settings.demoEmail.has_value() != settings.demoPassword.has_value())
@@ -119,6 +139,9 @@ Settings serverSettings(const Arguments& args) {
         {"--login-attempts-per-minute", &settings.loginAttemptsPerMinute, 1, 1000000},
         {"--db-connections", &settings.databaseConnections, 1, 1000},
         {"--catalogue-poll-ms", &settings.cataloguePollMs, 0, 3600000},
+        {"--catalogue-source-interval-s", &settings.catalogueSourceIntervalS, 1, 31 * 86400},
+        {"--catalogue-source-timeout-s", &settings.catalogueSourceTimeoutS, 1, 3600},
+        {"--catalogue-source-max-mb", &settings.catalogueSourceMaxMb, 1, 1 << 20},
     };
     for (const Bounded& option : bounded) {
         const auto given = args.value(option.name);
