@@ -239,6 +239,36 @@ private slots:
         QVERIFY2(log.contains("the download was abandoned"), qPrintable(log));
     }
 
+    // A server asked to stop while a download hangs stops at once, as it always does.
+    void stopsDuringADownload() {
+        ScriptedCardDatabase cardDb;
+        std::atomic<bool> release{false};
+        std::atomic<bool> started{false};
+        cardDb.listing = [&](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                listingOf(cardDb.url("/default-cards.json"), "2026-12-01T09:00:00Z").dump(),
+                "application/json");
+        };
+        cardDb.file = [&](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(
+                1000, "application/json", [&](std::size_t, std::size_t, httplib::DataSink& sink) {
+                    sink.write("[", 1);
+                    started = true;
+                    while (!release)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    return false;
+                });
+        };
+        auto server = serverOn(cardDb.url("/bulk-data"), m_dir.filePath("stop-state"),
+                               {"--catalogue-source-timeout-s", "600"});
+        QVERIFY2(server->isRunning(), qPrintable(server->errorOutput()));
+        QVERIFY(QTest::qWaitFor([&] { return started.load(); }, 10000));
+        // Stopped, not killed: the harness kills a server that is still there after 5 s.
+        server->stop();
+        QVERIFY(server->exitedCleanly());
+        release = true;
+    }
+
     // A watched file: each change is a refresh.
     void fromAWatchedFile() {
         const QString file = m_dir.filePath("watched.json");

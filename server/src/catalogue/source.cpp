@@ -110,27 +110,66 @@ struct Answer {
     std::string lastModified;
 };
 
-// Runs one asynchronous step to its end or to the deadline: the stream's timer ends what hangs.
+// Runs one asynchronous step to its end or to the deadline: the stream's timer ends what hangs,
+// and a server stopping ends the loop at once (io.stop()).
 template <class Start> void await(net::io_context& io, Start start) {
     beast::error_code error;
-    start([&](beast::error_code e, auto&&...) { error = e; });
+    bool done = false;
+    start([&](beast::error_code e, auto&&...) {
+        error = e;
+        done = true;
+    });
     io.restart();
     io.run();
+    if (!done)
+        throw std::runtime_error("the server is stopping: the download was left");
     if (error == beast::error::timeout)
         throw std::runtime_error("nothing came for too long: the download was abandoned");
     if (error && error != bhttp::error::need_buffer)
         throw std::runtime_error(error.message());
 }
 
+} // namespace
+
+// The download under way, which a stopping server ends.
+struct CatalogueSource::Running {
+    std::mutex lock;
+    net::io_context* io = nullptr;
+    bool stopping = false;
+};
+
+namespace {
+
+// Makes `io` the one a stopping server ends while the object lives.
+class Registered {
+public:
+    Registered(CatalogueSource::Running& running, net::io_context& io)
+        : m_running(running) {
+        const std::lock_guard lock(m_running.lock);
+        if (m_running.stopping)
+            throw std::runtime_error("the server is stopping");
+        m_running.io = &io;
+    }
+    ~Registered() {
+        const std::lock_guard lock(m_running.lock);
+        m_running.io = nullptr;
+    }
+
+private:
+    CatalogueSource::Running& m_running;
+};
+
 // GET `uri` into `file` (appending after `resumeFrom` bytes when the server answers 206).
 Answer download(const std::string& uri, const std::filesystem::path& file,
                 const std::vector<std::pair<std::string, std::string>>& headers,
                 std::uint64_t resumeFrom, const SourceOptions& options,
-                const std::function<void(const Answer&)>& onHeaders) {
+                const std::function<void(const Answer&)>& onHeaders,
+                CatalogueSource::Running& running) {
     const auto url = parseUrl(uri);
     if (!url)
         throw std::runtime_error("not an http:// address: " + uri);
     net::io_context io;
+    const Registered registered(running, io);
     net::ip::tcp::resolver resolver(io);
     beast::tcp_stream stream(io);
     stream.expires_after(options.timeout);
@@ -220,7 +259,8 @@ void refreshFrom(const SourceOptions& options, const std::filesystem::path& file
 } // namespace
 
 CatalogueSource::CatalogueSource(SourceOptions options)
-    : m_options(std::move(options)) {
+    : m_options(std::move(options))
+    , m_running(std::make_unique<Running>()) {
     std::filesystem::create_directories(m_options.directory);
     m_thread = std::thread([this] { run(); });
 }
@@ -229,6 +269,12 @@ CatalogueSource::~CatalogueSource() {
     {
         const std::lock_guard lock(m_lock);
         m_stopping = true;
+    }
+    {
+        const std::lock_guard lock(m_running->lock);
+        m_running->stopping = true;
+        if (m_running->io)
+            m_running->io->stop();
     }
     m_wake.notify_all();
     if (m_thread.joinable())
@@ -305,12 +351,12 @@ CatalogueSource::Outcome CatalogueSource::checkAddress() {
             state.partialEtag = answer.etag;
             saveState(m_options, state);
         };
-        Answer answer = download(uri, file, headers, resumeFrom, m_options, started);
+        Answer answer = download(uri, file, headers, resumeFrom, m_options, started, *m_running);
         if (answer.status == 416) {
             // The part held is no part of the file any more: the whole of it, then.
             std::filesystem::remove(file);
             headers.resize(headers.size() - 2);
-            answer = download(uri, file, headers, 0, m_options, started);
+            answer = download(uri, file, headers, 0, m_options, started, *m_running);
         }
         if (answer.status != 200 && answer.status != 206)
             throw std::runtime_error(uri + " answered " + std::to_string(answer.status));
@@ -332,8 +378,8 @@ CatalogueSource::Outcome CatalogueSource::checkAddress() {
         conditional.emplace_back("If-Modified-Since", state.lastModified);
 
     // The address is a listing or the file itself: its first character tells.
-    const Answer first =
-        download(m_options.source, listingFile, conditional, 0, m_options, [](const Answer&) {});
+    const Answer first = download(
+        m_options.source, listingFile, conditional, 0, m_options, [](const Answer&) {}, *m_running);
     if (first.status == 304)
         return Outcome::Unchanged;
     const char kind = firstCharacter(listingFile);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,6 +39,7 @@ public:
     CatalogueSource& operator=(const CatalogueSource&) = delete;
 
     enum class Outcome { Refreshed, Unchanged, Failed };
+    struct Running;
     // One look at the source, as the thread makes them.
     Outcome checkOnce();
 
@@ -47,6 +49,7 @@ private:
     Outcome checkAddress();
 
     SourceOptions m_options;
+    std::unique_ptr<Running> m_running;
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stopping = false;

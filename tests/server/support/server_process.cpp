@@ -83,6 +83,11 @@ void ServerProcess::stop() {
     m_port = 0;
 }
 
+bool ServerProcess::exitedCleanly() const {
+    return m_process->state() == QProcess::NotRunning &&
+           m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
 void ServerProcess::restart() {
     stop();
     start();

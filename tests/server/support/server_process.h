@@ -31,6 +31,8 @@ public:
     // Stops the server (as SIGTERM does), or starts it again on the same database.
     void stop();
     void restart();
+    // After stop(): whether the server ended by itself, with exit code 0 (not killed).
+    bool exitedCleanly() const;
     // What --db is given: the SQLite file, or the PostgreSQL database's URI.
     QString databasePath() const {
         return m_database.isEmpty() ? m_dir.filePath("lumora.sqlite") : m_database;
