@@ -45,9 +45,9 @@ struct Settings {
     int loginAttemptsPerMinute = 20;
     // How often the server looks for a newer catalogue generation (a refresh); 0 never.
     int cataloguePollMs = 2000;
-    // Where newer catalogues come from without a command: an http:// address (a bulk file, or
-    // the card database's bulk-data listing) fetched every `catalogueSourceIntervalS`, or a
-    // file, refreshed from when it changes. Empty: none.
+    // Where newer catalogues come from without a command: an http:// or https:// address (a bulk
+    // file, or the card database's bulk-data listing) fetched every `catalogueSourceIntervalS`, or
+    // a file, refreshed from when it changes. Empty: none.
     std::string catalogueSource;
     int catalogueSourceIntervalS = 86400;
     // A download that sends nothing for this long is abandoned; one larger than this is refused.
@@ -55,6 +55,8 @@ struct Settings {
     int catalogueSourceMaxMb = 4096;
     // Where a download and what was fetched last are kept; by default beside the SQLite file.
     std::string catalogueSourceDir;
+    // Authorities trusted besides the system's for an https:// source.
+    std::string catalogueSourceCa;
 };
 
 } // namespace lumora

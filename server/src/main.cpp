@@ -17,7 +17,7 @@ constexpr const char* kUsage = R"(usage:
                 [--db-connections N] [--catalogue-poll-ms MS]
                 [--catalogue-source URL|FILE] [--catalogue-source-interval-s S]
                 [--catalogue-source-timeout-s S] [--catalogue-source-max-mb MB]
-                [--catalogue-source-dir DIR]
+                [--catalogue-source-dir DIR] [--catalogue-source-ca FILE]
   --db takes an SQLite file or a PostgreSQL URI (postgresql://[user@]host[:port]/database).
   lumora-server import-deck --db FILE --email EMAIL --name NAME --format FORMAT
                 [--description TEXT] [--catalogue DIR]... [FILE | -]

@@ -67,6 +67,7 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
         options.interval = std::chrono::seconds(settings.catalogueSourceIntervalS);
         options.timeout = std::chrono::seconds(settings.catalogueSourceTimeoutS);
         options.maxBytes = static_cast<std::uint64_t>(settings.catalogueSourceMaxMb) << 20;
+        options.authorityFile = settings.catalogueSourceCa;
         source = std::make_unique<catalogue::CatalogueSource>(std::move(options));
     }
     store::ValueHistoryCache valueHistories;

@@ -5,6 +5,7 @@
 // the catalogue it has meanwhile.
 #include "support/api_client.h"
 #include "support/catalogue_helpers.h"
+#include "support/certificate_files.h"
 #include "support/server_process.h"
 
 #include <httplib.h>
@@ -45,26 +46,32 @@ public:
     std::function<void(const httplib::Request&, httplib::Response&)> listing;
     std::function<void(const httplib::Request&, httplib::Response&)> file;
 
-    ScriptedCardDatabase() {
-        m_server.Get("/bulk-data",
-                     [this](const httplib::Request& request, httplib::Response& response) {
-                         record(request);
-                         listing(request, response);
-                     });
-        m_server.Get("/default-cards.json",
-                     [this](const httplib::Request& request, httplib::Response& response) {
-                         record(request);
-                         file(request, response);
-                     });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // Over TLS with the given certificate and key, or plain HTTP.
+    explicit ScriptedCardDatabase(const QString& certificate = {}, const QString& key = {})
+        : m_server(certificate.isEmpty()
+                       ? std::make_unique<httplib::Server>()
+                       : std::make_unique<httplib::SSLServer>(certificate.toUtf8().constData(),
+                                                              key.toUtf8().constData()))
+        , m_scheme(certificate.isEmpty() ? "http" : "https") {
+        m_server->Get("/bulk-data",
+                      [this](const httplib::Request& request, httplib::Response& response) {
+                          record(request);
+                          listing(request, response);
+                      });
+        m_server->Get("/default-cards.json",
+                      [this](const httplib::Request& request, httplib::Response& response) {
+                          record(request);
+                          file(request, response);
+                      });
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
     }
     ~ScriptedCardDatabase() {
-        m_server.stop();
+        m_server->stop();
         m_thread.join();
     }
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+        return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + path;
     }
     std::vector<Seen> seen() {
         const std::lock_guard lock(m_lock);
@@ -83,7 +90,8 @@ private:
         m_seen.push_back({request.path, request.get_header_value("If-None-Match"),
                           request.get_header_value("Range")});
     }
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
+    std::string m_scheme;
     int m_port = 0;
     std::thread m_thread;
     std::mutex m_lock;
@@ -267,6 +275,41 @@ private slots:
         server->stop();
         QVERIFY(server->exitedCleanly());
         release = true;
+    }
+
+    // Over TLS: with the authority that signed the card database's certificate trusted, the
+    // catalogue comes; without it, the certificate is refused and nothing changes.
+    void overTls() {
+        QString error;
+        const CertificateFiles tls = CertificateFiles::make(m_dir.path(), &error);
+        QVERIFY2(!tls.authorityFile.isEmpty(), qPrintable(error));
+        ScriptedCardDatabase cardDb(tls.certificateFile, tls.keyFile);
+        cardDb.listing = [&](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                listingOf(cardDb.url("/default-cards.json"), "2026-12-01T09:00:00Z").dump(),
+                "application/json");
+        };
+        cardDb.file = [&](const httplib::Request&, httplib::Response& response) {
+            response.set_content(json::array({card("st-1", "Over Tls")}).dump(),
+                                 "application/json");
+        };
+        const auto untrusting = serverOn(cardDb.url("/bulk-data"), m_dir.filePath("tls-refused"));
+        QVERIFY2(untrusting->isRunning(), qPrintable(untrusting->errorOutput()));
+        QString log;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                log += untrusting->errorOutput();
+                return log.contains("certificate verify failed");
+            },
+            10000));
+        QCOMPARE(cardDb.count("/default-cards.json"), 0);
+
+        const auto server = serverOn(cardDb.url("/bulk-data"), m_dir.filePath("tls-state"),
+                                     {"--catalogue-source-ca", tls.authorityFile});
+        QVERIFY2(server->isRunning(), qPrintable(server->errorOutput()));
+        ApiClient api(server->port());
+        QVERIFY(!api.registerUser("Tia", "tia@example.org").is_null());
+        QVERIFY(lists(api, "Over Tls"));
     }
 
     // A watched file: each change is a refresh.

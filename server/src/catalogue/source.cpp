@@ -4,8 +4,10 @@
 #include "db/database.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -24,19 +26,26 @@ namespace net = boost::asio;
 using nlohmann::json;
 
 struct Url {
+    bool secure = false;
     std::string host;
     std::string port = "80";
     std::string target = "/";
 };
 
 std::optional<Url> parseUrl(const std::string& text) {
-    const std::string scheme = "http://";
-    if (text.rfind(scheme, 0) != 0)
+    Url url;
+    std::string rest;
+    if (text.rfind("https://", 0) == 0) {
+        url.secure = true;
+        url.port = "443";
+        rest = text.substr(8);
+    } else if (text.rfind("http://", 0) == 0) {
+        rest = text.substr(7);
+    } else {
         return std::nullopt;
-    const std::string rest = text.substr(scheme.size());
+    }
     const auto slash = rest.find('/');
     const std::string authority = rest.substr(0, slash);
-    Url url;
     if (slash != std::string::npos)
         url.target = rest.substr(slash);
     const auto colon = authority.rfind(':');
@@ -159,36 +168,27 @@ private:
     CatalogueSource::Running& m_running;
 };
 
-// GET `uri` into `file` (appending after `resumeFrom` bytes when the server answers 206).
-Answer download(const std::string& uri, const std::filesystem::path& file,
+// Sends the GET on a connected stream and reads the answer into `file`.
+template <class Stream>
+Answer exchange(Stream& stream, net::io_context& io, const Url& url, const std::string& uri,
+                const std::filesystem::path& file,
                 const std::vector<std::pair<std::string, std::string>>& headers,
                 std::uint64_t resumeFrom, const SourceOptions& options,
-                const std::function<void(const Answer&)>& onHeaders,
-                CatalogueSource::Running& running) {
-    const auto url = parseUrl(uri);
-    if (!url)
-        throw std::runtime_error("not an http:// address: " + uri);
-    net::io_context io;
-    const Registered registered(running, io);
-    net::ip::tcp::resolver resolver(io);
-    beast::tcp_stream stream(io);
-    stream.expires_after(options.timeout);
-    const auto endpoints = resolver.resolve(url->host, url->port);
-    await(io, [&](auto handler) { stream.async_connect(endpoints, handler); });
-
-    bhttp::request<bhttp::empty_body> request{bhttp::verb::get, url->target, 11};
-    request.set(bhttp::field::host, url->host);
+                const std::function<void(const Answer&)>& onHeaders) {
+    auto& socket = beast::get_lowest_layer(stream);
+    bhttp::request<bhttp::empty_body> request{bhttp::verb::get, url.target, 11};
+    request.set(bhttp::field::host, url.host);
     request.set(bhttp::field::user_agent, "lumora-server");
     request.set(bhttp::field::accept, "application/json");
     for (const auto& [name, value] : headers)
         request.set(name, value);
-    stream.expires_after(options.timeout);
+    socket.expires_after(options.timeout);
     await(io, [&](auto handler) { bhttp::async_write(stream, request, handler); });
 
     beast::flat_buffer buffer;
     bhttp::response_parser<bhttp::buffer_body> parser;
     parser.body_limit(options.maxBytes);
-    stream.expires_after(options.timeout);
+    socket.expires_after(options.timeout);
     await(io, [&](auto handler) { bhttp::async_read_header(stream, buffer, parser, handler); });
     const auto& head = parser.get();
     Answer answer;
@@ -217,7 +217,7 @@ Answer download(const std::string& uri, const std::filesystem::path& file,
     while (!parser.is_done()) {
         parser.get().body().data = chunk.data();
         parser.get().body().size = chunk.size();
-        stream.expires_after(options.timeout);
+        socket.expires_after(options.timeout);
         try {
             await(io, [&](auto handler) { bhttp::async_read(stream, buffer, parser, handler); });
         } catch (const std::exception&) {
@@ -236,6 +236,45 @@ Answer download(const std::string& uri, const std::filesystem::path& file,
     if (!out)
         throw std::runtime_error("cannot write " + file.string());
     return answer;
+}
+
+// GET `uri` into `file` (appending after `resumeFrom` bytes when the server answers 206), over
+// TLS for an https:// address: the server's certificate must be valid for its name, signed by
+// an authority of the system's or of `options.authorityFile`.
+Answer download(const std::string& uri, const std::filesystem::path& file,
+                const std::vector<std::pair<std::string, std::string>>& headers,
+                std::uint64_t resumeFrom, const SourceOptions& options,
+                const std::function<void(const Answer&)>& onHeaders,
+                CatalogueSource::Running& running) {
+    const auto url = parseUrl(uri);
+    if (!url)
+        throw std::runtime_error("not an http:// or https:// address: " + uri);
+    net::io_context io;
+    const Registered registered(running, io);
+    net::ip::tcp::resolver resolver(io);
+    const auto endpoints = resolver.resolve(url->host, url->port);
+    if (!url->secure) {
+        beast::tcp_stream stream(io);
+        stream.expires_after(options.timeout);
+        await(io, [&](auto handler) { stream.async_connect(endpoints, handler); });
+        return exchange(stream, io, *url, uri, file, headers, resumeFrom, options, onHeaders);
+    }
+    net::ssl::context tls(net::ssl::context::tls_client);
+    tls.set_default_verify_paths();
+    if (!options.authorityFile.empty())
+        tls.load_verify_file(options.authorityFile.string());
+    tls.set_verify_mode(net::ssl::verify_peer);
+    beast::ssl_stream<beast::tcp_stream> stream(io, tls);
+    if (!SSL_set_tlsext_host_name(stream.native_handle(), url->host.c_str()))
+        throw std::runtime_error("cannot name " + url->host + " to the TLS server");
+    stream.set_verify_callback(net::ssl::host_name_verification(url->host));
+    beast::get_lowest_layer(stream).expires_after(options.timeout);
+    await(io,
+          [&](auto handler) { beast::get_lowest_layer(stream).async_connect(endpoints, handler); });
+    beast::get_lowest_layer(stream).expires_after(options.timeout);
+    await(io,
+          [&](auto handler) { stream.async_handshake(net::ssl::stream_base::client, handler); });
+    return exchange(stream, io, *url, uri, file, headers, resumeFrom, options, onHeaders);
 }
 
 // The first character that is not blank: '[' for a bulk file, '{' for a listing.
@@ -325,10 +364,6 @@ CatalogueSource::Outcome CatalogueSource::checkFile() {
 }
 
 CatalogueSource::Outcome CatalogueSource::checkAddress() {
-    if (m_options.source.rfind("https://", 0) == 0)
-        throw std::runtime_error("https:// sources are not fetched yet: put a proxy or a "
-                                 "periodic download in front and give its http:// address or "
-                                 "the file");
     State state = loadState(m_options);
     // The listing and the file go to files of their own: a listing asked for must not take the
     // place of a file half downloaded.

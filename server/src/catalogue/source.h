@@ -12,7 +12,7 @@
 namespace lumora::catalogue {
 
 struct SourceOptions {
-    // An http:// address or a file.
+    // An http:// or https:// address, or a file.
     std::string source;
     std::string database;
     // The download's place and the record of what was fetched last.
@@ -20,6 +20,8 @@ struct SourceOptions {
     std::chrono::seconds interval{86400};
     std::chrono::seconds timeout{60};
     std::uint64_t maxBytes = 4ull << 30;
+    // Authorities trusted besides the system's for an https:// source (PEM); none when empty.
+    std::filesystem::path authorityFile;
 };
 
 // Keeps the catalogue of a database up to date from a source, on a thread of its own. An

@@ -86,7 +86,8 @@ Settings serverSettings(const Arguments& args) {
                     "--catalogue-source-interval-s",
                     "--catalogue-source-timeout-s",
                     "--catalogue-source-max-mb",
-                    "--catalogue-source-dir"});
+                    "--catalogue-source-dir",
+                    "--catalogue-source-ca"});
     if (!args.positional().empty())
         throw std::invalid_argument("unexpected argument: " + args.positional().front());
     Settings settings;
@@ -113,6 +114,7 @@ Settings serverSettings(const Arguments& args) {
     }
     settings.catalogueSource = args.value("--catalogue-source").value_or("");
     settings.catalogueSourceDir = args.value("--catalogue-source-dir").value_or("");
+    settings.catalogueSourceCa = args.value("--catalogue-source-ca").value_or("");
     settings.demoEmail = args.value("--demo-email");
     settings.demoPassword = args.value("--demo-password");
     if (settings.demoEmail.has_value() != settings.demoPassword.has_value())
