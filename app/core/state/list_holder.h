@@ -13,7 +13,7 @@ namespace lumora {
 // A state holder for a list the backend gives once (the wishlist, the sub-collections): loading
 // until the first answer, then the list or the failure. `reload` asks again while offering the
 // list held meanwhile; the answer of an older load than the latest is dropped. Operations of the
-// holder change the list in place with setItems.
+// holder change the list in place with setItems (which asks again when a load was under way).
 template <class T> class ListHolder : public StateHolder<AsyncValue<QList<T>>> {
 public:
     using ListState = AsyncValue<QList<T>>;
@@ -35,7 +35,15 @@ public:
     QList<T> currentItems() const { return this->state().valueOrNone().value_or(QList<T>()); }
 
 protected:
-    void setItems(QList<T> items) { this->setState(ListState::data(std::move(items))); }
+    // A change made while a load is under way: that load may have read the list before the
+    // change, so its answer would undo it. It is dropped and the list asked for again, and the
+    // change shows meanwhile.
+    void setItems(QList<T> items) {
+        const bool loading = this->state().isLoading();
+        this->setState(ListState::data(std::move(items)));
+        if (loading)
+            start();
+    }
 
 private:
     void start() { await(this, m_load(), m_loads.next()); }

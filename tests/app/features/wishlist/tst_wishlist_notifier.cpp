@@ -71,15 +71,31 @@ private slots:
         QCOMPARE(rig.scope.read(wishlistCardIdsProvider), (QSet<qint64>{10, 20}));
     }
 
-    void addWhileLoadingMakesAOneItemList() {
-        Rig rig(ScriptedReply::json({{"data", Json::array()}}).after(400ms));
-        rig.server.on("POST", "/api/v1/wishlist", ScriptedReply::json({{"data", itemJson(7, 70)}}));
+    // An add answered while the first load is under way shows at once, and is not undone when
+    // that load (which read the list before the add) answers: the list is asked for again.
+    void addWhileLoadingIsKept() {
+        Rig rig;
+        bool added = false;
+        rig.server.on("GET", "/api/v1/wishlist", [&](const RecordedRequest&) {
+            return ScriptedReply::json(
+                       {{"data", added ? Json::array({itemJson(7, 70)}) : Json::array()}})
+                .after(400ms);
+        });
+        rig.server.on("POST", "/api/v1/wishlist", [&](const RecordedRequest&) {
+            added = true;
+            return ScriptedReply::json({{"data", itemJson(7, 70)}});
+        });
         QVERIFY(rig.wishlist()->state().isLoading());
         await(rig.wishlist()->add(70));
         QCOMPARE(rig.itemIds(), QList<qint64>{7});
         const RecordedRequest& post = rig.server.requests().constLast();
         QCOMPARE(QByteArray::fromStdString(post.jsonBody().dump()),
                  QByteArray(R"({"card_id":70,"priority":0})"));
+        // Both loads answered: the first (an empty list) was dropped.
+        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/wishlist") == 2; }));
+        UiHarness::settle(900);
+        QCOMPARE(rig.itemIds(), QList<qint64>{7});
+        QVERIFY(!rig.wishlist()->state().isLoading());
     }
 
     void mutationsApplyAfterTheAnswer() {
