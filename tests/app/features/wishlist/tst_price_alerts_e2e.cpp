@@ -14,6 +14,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,8 +27,9 @@
 using namespace lumora;
 using namespace lumora::test;
 
-// Records what the app asks the notification service to show.
-class NotificationService : public QObject {
+// Records what the app asks the notification service to show. Only this process's calls count:
+// the other tests' apps run on the same session bus and may have alerts of their own.
+class NotificationService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -36,8 +39,9 @@ public:
 public slots:
     Q_SCRIPTABLE uint Notify(const QString& appName, uint, const QString&, const QString& summary,
                              const QString& body, const QStringList&, const QVariantMap&, int) {
-        shown.append(appName + " | " + summary + " | " + body);
-        return uint(shown.size());
+        if (calledFromDBus() && message().service() == QDBusConnection::sessionBus().baseService())
+            shown.append(appName + " | " + summary + " | " + body);
+        return uint(shown.size() + 1);
     }
 };
 
