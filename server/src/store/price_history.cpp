@@ -31,28 +31,37 @@ std::int64_t worth(std::int64_t copies, std::int64_t foil, const std::optional<s
     return (copies - foil) * plainPrice + foil * foilPrice;
 }
 
+// A statement written for euros and the same for dollars, where every "eur" of its column names
+// (eur, eur_foil, price_eur, price_eur_foil) reads "usd".
+class InCurrency {
+public:
+    explicit InCurrency(std::string eur)
+        : m_eur(std::move(eur))
+        , m_usd(m_eur) {
+        for (auto at = m_usd.find("eur"); at != std::string::npos; at = m_usd.find("eur", at))
+            m_usd.replace(at, 3, "usd");
+    }
+    const std::string& operator()(Currency currency) const {
+        return currency == Currency::Eur ? m_eur : m_usd;
+    }
+
+private:
+    std::string m_eur;
+    std::string m_usd;
+};
+
 // The price rows of the window and the last one before it, which holds on its first day.
-constexpr const char* kPrintingPricesEur =
+const InCurrency kPrintingPrices(
     "SELECT day, eur, eur_foil FROM price_history WHERE printing_id = ?1 AND day <= ?3 AND "
     "day >= COALESCE((SELECT MAX(day) FROM price_history WHERE printing_id = ?1 AND day <= ?2), "
-    "?2) ORDER BY day";
-constexpr const char* kPrintingPricesUsd =
-    "SELECT day, usd, usd_foil FROM price_history WHERE printing_id = ?1 AND day <= ?3 AND "
-    "day >= COALESCE((SELECT MAX(day) FROM price_history WHERE printing_id = ?1 AND day <= ?2), "
-    "?2) ORDER BY day";
-
+    "?2) ORDER BY day");
 // The same for every printing the user ever held (sorted here: a sort in the database took
 // more than all the rest).
-constexpr const char* kHeldPricesEur =
+const InCurrency kHeldPrices(
     "SELECT h.printing_id, h.day, h.eur, h.eur_foil FROM (SELECT DISTINCT printing_id AS pid "
     "FROM ownership_log WHERE user_id = ?1) AS held JOIN price_history h ON h.printing_id = "
     "held.pid AND h.day <= ?3 AND h.day >= COALESCE((SELECT MAX(p.day) FROM price_history p "
-    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2)";
-constexpr const char* kHeldPricesUsd =
-    "SELECT h.printing_id, h.day, h.usd, h.usd_foil FROM (SELECT DISTINCT printing_id AS pid "
-    "FROM ownership_log WHERE user_id = ?1) AS held JOIN price_history h ON h.printing_id = "
-    "held.pid AND h.day <= ?3 AND h.day >= COALESCE((SELECT MAX(p.day) FROM price_history p "
-    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2)";
+    "WHERE p.printing_id = held.pid AND p.day <= ?2), ?2)");
 
 struct Change {
     std::int64_t printing;
@@ -66,7 +75,7 @@ struct Change {
 Json PriceHistory::printingPrices(std::int64_t printingId, int days, Currency currency,
                                   std::int64_t lastDay) {
     const std::int64_t firstDay = lastDay - days + 1;
-    auto rows = m_db.prepare(currency == Currency::Eur ? kPrintingPricesEur : kPrintingPricesUsd);
+    auto rows = m_db.prepare(kPrintingPrices(currency));
     rows.bindAll(printingId, firstDay, lastDay);
     Json points = Json::array();
     std::optional<std::int64_t> normal;
@@ -102,7 +111,7 @@ ValueHistoryCache::Days PriceHistory::loggedValues(std::int64_t userId, int days
         held.push_back({owned.i64(0), owned.i64(1), owned.i64(2), owned.i64(3)});
 
     std::vector<Change> prices;
-    auto priced = m_db.prepare(currency == Currency::Eur ? kHeldPricesEur : kHeldPricesUsd);
+    auto priced = m_db.prepare(kHeldPrices(currency));
     priced.bindAll(userId, firstDay, lastDay);
     while (priced.step())
         prices.push_back({priced.i64(0), priced.i64(1), priced.optI64(2), priced.optI64(3)});
@@ -164,22 +173,15 @@ ValueHistoryCache::Days PriceHistory::loggedValues(std::int64_t userId, int days
 std::pair<std::int64_t, std::int64_t> PriceHistory::currentValue(std::int64_t userId,
                                                                  Currency currency) {
     // As the collection's stats count it, at the printings' prices of now.
-    static const std::string eur =
+    static const InCurrency sql(
         std::string("SELECT COALESCE(SUM((copies - MIN(foil, copies)) * COALESCE(plain, foiled, "
                     "0) + MIN(foil, copies) * COALESCE(foiled, plain, 0)), 0), "
                     "COALESCE(SUM(copies), 0) FROM (SELECT ") +
         kOwnedCopiesSql +
         " AS copies, o.foil, p.price_eur AS plain, p.price_eur_foil AS foiled "
         "FROM owned_printings o JOIN printings p ON p.id = o.printing_id WHERE o.user_id = ?) "
-        "AS held";
-    static const std::string usd = [] {
-        std::string sql = eur;
-        for (const auto& [from, to] : {std::pair{"p.price_eur AS", "p.price_usd AS"},
-                                       std::pair{"p.price_eur_foil AS", "p.price_usd_foil AS"}})
-            sql.replace(sql.find(from), std::string(from).size(), to);
-        return sql;
-    }();
-    auto stmt = m_db.prepare(currency == Currency::Eur ? eur : usd);
+        "AS held");
+    auto stmt = m_db.prepare(sql(currency));
     stmt.bind(userId).step();
     return {static_cast<std::int64_t>(std::llround(stmt.f64(0) * 100.0)), stmt.i64(1)};
 }
@@ -222,29 +224,20 @@ Json PriceHistory::valueHistory(std::int64_t userId, int days, Currency currency
 Json PriceHistory::movers(std::int64_t userId, int days, Currency currency, std::int64_t lastDay) {
     // Each owned printing with its copies, its prices now and the log's prices of the day the
     // period starts (the row in force then).
-    static const std::string eur =
+    static const InCurrency sql(
         std::string("SELECT o.printing_id, o.card_id, c.name, p.set_code, p.collector_number, ") +
         kOwnedCopiesSql +
         ", o.foil, p.price_eur, p.price_eur_foil, h.eur, h.eur_foil FROM owned_printings o "
         "JOIN printings p ON p.id = o.printing_id JOIN cards c ON c.id = o.card_id "
         "LEFT JOIN price_history h ON h.printing_id = o.printing_id AND h.day = (SELECT "
         "MAX(l.day) FROM price_history l WHERE l.printing_id = o.printing_id AND l.day <= ?) "
-        "WHERE o.user_id = ?";
-    static const std::string usd = [] {
-        std::string sql = eur;
-        for (const auto& [from, to] :
-             {std::pair{"p.price_eur,", "p.price_usd,"},
-              std::pair{"p.price_eur_foil,", "p.price_usd_foil,"}, std::pair{"h.eur,", "h.usd,"},
-              std::pair{"h.eur_foil ", "h.usd_foil "}})
-            sql.replace(sql.find(from), std::string(from).size(), to);
-        return sql;
-    }();
+        "WHERE o.user_id = ?");
     struct Mover {
         Json entry;
         std::int64_t change;
     };
     std::vector<Mover> movers;
-    auto rows = m_db.prepare(currency == Currency::Eur ? eur : usd);
+    auto rows = m_db.prepare(sql(currency));
     rows.bindAll(lastDay - days, userId);
     while (rows.step()) {
         const std::int64_t copies = rows.i64(5);

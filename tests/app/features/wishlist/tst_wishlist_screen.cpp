@@ -6,6 +6,7 @@
 #include "core/messages/message_queue.h"
 #include "features/collection/data/owned_cards_notifier.h"
 #include "features/wishlist/data/wishlist_providers.h"
+#include "features/wishlist/presentation/alerts/price_alert_watcher.h"
 #include "features/wishlist/presentation/screens/wishlist_view_model.h"
 #include "features/wishlist/presentation/widgets/add_card_sheet_model.h"
 #include "support/card_records.h"
@@ -231,6 +232,27 @@ private slots:
     }
 
     // What "Enregistrer" sends for the texts as typed.
+    // Which alerts the desktop is told of: the new ones of this list; a wish of the list whose
+    // alert stopped leaves the set, another account's wishes stay in it.
+    void alertCrossings() {
+        const CardModel a = namedCard(10, "A");
+        const auto wish = [&](qint64 id, bool alert) {
+            return WishlistItemModel({.id = id, .card = a, .priceAlertTriggered = alert});
+        };
+        const AlertCrossings first = lumora::alertCrossings({wish(1, true), wish(2, false)}, {90});
+        QCOMPARE(first.crossed.size(), 1);
+        QCOMPARE(first.crossed.front().id(), 1);
+        QCOMPARE(first.told, (QSet<qint64>{1, 90}));
+        const AlertCrossings again =
+            lumora::alertCrossings({wish(1, true), wish(2, true)}, first.told);
+        QCOMPARE(again.crossed.size(), 1);
+        QCOMPARE(again.crossed.front().id(), 2);
+        const AlertCrossings stopped =
+            lumora::alertCrossings({wish(1, false), wish(2, true)}, again.told);
+        QVERIFY(stopped.crossed.isEmpty());
+        QCOMPARE(stopped.told, (QSet<qint64>{2, 90}));
+    }
+
     void saveEdit_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("note");

@@ -16,6 +16,10 @@ namespace lumora {
 
 AlertCrossings alertCrossings(const QList<WishlistItemModel>& items, const QSet<qint64>& told) {
     AlertCrossings out;
+    // The wishes of another account signed in on this computer stay told.
+    out.told = told;
+    for (const WishlistItemModel& item : items)
+        out.told.remove(item.id());
     for (const WishlistItemModel& item : items) {
         if (!item.priceAlertTriggered())
             continue;
@@ -30,11 +34,12 @@ PriceAlertWatcher::PriceAlertWatcher(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
     m_wishlist = read(wishlistProvider);
     watch(wishlistProvider, [this] { wishlistChanged(); });
+    watch(catalogueInfoProvider, [this] { catalogueChanged(); });
     m_timer.setInterval(5 * 60 * 1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
     m_timer.start();
     wishlistChanged();
-    poll();
+    catalogueChanged();
 }
 
 void PriceAlertWatcher::setPollIntervalMs(int ms) {
@@ -78,35 +83,24 @@ void PriceAlertWatcher::wishlistChanged() {
 }
 
 void PriceAlertWatcher::poll() {
-    if (m_polling)
+    // The catalogue's state asked again: what the settings show is then the latest too.
+    scope().invalidate(catalogueInfoProvider);
+    read(catalogueInfoProvider);
+}
+
+void PriceAlertWatcher::catalogueChanged() {
+    const auto& info = scope().read(catalogueInfoProvider);
+    if (!info.hasValue() || info.hasError() || info.isLoading())
         return;
-    m_polling = true;
-    const auto repository = scope().read(priceHistoryRepositoryProvider);
-    ignoringFailure(
-        [](QPointer<PriceAlertWatcher> self,
-           std::shared_ptr<PriceHistoryRepository> repository) -> QCoro::Task<> {
-            std::optional<CatalogueInfo> info;
-            try {
-                info = co_await repository->catalogue();
-            } catch (...) {
-                if (self)
-                    self->m_polling = false;
-                throw;
-            }
-            if (!self)
-                co_return;
-            self->m_polling = false;
-            const bool newer = self->m_generation && *self->m_generation != info->generation;
-            self->m_generation = info->generation;
-            if (!newer)
-                co_return;
-            // A refresh: its prices reach the wishlist, the value and the catalogue's date.
-            qCInfo(lumoraUi) << "The server has a new catalogue, generation" << info->generation;
-            self->m_wishlist->reload();
-            invalidateCollectionValue(self->scope());
-            self->scope().invalidate(catalogueInfoProvider);
-        }(QPointer<PriceAlertWatcher>(this), repository),
-        lumoraUi(), "Looking for a new catalogue");
+    const qint64 generation = info.value().generation;
+    const bool newer = m_generation && *m_generation != generation;
+    m_generation = generation;
+    if (!newer)
+        return;
+    // A refresh: its prices reach the wishlist and the collection's value.
+    qCInfo(lumoraUi) << "The server has a new catalogue, generation" << generation;
+    m_wishlist->reload();
+    invalidateCollectionValue(scope());
 }
 
 } // namespace lumora

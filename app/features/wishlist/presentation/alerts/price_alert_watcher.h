@@ -14,8 +14,9 @@ namespace lumora {
 class WishlistNotifier;
 
 // Which wishes' alerts the desktop should be told of now: those that went off since it was last
-// told (`told`), and the wishes in alert now, which it has then been told of. A wish whose alert
-// stops leaves the set, so that it is told again the next time its price crosses the ceiling.
+// told (`told`), and the wishes it has then been told of: those in alert now, and those of `told`
+// that are not in this list (another account's). A wish of the list whose alert stopped leaves
+// the set, so that it is told again the next time its price crosses the ceiling.
 struct AlertCrossings {
     QList<WishlistItemModel> crossed;
     QSet<qint64> told;
@@ -51,12 +52,12 @@ Q_SIGNALS:
 
 private:
     void wishlistChanged();
+    void catalogueChanged();
     void poll();
 
     WishlistNotifier* m_wishlist = nullptr; // kept for the session by its provider
     QTimer m_timer;
     std::optional<qint64> m_generation;
-    bool m_polling = false;
     int m_shown = 0;
 };
 
