@@ -72,17 +72,7 @@ int runServer(const Settings& settings, const std::function<void(int)>& onListen
     }
     store::ValueHistoryCache valueHistories;
     http::Router router(pool, effective, &cardIndex, &valueHistories);
-    api::addAuthRoutes(router, effective);
-    api::addCardRoutes(router);
-    api::addCollectionRoutes(router);
-    api::addSubCollectionRoutes(router);
-    api::addImportRoutes(router);
-    api::addWishlistRoutes(router);
-    api::addGoalRoutes(router);
-    api::addDeckRoutes(router);
-    api::addCardDatabaseRoutes(router);
-    api::addBulkDataRoutes(router);
-    api::addImageRoutes(router);
+    api::addAllRoutes(router, effective);
 
     http::HttpServer server(router, settings.http,
                             {.workers = settings.threads, .slowLane = kSlowLaneThreads});

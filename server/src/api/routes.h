@@ -5,6 +5,9 @@
 
 namespace lumora::api {
 
+// Every endpoint the server serves: the groups below, and the API's own description.
+void addAllRoutes(http::Router& router, const Settings& settings);
+
 // Each group registers its endpoints under the API base path.
 void addAuthRoutes(http::Router& router, const Settings& settings);
 void addCardRoutes(http::Router& router);
@@ -14,6 +17,8 @@ void addImportRoutes(http::Router& router);
 void addWishlistRoutes(http::Router& router);
 void addGoalRoutes(http::Router& router);
 void addDeckRoutes(http::Router& router);
+// GET /api/v1/openapi.json: the OpenAPI document of every endpoint, compiled in.
+void addDocumentRoutes(http::Router& router);
 
 // Outside the API: the card-database search and the card images.
 void addCardDatabaseRoutes(http::Router& router);

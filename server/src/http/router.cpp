@@ -98,7 +98,7 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 
 void Router::add(std::string method, const std::string& pattern, Handler handler, Access access,
                  Lane lane) {
-    Route route{std::move(method), {}, std::move(handler), access, lane};
+    Route route{std::move(method), pattern, {}, std::move(handler), access, lane};
     for (std::string_view part : splitPath(pattern)) {
         Segment segment;
         if (!part.empty() && part.front() == '{') {

@@ -87,6 +87,8 @@ public:
     Lane laneOf(const Route* route) const;
     // Runs the route (or answers 404 / 405 without one). Never throws.
     Response handle(const Route* route, const Request& request) const;
+    // Every route registered, in the order of registration.
+    const std::vector<Route>& routes() const { return m_routes; }
 
     struct Segment {
         std::string literal; // the whole segment, or the suffix after the digits of a capture
@@ -94,6 +96,7 @@ public:
     };
     struct Route {
         std::string method;
+        std::string pattern; // as registered, e.g. "/api/v1/cards/{id}"
         std::vector<Segment> segments;
         Handler handler;
         Access access;
