@@ -25,6 +25,8 @@ if [ "${1:-}" = "--tests" ]; then
     dpkg-dev desktop-file-utils appstream x11-utils file
     # The check that every QML import of the app resolves in the packaged modules.
     qt6-declarative-dev-tools
+    # The check of the server's answers against its OpenAPI document.
+    python3-jsonschema
     # Throw-away certificate authorities for the HTTPS tests.
     openssl
     # The reverse proxy of the hosting test (never started as a service).

@@ -174,6 +174,42 @@ private slots:
         QCOMPARE(images.get("/images/999999999.svg").status, 404);
     }
 
+    // The bulk-data listing names the default-cards file; the file is the catalogue's English
+    // cards, answers 304 to the version a client holds and its rest to a resumed download.
+    void bulkDataListsAFileThatResumes() {
+        ApiClient db(m_server->port(), "/carddb");
+        const Answer listing = db.get("/bulk-data");
+        QCOMPARE(listing.status, 200);
+        const json& entry = listing.body["data"][0];
+        QCOMPARE(entry["type"], "default_cards");
+        const std::string uri = entry["download_uri"];
+        ApiClient absolute(m_server->port(), "");
+        const std::string path = uri.substr(uri.find("/carddb/"));
+        const Answer file = absolute.get(path);
+        QCOMPARE(file.status, 200);
+        QVERIFY(file.body.is_array() && !file.body.empty());
+        QCOMPARE(file.text.size(), entry["size"].get<std::size_t>());
+        QVERIFY(!file.etag.empty());
+        QCOMPARE(db.get("/bulk-data", {}, {{"If-None-Match", listing.etag}}).status, 304);
+        QCOMPARE(absolute.get(path, {}, {{"If-None-Match", file.etag}}).status, 304);
+
+        const Answer rest =
+            absolute.get(path, {}, {{"Range", "bytes=10-"}, {"If-Range", file.etag}});
+        QCOMPARE(rest.status, 206);
+        QCOMPARE(rest.text, file.text.substr(10));
+        QCOMPARE(rest.contentRange, "bytes 10-" + std::to_string(file.text.size() - 1) + "/" +
+                                        std::to_string(file.text.size()));
+        // Another version, or a range that is not a plain number that fits: the whole file.
+        for (const httplib::Headers& headers :
+             {httplib::Headers{{"Range", "bytes=10-"}, {"If-Range", "\"other\""}},
+              httplib::Headers{{"Range", "bytes=99999999999999999999999-"}},
+              httplib::Headers{{"Range", "bytes=-5"}}}) {
+            const Answer whole = absolute.get(path, {}, headers);
+            QCOMPARE(whole.status, 200);
+            QCOMPARE(whole.text.size(), file.text.size());
+        }
+    }
+
     void demoAccountHoldsSampleData() {
         ApiClient api(m_server->port());
         const Answer login = api.post(

@@ -76,6 +76,12 @@ private slots:
         const std::string prefix =
             "http://127.0.0.1:" + std::to_string(m_server->port()) + "/images/";
         QCOMPARE(image.substr(0, prefix.size()), prefix);
+
+        // One card alone has the same record.
+        const Answer one = m_api->get("/cards/" + std::to_string(card["id"].get<int>()));
+        QCOMPARE(one.status, 200);
+        QCOMPARE(one.body["data"], card);
+        QCOMPARE(m_api->get("/cards/999999999").status, 404);
     }
 
     void filtersNarrowTheList_data() {

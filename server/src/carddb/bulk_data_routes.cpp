@@ -5,6 +5,7 @@
 #include "api/routes.h"
 #include "catalogue/loader.h"
 
+#include <charconv>
 #include <ctime>
 #include <string>
 
@@ -127,11 +128,14 @@ void addBulkDataRoutes(http::Router& router) {
             const std::string ifRange = context.request.header("If-Range");
             if (range.rfind("bytes=", 0) == 0 && range.back() == '-' &&
                 (ifRange.empty() || ifRange == version.etag)) {
-                const std::string from = range.substr(6, range.size() - 7);
-                const auto start =
-                    from.empty() || from.find_first_not_of("0123456789") != std::string::npos
-                        ? std::string::npos
-                        : std::stoull(from);
+                // Anything but a plain number that fits (bytes=x-, bytes=99999999999999999999-)
+                // is no range: the whole file.
+                const std::string_view from(range.data() + 6, range.size() - 7);
+                std::size_t start = std::string::npos;
+                const auto [end, error] =
+                    std::from_chars(from.data(), from.data() + from.size(), start);
+                if (error != std::errc() || end != from.data() + from.size())
+                    start = std::string::npos;
                 if (start < file.size()) {
                     const std::string total = std::to_string(file.size());
                     Reply part{206, nullptr, file.substr(start), "application/json", {}};

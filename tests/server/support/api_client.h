@@ -15,9 +15,13 @@ struct Answer {
     std::string text; // the raw body
     std::string contentType;
     std::string retryAfter; // the Retry-After header, empty without one
+    std::string etag;
+    std::string contentRange;
 };
 
 // A blocking HTTP client for the contract tests; it sends the bearer token once one is set.
+// When LUMORA_CONTRACT_ANSWERS names a folder, every answer it receives is written there (one
+// JSON line each), and ctest's openapi_answers checks them all against the API's document.
 class ApiClient {
 public:
     explicit ApiClient(int port, std::string base = "/api/v1");
@@ -27,7 +31,8 @@ public:
     void setTimeout(int seconds);
     const std::string& token() const { return m_token; }
 
-    Answer get(const std::string& path, const httplib::Params& query = {});
+    Answer get(const std::string& path, const httplib::Params& query = {},
+               const httplib::Headers& extraHeaders = {});
     Answer post(const std::string& path, const json& body = nullptr);
     Answer postRaw(const std::string& path, const std::string& body, const std::string& type);
     Answer patch(const std::string& path, const json& body);
@@ -40,7 +45,7 @@ public:
 
 private:
     httplib::Headers headers() const;
-    Answer wrap(const httplib::Result& result);
+    Answer wrap(const char* method, const std::string& target, const httplib::Result& result);
 
     std::unique_ptr<httplib::Client> m_client;
     std::string m_base;
