@@ -160,6 +160,10 @@ private slots:
         // The printings of the demo catalogue that the server also holds are no longer listed.
         QVERIFY2(output.contains("1 cards and 2 printings added, 2 printings updated"),
                  output.constData());
+        // Every printing but the two December names again, Beta's second among them.
+        const std::string unlisted =
+            std::to_string(first["printings"].get<int>() - 2) + " no longer listed";
+        QVERIFY2(output.contains(unlisted.c_str()), output.constData());
         QVERIFY(restart());
 
         const json second = m_api->get("/catalogue").body;

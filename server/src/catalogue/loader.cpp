@@ -14,6 +14,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
 namespace lumora::catalogue {
 
@@ -134,6 +135,116 @@ std::string legalFormats(const json& legalities) {
     return out;
 }
 
+// What the catalogue keeps of a printing besides its card: set, rarity, number, prices, release,
+// the digital flag and the other services' ids, in the order the insert and the update take them.
+struct PrintingFields {
+    std::string setCode;
+    std::string setName;
+    std::string rarity;
+    std::optional<std::string> collectorNumber;
+    std::array<std::optional<double>, 4> prices;
+    std::optional<std::string> releasedAt;
+    bool digital = false;
+    std::array<std::optional<std::int64_t>, 4> ids; // Magic Online, Arena, TCGplayer, Cardmarket
+
+    static PrintingFields of(const json& object) {
+        const auto digital = object.find("digital");
+        return {text::lower(str(object, "set")),
+                str(object, "set_name"),
+                str(object, "rarity"),
+                optStr(object, "collector_number"),
+                {price(object, "eur"), price(object, "eur_foil"), price(object, "usd"),
+                 price(object, "usd_foil")},
+                optStr(object, "released_at"),
+                digital != object.end() && digital->is_boolean() && digital->get<bool>(),
+                {identifier(object, "mtgo_id"), identifier(object, "arena_id"),
+                 identifier(object, "tcgplayer_id"), identifier(object, "cardmarket_id")}};
+    }
+    void bind(db::Statement& statement) const {
+        statement.bindAll(setCode, setName, rarity, collectorNumber, prices[0], prices[1],
+                          prices[2], prices[3], releasedAt, digital, ids[0], ids[1], ids[2],
+                          ids[3]);
+    }
+    bool operator==(const PrintingFields&) const = default;
+};
+
+// A printing as the catalogue holds it before a refresh.
+struct StoredPrinting {
+    std::int64_t id = 0;
+    PrintingFields fields;
+    bool listed = true;
+    std::vector<std::int64_t> multiverseIds; // sorted
+};
+
+std::vector<std::int64_t> multiverseIdsOf(const json& object) {
+    std::vector<std::int64_t> out;
+    const auto ids = object.find("multiverse_ids");
+    if (ids != object.end() && ids->is_array())
+        for (const json& value : *ids)
+            if (const auto id = identifier(value))
+                out.push_back(*id);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// Rows written many to a statement: a round trip to the database per row is what a load or a
+// refresh of a large catalogue spends most on PostgreSQL. A key met again in the rows waiting
+// sends them first, as one statement may not change a row twice.
+class RowBatch {
+public:
+    using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+
+    // INSERT INTO ... VALUES `head`, (?,...) for each row, then `tail` (its ON CONFLICT).
+    RowBatch(db::Connection& db, std::string head, int columns, std::string tail, int rows)
+        : m_db(db)
+        , m_head(std::move(head))
+        , m_tail(std::move(tail))
+        , m_columns(columns)
+        , m_capacity(rows) {}
+
+    template <class T> static Value value(const std::optional<T>& maybe) {
+        return maybe ? Value(*maybe) : Value(nullptr);
+    }
+
+    void add(const std::string& key, std::vector<Value> row) {
+        if (m_keys.count(key))
+            flush();
+        m_keys.insert(key);
+        for (Value& value : row)
+            m_values.push_back(std::move(value));
+        if (m_keys.size() == static_cast<std::size_t>(m_capacity))
+            flush();
+    }
+
+    void flush() {
+        if (m_keys.empty())
+            return;
+        std::string row = "(";
+        for (int i = 0; i < m_columns; ++i)
+            row += i ? ",?" : "?";
+        row += ")";
+        std::string sql = m_head;
+        for (std::size_t i = 0; i < m_keys.size(); ++i)
+            sql += (i ? "," : " ") + row;
+        auto statement = m_db.prepare(sql + " " + m_tail);
+        for (const Value& value : m_values)
+            std::visit([&](const auto& v) { statement.bind(v); }, value);
+        statement.run();
+        m_keys.clear();
+        m_values.clear();
+    }
+
+private:
+    db::Connection& m_db;
+    std::string m_head;
+    std::string m_tail;
+    int m_columns;
+    int m_capacity;
+    std::unordered_set<std::string> m_keys;
+    std::vector<Value> m_values;
+};
+
 class Loader {
 public:
     // A load fills an empty catalogue; a refresh also brings what is there up to date.
@@ -142,7 +253,10 @@ public:
     explicit Loader(db::Connection& connection, Mode mode = Mode::Load)
         : m_db(connection)
         , m_mode(mode)
-        , m_day(days::today()) {}
+        , m_day(days::today()) {
+        if (m_mode == Mode::Refresh)
+            readStored();
+    }
 
     void add(const json& object) {
         if (!object.is_object() || str(object, "id").empty() || str(object, "name").empty())
@@ -156,16 +270,8 @@ public:
         const std::int64_t cardId = ensureCard(object);
         const Prices prices = pricesOf(object);
         if (m_mode == Mode::Refresh) {
-            auto find = m_db.prepare("SELECT id, price_eur, price_eur_foil, price_usd, "
-                                     "price_usd_foil FROM printings WHERE scryfall_id = ?");
-            if (find.bind(str(object, "id")).step()) {
-                const std::int64_t id = find.i64(0);
-                const Prices before = {cents(find.optF64(1)), cents(find.optF64(2)),
-                                       cents(find.optF64(3)), cents(find.optF64(4))};
-                find.reset();
-                updatePrinting(id, object);
-                if (prices != before)
-                    logPrices(id, prices);
+            if (const auto known = m_stored.find(str(object, "id")); known != m_stored.end()) {
+                refreshPrinting(known->second, object, prices);
                 return;
             }
         }
@@ -174,13 +280,20 @@ public:
             "collector_number, price_eur, price_eur_foil, price_usd, price_usd_foil, released_at, "
             "digital, mtgo_id, arena_id, tcgplayer_id, cardmarket_id) "
             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT DO NOTHING RETURNING id");
+        PrintingFields fields = PrintingFields::of(object);
         insert.bindAll(cardId, str(object, "id"));
-        bindPrintingFields(insert, object);
+        fields.bind(insert);
         if (!insert.step())
             return;
         const std::int64_t printingId = insert.i64(0);
         insert.reset();
         ++m_report.printings;
+        if (m_mode == Mode::Refresh) {
+            // A later file of the same refresh may name it again.
+            m_stored[str(object, "id")] =
+                StoredPrinting{printingId, std::move(fields), true, multiverseIdsOf(object)};
+            m_seen.insert(printingId);
+        }
         addMultiverseIds(printingId, object);
         if (prices != Prices{})
             logPrices(printingId, prices);
@@ -190,6 +303,10 @@ public:
     int pricesLogged() const { return m_pricesLogged; }
 
     LoadReport finish() {
+        m_search.flush();
+        m_priceLog.flush();
+        if (m_mode == Mode::Refresh)
+            unlistUnseen();
         m_db.exec("UPDATE cards SET min_price_eur = (SELECT MIN(p) FROM ("
                   "SELECT price_eur AS p FROM printings WHERE card_id = cards.id UNION ALL "
                   "SELECT price_eur_foil FROM printings WHERE card_id = cards.id) AS prices)");
@@ -198,44 +315,89 @@ public:
     }
 
 private:
-    // Set, rarity, number, prices, release, the digital flag and the other services' ids, in the
-    // order both the insert and the update take them.
-    static void bindPrintingFields(db::Statement& statement, const json& object) {
-        const auto digital = object.find("digital");
-        statement.bindAll(text::lower(str(object, "set")), str(object, "set_name"),
-                          str(object, "rarity"), optStr(object, "collector_number"),
-                          price(object, "eur"), price(object, "eur_foil"), price(object, "usd"),
-                          price(object, "usd_foil"), optStr(object, "released_at"),
-                          digital != object.end() && digital->is_boolean() && digital->get<bool>(),
-                          identifier(object, "mtgo_id"), identifier(object, "arena_id"),
-                          identifier(object, "tcgplayer_id"), identifier(object, "cardmarket_id"));
+    // Every printing and multiverse id the catalogue holds, and its cards, read once: a refresh
+    // then writes only what the file changes.
+    void readStored() {
+        auto printings = m_db.prepare(
+            "SELECT id, scryfall_id, set_code, set_name, rarity, collector_number, price_eur, "
+            "price_eur_foil, price_usd, price_usd_foil, released_at, digital, mtgo_id, arena_id, "
+            "tcgplayer_id, cardmarket_id, listed FROM printings");
+        std::unordered_map<std::int64_t, StoredPrinting*> byId;
+        while (printings.step()) {
+            StoredPrinting& stored = m_stored[printings.text(1)];
+            stored.id = printings.i64(0);
+            stored.fields = {printings.text(2),
+                             printings.text(3),
+                             printings.text(4),
+                             printings.optText(5),
+                             {printings.optF64(6), printings.optF64(7), printings.optF64(8),
+                              printings.optF64(9)},
+                             printings.optText(10),
+                             printings.i64(11) != 0,
+                             {printings.optI64(12), printings.optI64(13), printings.optI64(14),
+                              printings.optI64(15)}};
+            stored.listed = printings.i64(16) != 0;
+            byId.emplace(stored.id, &stored);
+        }
+        auto multiverse = m_db.prepare("SELECT printing_id, multiverse_id FROM "
+                                       "printing_multiverse_ids ORDER BY printing_id, "
+                                       "multiverse_id");
+        while (multiverse.step())
+            if (const auto it = byId.find(multiverse.i64(0)); it != byId.end())
+                it->second->multiverseIds.push_back(multiverse.i64(1));
+        auto cards = m_db.prepare("SELECT oracle_id, id FROM cards");
+        while (cards.step())
+            m_storedCards.emplace(cards.text(0), cards.i64(1));
     }
 
     // A printing keeps its id (what users' copies point at) and its card; all else follows the
-    // file, and it is listed again.
-    void updatePrinting(std::int64_t id, const json& object) {
-        auto update = m_db.prepare(
-            "UPDATE printings SET set_code = ?, set_name = ?, rarity = ?, collector_number = ?, "
-            "price_eur = ?, price_eur_foil = ?, price_usd = ?, price_usd_foil = ?, "
-            "released_at = ?, digital = ?, mtgo_id = ?, "
-            "arena_id = ?, tcgplayer_id = ?, cardmarket_id = ?, listed = 1 WHERE id = ?");
-        bindPrintingFields(update, object);
-        update.bindAll(id).run();
-        auto forget = m_db.prepare("DELETE FROM printing_multiverse_ids WHERE printing_id = ?");
-        forget.bindAll(id).run();
-        addMultiverseIds(id, object);
+    // file, and it is listed again. Nothing is written when nothing changed.
+    void refreshPrinting(StoredPrinting& stored, const json& object, const Prices& prices) {
+        const Prices before = {cents(stored.fields.prices[0]), cents(stored.fields.prices[1]),
+                               cents(stored.fields.prices[2]), cents(stored.fields.prices[3])};
+        PrintingFields fields = PrintingFields::of(object);
+        if (fields != stored.fields || !stored.listed) {
+            auto update = m_db.prepare(
+                "UPDATE printings SET set_code = ?, set_name = ?, rarity = ?, "
+                "collector_number = ?, price_eur = ?, price_eur_foil = ?, price_usd = ?, "
+                "price_usd_foil = ?, released_at = ?, digital = ?, mtgo_id = ?, arena_id = ?, "
+                "tcgplayer_id = ?, cardmarket_id = ?, listed = 1 WHERE id = ?");
+            fields.bind(update);
+            update.bindAll(stored.id).run();
+            stored.fields = std::move(fields);
+            stored.listed = true;
+        }
+        std::vector<std::int64_t> multiverseIds = multiverseIdsOf(object);
+        if (multiverseIds != stored.multiverseIds) {
+            auto forget = m_db.prepare("DELETE FROM printing_multiverse_ids WHERE printing_id = ?");
+            forget.bindAll(stored.id).run();
+            addMultiverseIds(stored.id, object);
+            stored.multiverseIds = std::move(multiverseIds);
+        }
+        m_seen.insert(stored.id);
         ++m_printingsUpdated;
+        if (prices != before)
+            logPrices(stored.id, prices);
+    }
+
+    // The printings the catalogue holds that no file of this refresh named: they stay (users'
+    // copies point at them), unlisted.
+    void unlistUnseen() {
+        auto unlist = m_db.prepare("UPDATE printings SET listed = 0 WHERE id = ?");
+        for (const auto& [scryfallId, stored] : m_stored) {
+            if (!stored.listed || m_seen.count(stored.id))
+                continue;
+            unlist.bindAll(stored.id).run();
+            unlist.reset();
+        }
     }
 
     // The price log keeps a row for each day a printing's prices changed; a second run on one
     // day leaves that day's last prices.
     void logPrices(std::int64_t printingId, const Prices& prices) {
-        auto upsert = m_db.prepare(
-            "INSERT INTO price_history (printing_id, day, eur, eur_foil, usd, usd_foil) "
-            "VALUES (?,?,?,?,?,?) ON CONFLICT (printing_id, day) DO UPDATE SET "
-            "eur = excluded.eur, eur_foil = excluded.eur_foil, usd = excluded.usd, "
-            "usd_foil = excluded.usd_foil");
-        upsert.bindAll(printingId, m_day, prices[0], prices[1], prices[2], prices[3]).run();
+        m_priceLog.add(std::to_string(printingId),
+                       {printingId, m_day, RowBatch::value(prices[0]), RowBatch::value(prices[1]),
+                        RowBatch::value(prices[2]), RowBatch::value(prices[3])});
         ++m_pricesLogged;
     }
 
@@ -254,15 +416,11 @@ private:
     }
 
     void storeForSearch(const json& object) {
-        auto insert = m_db.prepare(
-            "INSERT INTO carddb_cards (scryfall_id, lang, name_key, released_at, body, type_key, "
-            "set_code) VALUES (?,?,?,?,?,?,?) ON CONFLICT (scryfall_id, lang) DO UPDATE SET "
-            "name_key = excluded.name_key, released_at = excluded.released_at, "
-            "body = excluded.body, type_key = excluded.type_key, set_code = excluded.set_code");
-        insert.bindAll(str(object, "id"), optStr(object, "lang").value_or("en"),
-                       text::nameKey(str(object, "name")), optStr(object, "released_at"),
-                       object.dump(), searchTypeKey(object), searchSetCode(object));
-        insert.run();
+        const std::string lang = optStr(object, "lang").value_or("en");
+        m_search.add(str(object, "id") + '\n' + lang,
+                     {str(object, "id"), lang, text::nameKey(str(object, "name")),
+                      RowBatch::value(optStr(object, "released_at")), object.dump(),
+                      searchTypeKey(object), searchSetCode(object)});
     }
 
     std::int64_t ensureCard(const json& object) {
@@ -274,10 +432,15 @@ private:
             addNames(known->second, str(object, "name"));
             return known->second;
         }
-        auto find = m_db.prepare("SELECT id FROM cards WHERE oracle_id = ?");
         std::optional<std::int64_t> existing;
-        if (find.bind(oracle).step())
-            existing = find.i64(0);
+        if (m_mode == Mode::Refresh) {
+            if (const auto stored = m_storedCards.find(oracle); stored != m_storedCards.end())
+                existing = stored->second;
+        } else {
+            auto find = m_db.prepare("SELECT id FROM cards WHERE oracle_id = ?");
+            if (find.bind(oracle).step())
+                existing = find.i64(0);
+        }
         if (existing && m_mode == Mode::Load) {
             addNames(*existing, str(object, "name"));
             m_cards.emplace(oracle, *existing);
@@ -307,9 +470,14 @@ private:
             auto update = m_db.prepare(
                 "UPDATE cards SET name = ?, name_key = ?, mana_cost = ?, cmc = ?, colors = ?, "
                 "color_identity = ?, type_line = ?, type_key = ?, oracle_text = ?, power = ?, "
-                "toughness = ?, legal_formats = ?, legalities = ?, any_number = ? WHERE id = ?");
+                "toughness = ?, legal_formats = ?, legalities = ?, any_number = ? WHERE id = ? "
+                "AND (name, name_key, mana_cost, cmc, colors, color_identity, type_line, "
+                "type_key, oracle_text, power, toughness, legal_formats, legalities, any_number) "
+                "IS DISTINCT FROM (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
             bindFields(update);
-            update.bindAll(*existing).run();
+            update.bindAll(*existing);
+            bindFields(update);
+            update.run();
             addNames(*existing, name);
             m_cards.emplace(oracle, *existing);
             return *existing;
@@ -355,6 +523,30 @@ private:
     // The cards of this run by oracle id, and the names already stored for them.
     std::unordered_map<std::string, std::int64_t> m_cards;
     std::unordered_set<std::string> m_names;
+    // A refresh's view of the catalogue before it: printings by card-database id, cards by
+    // oracle id; and the printings this refresh named.
+    std::unordered_map<std::string, StoredPrinting> m_stored;
+    std::unordered_map<std::string, std::int64_t> m_storedCards;
+    std::unordered_set<std::int64_t> m_seen;
+    // The card database's search copy of every object, and the price log.
+    RowBatch m_search{m_db,
+                      "INSERT INTO carddb_cards (scryfall_id, lang, name_key, released_at, body, "
+                      "type_key, set_code) VALUES",
+                      7,
+                      "ON CONFLICT (scryfall_id, lang) DO UPDATE SET name_key = excluded.name_key, "
+                      "released_at = excluded.released_at, body = excluded.body, "
+                      "type_key = excluded.type_key, set_code = excluded.set_code "
+                      "WHERE carddb_cards.body <> excluded.body OR carddb_cards.type_key IS NULL",
+                      200};
+    // A second run on one day leaves that day's last prices.
+    RowBatch m_priceLog{m_db,
+                        "INSERT INTO price_history (printing_id, day, eur, eur_foil, usd, "
+                        "usd_foil) VALUES",
+                        6,
+                        "ON CONFLICT (printing_id, day) DO UPDATE SET eur = excluded.eur, "
+                        "eur_foil = excluded.eur_foil, usd = excluded.usd, "
+                        "usd_foil = excluded.usd_foil",
+                        500};
 };
 
 } // namespace
@@ -595,8 +787,6 @@ void forEachObject(const std::filesystem::path& file,
 RefreshReport refresh(db::Connection& connection, const std::vector<std::filesystem::path>& files) {
     RefreshReport report;
     db::Transaction tx(connection);
-    // Every printing the files name is listed again as it is read; the others stay, unlisted.
-    connection.exec("UPDATE printings SET listed = 0");
     Loader loader(connection, Loader::Mode::Refresh);
     for (const auto& file : files) {
         // An id twice in one file is a damaged file; across files, the later one wins.
