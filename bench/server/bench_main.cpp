@@ -4,10 +4,15 @@
 // the demo catalogue, a catalogue refresh of 110,000 printings while a server runs, and a year of
 // price history.
 //
-//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000] [--only history]
+//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000] [--only history|refresh]
+//                       [--postgres URI]
 //
 // --server measures another lumora-server binary (for example one built before a change).
+// --postgres names a PostgreSQL server whose role may create databases: the refresh is measured
+// there too, on a database the benchmark creates and drops (scripts/bench-server.sh starts a
+// throw-away server for it).
 #include "bench_client.h"
+#include "postgres_admin.h"
 #include "price_history_run.h"
 #include "sample_stats.h"
 #include "server_run.h"
@@ -181,26 +186,29 @@ void measureColdStart(const fs::path& dir, const std::string& program) {
     std::printf("\nwarm start (catalogue already loaded): %.2f s\n", warm.secondsToReady());
 }
 
-// `refresh-catalogue` with a bulk file of 110,000 printings, all of them known (every one is
-// updated) and one new card, while a server answers from the database: the command's time and
+// `refresh-catalogue` with a bulk file of 110,000 printings, all of them known and every one's
+// price changed, and one new card, while a server answers from the database: the command's time and
 // peak memory, the server's memory before and after, and how long the server took to list the
-// new card (its poll and the index it builds beside the one in use).
-void measureRefresh(const fs::path& dir, const std::string& program) {
+// new card (its poll and the index it builds beside the one in use). `db` is a SQLite file or a
+// PostgreSQL database's URI; `store` names it in the figures.
+void measureRefresh(const fs::path& dir, const std::string& program, const std::string& db,
+                    const char* store) {
     constexpr int kPrintings = 110000;
     const fs::path first = dir / "refresh-first.json";
-    bench::writeSyntheticCatalogue(first, kPrintings * 3 / 10, kPrintings);
-    const fs::path db = dir / "refresh.sqlite";
-    bench::ServerRun server({"--port", "0", "--db", db.string(), "--catalogue", first.string()},
-                            program);
+    if (!fs::exists(first))
+        bench::writeSyntheticCatalogue(first, kPrintings * 3 / 10, kPrintings);
+    bench::ServerRun server({"--port", "0", "--db", db, "--catalogue", first.string()}, program);
     const auto target = bench::Target::at(server.port());
     const std::string token = bench::registerUser(target, "refresh@example.org");
     const Memory memoryBefore = memoryOf(server.pid());
 
-    // The same file with one more card at its end.
+    // The next day's file: every price 5 % up, and one more card at its end.
     const fs::path next = dir / "refresh-next.json";
-    {
-        std::ifstream in(first, std::ios::binary);
+    if (!fs::exists(next)) {
+        bench::writeSyntheticCatalogue(next, kPrintings * 3 / 10, kPrintings, 1.05);
+        std::ifstream in(next, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
         text.erase(text.find_last_of(']'));
         text += R"(,{"object":"card","id":"refresh-new","oracle_id":"refresh-new","name":)"
                 R"("Refreshed Newcomer","lang":"en","set":"new","set_name":"New",)"
@@ -232,7 +240,7 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
         });
     usleep(4000000);
 
-    const std::string dbArgument = db.string();
+    const std::string dbArgument = db;
     const std::string file = next.string();
     std::vector<char*> argv = {
         const_cast<char*>(program.c_str()), const_cast<char*>("refresh-catalogue"),
@@ -281,12 +289,13 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
         for (const Sample& sample : list)
             (sample.at < startedAt ? before : during).push_back(sample.ms);
     const Memory after = memoryOf(server.pid());
-    std::printf("\ncatalogue refresh of %d printings (SQLite; each one updated, one card added) "
-                "while a server runs:\n  refresh-catalogue %.1f s, peak resident memory %.0f MiB "
-                "[target: <= 60 s, <= +500 MB]\n  the server listed the new card %s%.1f s after "
-                "the refresh began; its memory %.0f MiB resident before, %.0f MiB after\n",
-                kPrintings, refreshSeconds, peakMb, listed ? "" : "NOT within ", listedAfter,
-                memoryBefore.residentMb, after.residentMb);
+    std::printf(
+        "\ncatalogue refresh of %d printings (%s; each one's price changed, one card added) "
+        "while a server runs:\n  refresh-catalogue %.1f s, peak resident memory %.0f MiB "
+        "[target: <= 60 s, <= +500 MB]\n  the server listed the new card %s%.1f s after "
+        "the refresh began; its memory %.0f MiB resident before, %.0f MiB after\n",
+        kPrintings, store, refreshSeconds, peakMb, listed ? "" : "NOT within ", listedAfter,
+        memoryBefore.residentMb, after.residentMb);
     std::printf("  GET /cards (%d clients all along): p50 %.1f ms, p99 %.1f ms over %zu requests "
                 "before; p50 %.1f ms, p99 %.1f ms over %zu during the refresh and the swap "
                 "[target: p99 +10 ms at most]: %+.1f ms\n",
@@ -296,6 +305,24 @@ void measureRefresh(const fs::path& dir, const std::string& program) {
 }
 
 // The benchmark's files go when it ends, unless LUMORA_BENCH_KEEP is set (to look at them).
+// The refresh on SQLite, and on PostgreSQL when a server is given: on a database of its own,
+// created for the run and dropped after it.
+void measureRefreshes(const fs::path& dir, const std::string& program,
+                      const std::string& postgres) {
+    measureRefresh(dir, program, (dir / "refresh.sqlite").string(), "SQLite");
+    if (postgres.empty())
+        return;
+    const std::string database = "lumora_bench_refresh_" + std::to_string(getpid());
+    bench::executeSql(postgres, "CREATE DATABASE " + database);
+    try {
+        measureRefresh(dir, program, bench::withDatabase(postgres, database), "PostgreSQL");
+    } catch (...) {
+        bench::executeSql(postgres, "DROP DATABASE " + database);
+        throw;
+    }
+    bench::executeSql(postgres, "DROP DATABASE " + database);
+}
+
 void removeFiles(const fs::path& dir) {
     if (std::getenv("LUMORA_BENCH_KEEP")) {
         std::printf("files kept in %s\n", dir.c_str());
@@ -311,19 +338,25 @@ int main(int argc, char** argv) {
     std::vector<int> sizes = {10000, kFullSize, 300000};
     // One part alone: "history" or "refresh".
     std::string only;
+    // A PostgreSQL server whose role may create databases: the refresh is measured there too.
+    std::string postgres;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--server") {
             program = argv[i + 1];
         } else if (option == "--only") {
             only = argv[i + 1];
+        } else if (option == "--postgres") {
+            postgres = argv[i + 1];
         } else if (option == "--sizes") {
             sizes.clear();
             std::istringstream list(argv[i + 1]);
             for (std::string item; std::getline(list, item, ',');)
                 sizes.push_back(std::stoi(item));
         } else {
-            std::fprintf(stderr, "usage: %s [--server PATH] [--sizes N,N,...] [--only PART]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--server PATH] [--sizes N,N,...] [--only PART] "
+                         "[--postgres URI]\n",
                          argv[0]);
             return 2;
         }
@@ -336,7 +369,7 @@ int main(int argc, char** argv) {
             if (only == "history")
                 bench::measurePriceHistory(dir, program);
             else
-                measureRefresh(dir, program);
+                measureRefreshes(dir, program, postgres);
             removeFiles(dir);
             return 0;
         }
@@ -359,7 +392,7 @@ int main(int argc, char** argv) {
                         size.readySeconds, size.memory.residentMb, size.memory.privateMb);
         std::printf("slowest request of the whole run: %.1f ms\n", slowest);
         measureColdStart(dir, program);
-        measureRefresh(dir, program);
+        measureRefreshes(dir, program, postgres);
         bench::measurePriceHistory(dir, program);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "benchmark failed: %s\n", error.what());

@@ -10,11 +10,10 @@
 // creates its own database there and drops it afterwards. scripts/bench-hosting.sh starts a
 // throw-away server and runs this.
 #include "bench_client.h"
+#include "postgres_admin.h"
 #include "sample_stats.h"
 #include "server_run.h"
 #include "synthetic_catalogue.h"
-
-#include <libpq-fe.h>
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -51,32 +50,6 @@ void run(const std::vector<std::string>& arguments) {
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(arguments.front() + " failed");
-}
-
-void execute(const std::string& uri, const std::string& sql) {
-    PGconn* conn = PQconnectdb(uri.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string message = PQerrorMessage(conn);
-        PQfinish(conn);
-        throw std::runtime_error("cannot connect to PostgreSQL: " + message);
-    }
-    PGresult* result = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const std::string message = PQresultErrorMessage(result);
-    PQclear(result);
-    PQfinish(conn);
-    if (!ok)
-        throw std::runtime_error(sql + ": " + message);
-}
-
-// `uri` with another database name: postgresql://authority/NAME?parameters.
-std::string withDatabase(const std::string& uri, const std::string& name) {
-    const std::size_t authority = uri.find("://") + 3;
-    const std::size_t slash = uri.find('/', authority);
-    const std::size_t query = uri.find('?', authority);
-    const std::string head = uri.substr(0, slash == std::string::npos ? query : slash);
-    const std::string tail = query == std::string::npos ? "" : uri.substr(query);
-    return head + "/" + name + tail;
 }
 
 // The PostgreSQL server's processes when it is reached through a local socket (its lock file
@@ -242,7 +215,7 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("lumora-hosting-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string database = "lumora_bench_" + std::to_string(getpid());
-    const std::string databaseUri = withDatabase(postgres, database);
+    const std::string databaseUri = bench::withDatabase(postgres, database);
     bool created = false;
     int status = 0;
     try {
@@ -276,7 +249,7 @@ int main(int argc, char** argv) {
                 rows.push_back(std::move(row));
         }
 
-        execute(postgres, "CREATE DATABASE " + database);
+        bench::executeSql(postgres, "CREATE DATABASE " + database);
         created = true;
         bench::ServerRun first(withCommon({"--db", databaseUri}));
         std::printf("\ninstance on PostgreSQL ready (catalogue loaded) in %.1f s\n",
@@ -321,7 +294,7 @@ int main(int argc, char** argv) {
     }
     if (created) {
         try {
-            execute(postgres, "DROP DATABASE " + database);
+            bench::executeSql(postgres, "DROP DATABASE " + database);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
         }

@@ -1,5 +1,6 @@
 #include "synthetic_catalogue.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -20,7 +21,7 @@ const std::string kColours = "WUBRG";
 } // namespace
 
 std::vector<SyntheticPrinting> writeSyntheticCatalogue(const std::filesystem::path& file, int cards,
-                                                       int printings) {
+                                                       int printings, double priceFactor) {
     std::mt19937 random(42);
     nlohmann::json all = nlohmann::json::array();
     std::vector<SyntheticPrinting> made;
@@ -59,7 +60,8 @@ std::vector<SyntheticPrinting> writeSyntheticCatalogue(const std::filesystem::pa
                 {"collector_number", number},
                 {"rarity", kRarities[random() % kRarities.size()]},
                 {"prices",
-                 {{"eur", std::to_string((random() % 5000) / 100.0)}, {"eur_foil", nullptr}}},
+                 {{"eur", std::to_string(std::round((random() % 5000) * priceFactor) / 100.0)},
+                  {"eur_foil", nullptr}}},
             });
         }
     }

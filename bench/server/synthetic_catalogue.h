@@ -13,8 +13,9 @@ struct SyntheticPrinting {
 };
 
 // Writes a catalogue of `cards` cards and `printings` printings in the card-database bulk
-// format, and returns every printing so that imports can name them.
+// format, and returns every printing so that imports can name them. The same counts give the
+// same catalogue; `priceFactor` scales every price of it (a later day's file).
 std::vector<SyntheticPrinting> writeSyntheticCatalogue(const std::filesystem::path& file, int cards,
-                                                       int printings);
+                                                       int printings, double priceFactor = 1.0);
 
 } // namespace bench
