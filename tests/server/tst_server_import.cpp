@@ -139,15 +139,178 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
         QVERIFY(lines[1].find("\"Ragavan, Nimble Pilferer\"") == 0);
     }
 
+    // Each of the other services' ids names the older printing of a card whose newest is
+    // another; the name alone, in a table without sets, gives the newest paper one.
+    void idsNameThePrintingBeforeTheName_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("printing");
+        QTest::newRow("card database") << "Scryfall ID"
+                                       << "7c1d36b5-37fb-4e52-ad85-c3a09a990ea0"
+                                       << "m19,16";
+        QTest::newRow("multiverse") << "Multiverse Id"
+                                    << "447152"
+                                    << "m19,16";
+        QTest::newRow("Magic Online") << "MTGO ID"
+                                      << "68193"
+                                      << "m19,16";
+        QTest::newRow("European marketplace") << "idProduct"
+                                              << "360315"
+                                              << "m19,16";
+        QTest::newRow("American marketplace") << "TCGplayer Id"
+                                              << "169283"
+                                              << "m19,16";
+        QTest::newRow("American marketplace, product") << "Product ID"
+                                                       << "169283"
+                                                       << "m19,16";
+        QTest::newRow("Arena") << "Arena ID"
+                               << "67712"
+                               << "m19,16";
+        QTest::newRow("an id nobody knows") << "Multiverse Id"
+                                            << "999999999"
+                                            << "khm,16";
+        QTest::newRow("name alone") << "Tags"
+                                    << ""
+                                    << "khm,16";
+    }
+    void idsNameThePrintingBeforeTheName() {
+        QFETCH(QString, column);
+        QFETCH(QString, id);
+        QFETCH(QString, printing);
+        ApiClient api(m_server->port());
+        QVERIFY(
+            !api.registerUser("Id", "id-" + std::to_string(++m_users) + "@example.org").is_null());
+        const Answer answer =
+            api.post("/collection/import",
+                     {{"text", "Count,Name," + column.toStdString() + "\n2,Invoke the Divine," +
+                                   id.toStdString() + "\n"}});
+        QCOMPARE(answer.status, 200);
+        QVERIFY2(answer.body["skipped"].empty(), answer.text.c_str());
+        const std::vector<std::string> lines = exportLines(api);
+        QCOMPARE(lines.size(), std::size_t(1));
+        const std::string expected = "Invoke the Divine," + printing.toStdString() + ",2,";
+        QVERIFY2(lines[0].rfind(expected, 0) == 0, lines[0].c_str());
+    }
+
+    // A set is read from its code or its name, never guessed: a set the catalogue does not know,
+    // a card that is not in its set, or a set column left empty skips the line, on its line.
+    void setsAreReadNeverGuessed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printing"); // the export's start, or empty when skipped
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("line");
+        QTest::newRow("edition as a name") << "Count,Name,Edition\n1,Lightning Bolt,Magic 2010"
+                                           << "Lightning Bolt,m10,146,1,"
+                                           << "" << 0;
+        QTest::newRow("edition as a code") << "Count,Name,Edition\n1,Lightning Bolt,M10"
+                                           << "Lightning Bolt,m10,146,1,"
+                                           << "" << 0;
+        QTest::newRow("set name column") << "Qty,Card Name,Set Name\n1,Lightning Bolt,magic 2010"
+                                         << "Lightning Bolt,m10,146,1,"
+                                         << "" << 0;
+        QTest::newRow("number over the set's size")
+            << "Count,Name,Set Code,Card Number\n1,Lightning Bolt,M10,146/249"
+            << "Lightning Bolt,m10,146,1,"
+            << "" << 0;
+        QTest::newRow("unknown code") << "Count,Name,Set Code\n1,Lightning Bolt,ZZZ"
+                                      << ""
+                                      << "Édition inconnue : ZZZ" << 2;
+        QTest::newRow("unknown name") << "Count,Name,Set Name\n1,Lightning Bolt,Imaginary Set"
+                                      << ""
+                                      << "Édition inconnue : Imaginary Set" << 2;
+        QTest::newRow("not in its set") << "Count,Name,Set Code\n1,Annul,KHM\n1,Lightning Bolt,KHM"
+                                        << "Annul,khm,42,1,"
+                                        << "Carte absente de l'édition KHM : Lightning Bolt" << 3;
+        QTest::newRow("set left empty") << "Count,Name,Set Code\n1,Annul,KHM\n1,Lightning Bolt,"
+                                        << "Annul,khm,42,1,"
+                                        << "Édition manquante : Lightning Bolt" << 3;
+        QTest::newRow("lines counted from sep=") << "\"sep=;\"\nCount;Name;Set Code\n0;Annul;KHM"
+                                                 << ""
+                                                 << "Quantité invalide : 0" << 3;
+    }
+    void setsAreReadNeverGuessed() {
+        QFETCH(QString, text);
+        QFETCH(QString, printing);
+        QFETCH(QString, reason);
+        QFETCH(int, line);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Set", "set-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const Answer answer = api.post("/collection/import", {{"text", text.toStdString()}});
+        QCOMPARE(answer.status, 200);
+        const std::vector<std::string> lines = exportLines(api);
+        if (printing.isEmpty()) {
+            QVERIFY(lines.empty());
+        } else {
+            QCOMPARE(lines.size(), std::size_t(1));
+            QVERIFY2(lines[0].rfind(printing.toStdString(), 0) == 0, lines[0].c_str());
+        }
+        QCOMPARE(answer.body["skipped"].size(), std::size_t(reason.isEmpty() ? 0 : 1));
+        if (!reason.isEmpty()) {
+            QCOMPARE(QString::fromStdString(answer.body["skipped"][0]["reason"]), reason);
+            QCOMPARE(answer.body["skipped"][0]["line"], line);
+        }
+    }
+
+    // A file sent as it was saved: Windows-1252 with semicolons, UTF-16 with its mark.
+    void filesComeAsTheyWereSaved() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Fichier", "fichier@example.org").is_null());
+        const Answer latin = api.postRaw("/collection/import",
+                                         "Quantity;Name\r\n2;Nazg\xFBl\r\n1;Annul", "text/csv");
+        QCOMPARE(latin.status, 200);
+        QVERIFY2(latin.body["skipped"].empty(), latin.text.c_str());
+        QCOMPARE(latin.body["imported"], 3);
+
+        const std::string ascii = "Count\tName\n1\tAnnul\n";
+        std::string utf16 = "\xFF\xFE";
+        for (const char c : ascii)
+            utf16 += std::string{c, '\0'};
+        const Answer wide = api.postRaw("/collection/import", utf16, "text/plain");
+        QCOMPARE(wide.status, 200);
+        QCOMPARE(wide.body["imported"], 1);
+        QCOMPARE(findCard(api, "Annul")["printings"][0]["quantity"], 2);
+
+        QCOMPARE(api.postRaw("/collection/import", "<deck/>", "application/xml").status, 415);
+    }
+
+    // A file in no shape the importer knows says so once, with its first line, and adds nothing.
+    void unknownShapesSayItOnce_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("table of other columns")
+            << "Colour;Size;Weight\nred;3;4\nblue;5;6"
+            << "Format non reconnu (première ligne : « Colour;Size;Weight »)";
+        QTest::newRow("XML of another program") << "<?xml version=\"1.0\"?>\n<cards/>"
+                                                << "Format non reconnu (première ligne : « <?xml "
+                                                   "version=\"1.0\"?> »)";
+        QTest::newRow("binary") << QString("\x01\x02\x03\x04\x05PK\x01\x02")
+                                << "Format non reconnu : ce fichier n'est pas du texte";
+    }
+    void unknownShapesSayItOnce() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Forme", "forme-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const Answer answer = api.post("/collection/import", {{"text", text.toStdString()}});
+        QCOMPARE(answer.status, 422);
+        QCOMPARE(QString::fromStdString(answer.body["message"]), message);
+        QVERIFY(exportLines(api).empty());
+    }
+
     void unreadableLinesAreSkippedWithAReason_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unknown card") << "3 Carte Imaginaire"
                                       << "Carte inconnue : Carte Imaginaire";
         QTest::newRow("zero copies") << "0 Lightning Bolt"
-                                     << "Quantité invalide";
+                                     << "Quantité invalide : 0";
+        // A set the catalogue does not know is never matched to another printing.
         QTest::newRow("unknown set") << "1 Lightning Bolt (ZZZ) 1"
-                                     << "Édition introuvable pour cette carte : zzz";
+                                     << "Édition inconnue : ZZZ";
+        QTest::newRow("card not in its set") << "1 Lightning Bolt (KHM) 1"
+                                             << "Carte absente de l'édition KHM : Lightning Bolt";
         // PostgreSQL cannot hold a NUL in text: skipped the same way on every store.
         QTest::newRow("a NUL in the line") << QString("2 Lightning") + QChar(0) + QString(" Bolt")
                                            << "Caractère nul dans la ligne";

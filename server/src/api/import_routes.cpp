@@ -4,6 +4,7 @@
 #include "importing/matcher.h"
 #include "store/card_index.h"
 #include "store/collection.h"
+#include "util/text.h"
 
 #include <algorithm>
 #include <array>
@@ -18,23 +19,45 @@ using http::Reply;
 
 namespace {
 
+// The list to import: a JSON body's `text` (pasted text), or the file itself sent as it is
+// (text/csv, text/plain, application/octet-stream), in whatever encoding it was saved.
+std::string importedText(Context& context) {
+    const std::string type = text::lower(context.request.header("Content-Type"));
+    if (type.empty() || type.rfind("application/json", 0) == 0) {
+        const Json body = context.body();
+        if (!body.contains("text") || !body["text"].is_string())
+            throw http::invalid("text", "Le champ texte est obligatoire.");
+        return body["text"].get<std::string>();
+    }
+    if (type.rfind("text/", 0) == 0 || type.rfind("application/octet-stream", 0) == 0)
+        return context.request.body;
+    throw http::ApiError(415, "Envoyez la liste en JSON ({\"text\": …}) ou le fichier tel quel "
+                              "(text/csv, text/plain).");
+}
+
+Json skippedLine(const std::string& raw, const std::string& reason, std::size_t line) {
+    Json entry = {{"raw", raw}, {"reason", reason}};
+    if (line > 0)
+        entry["line"] = line;
+    return entry;
+}
+
 Reply importText(Context& context) {
-    const Json body = context.body();
-    if (!body.contains("text") || !body["text"].is_string())
-        throw http::invalid("text", "Le champ texte est obligatoire.");
-    const importing::ParsedList list = importing::parseList(body["text"].get<std::string>());
+    const importing::ParsedList list = importing::parseList(importedText(context));
+    if (list.unknownFormat)
+        throw http::invalid("text", *list.unknownFormat);
 
     Json skipped = Json::array();
     for (const auto& line : list.skipped)
-        skipped.push_back({{"raw", line.raw}, {"reason", line.reason}});
+        skipped.push_back(skippedLine(line.raw, line.reason, line.lineNumber));
     // A NUL cannot be stored by every database (PostgreSQL refuses it in text): its line is
     // skipped with a reason, the same on every store.
     const auto holdsNul = [](const importing::CardLine& line) {
         const auto nul = [](const std::optional<std::string>& text) {
             return text && text->find('\0') != std::string::npos;
         };
-        return nul(line.raw) || nul(line.name) || nul(line.setCode) || nul(line.collectorNumber) ||
-               nul(line.cardDbId);
+        return nul(line.raw) || nul(line.name) || nul(line.setCode) || nul(line.setName) ||
+               nul(line.setCodeOrName) || nul(line.collectorNumber) || nul(line.ids.cardDb);
     };
 
     // Lines are matched against the catalogue before the write begins: the database is held
@@ -44,19 +67,24 @@ Reply importText(Context& context) {
     importing::Matcher matcher(context.db);
     for (const importing::CardLine& line : list.lines) {
         if (holdsNul(line)) {
-            skipped.push_back({{"raw", line.raw}, {"reason", "Caractère nul dans la ligne"}});
+            skipped.push_back(
+                skippedLine(line.raw, "Caractère nul dans la ligne", line.lineNumber));
             continue;
         }
-        const auto result = matcher.match(line);
+        const auto result = matcher.match(line, list.setsRequired);
         if (const auto* reason = std::get_if<std::string>(&result)) {
-            skipped.push_back({{"raw", line.raw}, {"reason", *reason}});
+            skipped.push_back(skippedLine(line.raw, *reason, line.lineNumber));
             continue;
         }
         store::Copies& copies = byPrinting[std::get<importing::Match>(result).printingId];
         copies.quantity += line.quantity;
-        copies.foil += line.foil ? line.quantity : 0;
+        copies.foil += line.foil() ? line.quantity : 0;
         imported += line.quantity;
     }
+    // In the order of the file.
+    std::stable_sort(skipped.begin(), skipped.end(), [](const Json& a, const Json& b) {
+        return a.value("line", std::size_t(0)) < b.value("line", std::size_t(0));
+    });
     db::Transaction tx(context.db);
     store::Collection collection(context.db);
     for (const auto& [printingId, copies] : byPrinting)

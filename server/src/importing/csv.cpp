@@ -2,25 +2,32 @@
 
 namespace lumora::importing {
 
-std::vector<CsvRow> readCsv(const std::string& text) {
-    std::vector<CsvRow> rows;
-    CsvRow row;
+CsvTable readCsv(std::string_view text, char separator) {
+    CsvTable table;
+    CsvRecord record;
     std::string field;
     bool quoted = false;
     bool fieldStarted = false;
-    auto endField = [&] {
-        row.push_back(std::move(field));
+    std::size_t line = 1;
+    std::size_t recordStart = 0;
+    std::size_t quoteLine = 0;
+    record.line = 1;
+    const auto endField = [&] {
+        record.cells.push_back(std::move(field));
         field.clear();
         fieldStarted = false;
     };
-    auto endRow = [&] {
+    const auto endRecord = [&](std::size_t end) {
         endField();
-        if (!(row.size() == 1 && row.front().empty()))
-            rows.push_back(std::move(row));
-        row.clear();
+        record.length = end - recordStart;
+        if (!(record.cells.size() == 1 && record.cells.front().empty()))
+            table.records.push_back(std::move(record));
+        record = CsvRecord{};
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c == '\n')
+            ++line;
         if (quoted) {
             if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
                 field += '"';
@@ -33,20 +40,32 @@ std::vector<CsvRow> readCsv(const std::string& text) {
         } else if (c == '"' && !fieldStarted) {
             quoted = true;
             fieldStarted = true;
-        } else if (c == ',') {
+            quoteLine = line;
+        } else if (c == separator) {
             endField();
         } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            std::size_t end = i;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
-            endRow();
+                ++line;
+            } else if (c == '\r') {
+                ++line;
+            }
+            endRecord(end);
+            recordStart = i + 1;
+            record.line = line;
         } else {
             field += c;
             fieldStarted = true;
         }
     }
-    if (fieldStarted || !row.empty() || !field.empty())
-        endRow();
-    return rows;
+    if (quoted) {
+        table.unclosedQuoteLine = quoteLine;
+        return table;
+    }
+    if (fieldStarted || !record.cells.empty() || !field.empty())
+        endRecord(text.size());
+    return table;
 }
 
 std::string csvField(const std::string& value) {

@@ -12,7 +12,7 @@ DeckBuild buildDeck(db::Connection& db, const std::string& list) {
         build.problems.push_back(skipped.raw + " — " + skipped.reason);
     Matcher matcher(db);
     for (const CardLine& line : parsed.lines) {
-        const auto result = matcher.match(line);
+        const auto result = matcher.match(line, false);
         if (const auto* reason = std::get_if<std::string>(&result)) {
             build.problems.push_back(line.raw + " — " + *reason);
             continue;

@@ -4,6 +4,7 @@
 #include "importing/card_lines.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,20 +14,36 @@ namespace lumora::importing {
 struct Match {
     std::int64_t cardId = 0;
     std::int64_t printingId = 0;
+    // The line named no set: this is the card's newest paper printing.
+    bool newestPrinting = false;
 };
 
-// Finds the printing a list line means: by name (any of the double-faced forms), then by set
-// code and collector number when the line gives them; without a set, the newest printing.
-// Answers the French reason when nothing fits.
+// Finds the printing a list line means. An id of the card database or of another service first
+// (each through the catalogue's identifier columns); then the set (by code or by name, never
+// guessed: a set the catalogue does not know skips the line) with the collector number, then the
+// set with the name; a name alone, as the newest paper printing, unless the file has a column of
+// sets that the line leaves empty. Answers the French reason when nothing fits.
 class Matcher {
 public:
     explicit Matcher(db::Connection& db)
         : m_db(db) {}
-    std::variant<Match, std::string> match(const CardLine& line);
+    std::variant<Match, std::string> match(const CardLine& line, bool setsRequired);
 
 private:
-    std::optional<std::int64_t> printingOf(std::int64_t cardId, const CardLine& line, bool exact);
+    std::optional<Match> byIds(const PrintingIds& ids);
+    // The catalogue's code for the line's set; nothing when it names none; the reason when the
+    // catalogue knows no such set.
+    std::variant<std::monostate, std::string, std::string> setOf(const CardLine& line);
+    std::optional<std::string> knownSetCode(const std::string& code);
+    std::optional<std::string> setCodeOfName(const std::string& name);
+    std::vector<std::int64_t> cardsNamed(const std::string& name);
+    std::optional<std::int64_t> printingOf(std::int64_t cardId,
+                                           const std::optional<std::string>& set,
+                                           const std::optional<std::string>& number);
+
     db::Connection& m_db;
+    std::map<std::string, std::optional<std::string>> m_setCodes;
+    std::map<std::string, std::optional<std::string>> m_setNames;
 };
 
 } // namespace lumora::importing

@@ -188,11 +188,18 @@ ParsedList parseTextList(const std::string& input) {
     Section section = Section::Main;
     bool sawHeader = false;
     bool sawCard = false;
+    std::size_t lineNumber = 0;
     for (std::string raw : text::split(input, '\n')) {
+        ++lineNumber;
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
         if (raw.size() > kMaxLineLength) {
-            list.skipped.push_back({tooLongExcerpt(text::trim(raw)), kLineTooLong});
+            list.skipped.push_back({tooLongExcerpt(text::trim(raw)), kLineTooLong, lineNumber});
+            continue;
+        }
+        if (!text::isValidUtf8(raw)) {
+            list.skipped.push_back(
+                {tooLongExcerpt(text::trim(raw)), "Texte mal encodé (UTF-8 invalide)", lineNumber});
             continue;
         }
         std::string line = text::trim(raw);
@@ -211,6 +218,7 @@ ParsedList parseTextList(const std::string& input) {
         }
         CardLine card;
         card.raw = line;
+        card.lineNumber = lineNumber;
         card.section = section;
         if (text::lower(line.substr(0, 3)) == "sb:") {
             card.section = Section::Sideboard;
@@ -219,13 +227,15 @@ ParsedList parseTextList(const std::string& input) {
         if (const auto prefix = countPrefix(line)) {
             const auto quantity = text::parseInt(prefix->digits);
             if (!quantity || *quantity <= 0 || *quantity > kMaxQuantity) {
-                list.skipped.push_back({card.raw, "Quantité invalide"});
+                list.skipped.push_back(
+                    {card.raw, "Quantité invalide : " + std::string(prefix->digits), lineNumber});
                 continue;
             }
             card.quantity = *quantity;
             line = text::trim(prefix->rest);
         }
-        card.foil = takeFoilMark(line);
+        if (takeFoilMark(line))
+            card.finish = Finish::Foil;
         if (const auto parts = printingParts(line)) {
             card.name = text::trim(parts->name);
             card.setCode = text::lower(parts->setToken.substr(1, parts->setToken.size() - 2));
@@ -235,7 +245,7 @@ ParsedList parseTextList(const std::string& input) {
             card.name = line;
         }
         if (card.name.empty()) {
-            list.skipped.push_back({card.raw, "Nom de carte manquant"});
+            list.skipped.push_back({card.raw, "Nom de carte manquant", lineNumber});
             continue;
         }
         sawCard = true;

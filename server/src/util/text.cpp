@@ -206,6 +206,13 @@ std::string lower(std::string_view input) {
     return out;
 }
 
+std::string upper(std::string_view input) {
+    std::string out(input);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 std::string emailKey(std::string_view email) {
     // The C.UTF-8 locale (built into glibc) knows the lower case of every Unicode letter,
     // whatever locale the process runs under.

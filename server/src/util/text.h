@@ -25,6 +25,8 @@ std::optional<long long> parseInt(std::string_view input);
 std::string utcTimestamp();
 std::optional<double> parseDouble(std::string_view input);
 std::string lower(std::string_view input);
+// ASCII letters only, as lower().
+std::string upper(std::string_view input);
 // The form under which e-mail addresses are compared: every letter in lower case, whatever its
 // script ("ÉLODIE@Exemple.fr" and "élodie@exemple.fr" are one address). No other normalisation.
 std::string emailKey(std::string_view email);

@@ -64,6 +64,11 @@ ParsedList referenceParse(const std::string& input) {
     for (std::string raw : text::split(input, '\n')) {
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
+        if (!text::isValidUtf8(raw)) {
+            list.skipped.push_back(
+                {tooLongExcerpt(text::trim(raw)), "Texte mal encodé (UTF-8 invalide)"});
+            continue;
+        }
         std::string line = text::trim(raw);
         if (line.empty()) {
             if (sawCard && !sawHeader)
@@ -91,13 +96,14 @@ ParsedList referenceParse(const std::string& input) {
                                                           : found[3].str();
             const auto quantity = text::parseInt(digits);
             if (!quantity || *quantity <= 0 || *quantity > 100000) {
-                list.skipped.push_back({card.raw, "Quantité invalide"});
+                list.skipped.push_back({card.raw, "Quantité invalide : " + digits});
                 continue;
             }
             card.quantity = *quantity;
             line = text::trim(found[4].str());
         }
-        card.foil = referenceFoil(line);
+        if (referenceFoil(line))
+            card.finish = Finish::Foil;
         if (std::regex_match(line, found, printing)) {
             card.name = text::trim(found[1].str());
             card.setCode = text::lower(found[2].str());
@@ -129,7 +135,7 @@ ParsedList referenceParse(const std::string& input) {
 std::string describe(const CardLine& line) {
     return "raw=[" + line.raw + "] name=[" + line.name + "] qty=" + std::to_string(line.quantity) +
            " set=[" + line.setCode.value_or("-") + "] number=[" +
-           line.collectorNumber.value_or("-") + "] foil=" + (line.foil ? "1" : "0") +
+           line.collectorNumber.value_or("-") + "] foil=" + (line.foil() ? "1" : "0") +
            " section=" + std::to_string(static_cast<int>(line.section));
 }
 
