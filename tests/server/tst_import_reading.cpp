@@ -191,6 +191,97 @@ private slots:
         QCOMPARE(list.skipped[0].lineNumber, std::size_t(line));
     }
 
+    // Deck files of the deck sites and desktop tools, read as their cards: name|count|set|
+    // number|section|Magic Online id|line.
+    void deckFiles_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow(".dek")
+            << QByteArray(
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                   "<Deck xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+                   "  <NetDeckID>0</NetDeckID>\n"
+                   "  <Cards CatID=\"68193\" Quantity=\"4\" Sideboard=\"false\" Name=\"Invoke the "
+                   "Divine\" />\n"
+                   "  <Cards CatID=\"87409\" Quantity=\"2\" Sideboard=\"true\" Name=\"Annul\" />\n"
+                   "</Deck>\n")
+            << QStringList{"Invoke the Divine|4|-|-|main|68193|4", "Annul|2|-|-|side|87409|5"};
+        QTest::newRow(".cod")
+            << QByteArray(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cockatrice_deck version=\"1\">\n"
+                   "<deckname>Brûlure</deckname>\n<zone name=\"main\">\n"
+                   "<card number=\"4\" name=\"Lightning Bolt\"/>\n<card number=\"1\" "
+                   "name=\"Nazg&#251;l\"/>\n"
+                   "</zone>\n<zone name=\"side\">\n<card number=\"2\" name=\"Annul\"/>\n</zone>\n"
+                   "<zone name=\"tokens\">\n<card number=\"1\" name=\"Soldier\"/>\n</zone>\n"
+                   "</cockatrice_deck>\n")
+            << QStringList{"Lightning Bolt|4|-|-|main|-|5", "Nazgûl|1|-|-|main|-|6",
+                           "Annul|2|-|-|side|-|9"};
+        QTest::newRow(".dck") << QByteArray("[metadata]\nName=Burn\n[Main]\n4 Lightning "
+                                            "Bolt|M10|1\n[Sideboard]\n2 Annul|KHM|1\n")
+                              << QStringList{"Lightning Bolt|4|m10|-|main|-|4",
+                                             "Annul|2|khm|-|side|-|6"};
+        QTest::newRow(".dck without sections") << QByteArray("4 Lightning Bolt|M10|1\n")
+                                               << QStringList{"Lightning Bolt|4|m10|-|main|-|1"};
+        QTest::newRow("About block and headings")
+            << QByteArray("About\nName Burn\n\nCommander\n1 Annul (KHM) 42\n\nDeck\n4 Lightning "
+                          "Bolt (M10) 146\n\nCompanion\n1 Island\nMaybeboard\n1 Island\n")
+            << QStringList{"Annul|1|khm|42|commander|-|5", "Lightning Bolt|4|m10|146|main|-|8",
+                           "Island|1|-|-|side|-|11", "Island|1|-|-|side|-|13"};
+        QTest::newRow("[SET#123] forms")
+            << QByteArray("4 [M10#146] Lightning Bolt\n1 Annul [KHM:42]\n2 Island [KHM]\n")
+            << QStringList{"Lightning Bolt|4|m10|146|main|-|1", "Annul|1|khm|42|main|-|2",
+                           "Island|2|khm|-|main|-|3"};
+        QTest::newRow("a blank line before the sideboard")
+            << QByteArray("4 Lightning Bolt\n\n2 Annul\n")
+            << QStringList{"Lightning Bolt|4|-|-|main|-|1", "Annul|2|-|-|side|-|3"};
+    }
+    void deckFiles() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        const ParsedList list = parseList(file.toStdString());
+        QVERIFY2(!list.unknownFormat, list.unknownFormat.value_or("").c_str());
+        QVERIFY2(list.skipped.empty(), list.skipped.empty() ? "" : list.skipped[0].reason.c_str());
+        QStringList read;
+        for (const CardLine& line : list.lines) {
+            const char* section = line.section == Section::Sideboard   ? "side"
+                                  : line.section == Section::Commander ? "commander"
+                                                                       : "main";
+            read << QStringList{QString::fromStdString(line.name),
+                                QString::number(line.quantity),
+                                show(line.setCode),
+                                show(line.collectorNumber),
+                                section,
+                                line.ids.mtgo ? QString::number(*line.ids.mtgo) : "-",
+                                QString::number(line.lineNumber)}
+                        .join('|');
+        }
+        QCOMPARE(read, lines);
+    }
+
+    // XML is read without a DOCTYPE and with no entity but the five of XML: anything else is
+    // refused with its line, never expanded.
+    void xmlThatCouldExpandIsRefused_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("DOCTYPE")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [<!ENTITY lol \"lol\">]>\n<Deck>"
+                          "<Cards CatID=\"1\" Quantity=\"1\" Name=\"&lol;\"/></Deck>")
+            << "Déclaration XML refusée (DOCTYPE ou entité) (ligne 2)";
+        QTest::newRow("an outside entity")
+            << QByteArray("<Deck>\n<Cards Quantity=\"1\" Name=\"&xxe;\"/>\n</Deck>")
+            << "Entité XML refusée « &xxe; » (ligne 2)";
+        QTest::newRow("a tag never closed") << QByteArray("<Deck>\n<Cards Quantity=\"1\"")
+                                            << "Balise XML jamais refermée (ligne 2)";
+    }
+    void xmlThatCouldExpandIsRefused() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        const ParsedList list = parseList(file.toStdString());
+        QVERIFY(list.lines.empty());
+        QCOMPARE(QString::fromStdString(list.unknownFormat.value_or("")), message);
+    }
+
     void tooManyColumnsIsNoFormat() {
         QByteArray header = "Count,Name";
         for (int i = 0; i < 10000; ++i)

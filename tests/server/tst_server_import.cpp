@@ -271,6 +271,20 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
         QCOMPARE(wide.body["imported"], 1);
         QCOMPARE(findCard(api, "Annul")["printings"][0]["quantity"], 2);
 
+        // A deck file of a desktop tool: its CatID is the Magic Online id of the printing.
+        const Answer dek =
+            api.postRaw("/collection/import",
+                        "<?xml version=\"1.0\"?>\n<Deck>\n  <Cards CatID=\"68193\" Quantity=\"3\" "
+                        "Sideboard=\"false\" Name=\"Invoke the Divine\" />\n</Deck>\n",
+                        "application/octet-stream");
+        QCOMPARE(dek.status, 200);
+        QCOMPARE(dek.body["imported"], 3);
+        const json invoke = findCard(api, "Invoke the Divine");
+        bool older = false;
+        for (const json& printing : invoke["printings"])
+            older = older || (printing["setCode"] == "m19" && printing["quantity"] == 3);
+        QVERIFY2(older, invoke.dump().c_str());
+
         QCOMPARE(api.postRaw("/collection/import", "<deck/>", "application/xml").status, 415);
     }
 

@@ -82,8 +82,14 @@ std::string tooLongExcerpt(const std::string& raw);
 // `x4 Name`, `[4] Name`, `Name`, `SB: 2 Name`, section headers, `//` comments).
 ParsedList parseList(const std::string& text);
 
-// Text lists only, keeping the sections (for decks).
+// Text lists only, keeping the sections (for decks): also the deck sites' headings (Deck,
+// Sideboard, Commander, Companion, Maybeboard, an About block) and a .dck file's `[Main]` /
+// `[Sideboard]` sections with `4 Name|SET|1` lines.
 ParsedList parseTextList(const std::string& text);
+
+// A `.dek` or `.cod` XML deck file; nothing when the XML is no deck of theirs. A DOCTYPE, an
+// entity other than the five XML names, or broken XML is `unknownFormat`, with its line.
+std::optional<ParsedList> parseXmlDeck(const std::string& text);
 
 // The vocabularies of the exports, each to the card database's word; nothing when the value is
 // not one of them.

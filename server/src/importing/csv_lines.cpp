@@ -283,7 +283,8 @@ bool looksTabular(const std::string& body) {
             lines.push_back(line);
     if (lines.empty())
         return false;
-    for (const char separator : kSeparators) {
+    // Not `|`: `4 Name|SET|1` is a line of a .dck deck.
+    for (const char separator : {',', ';', '\t'}) {
         std::optional<std::size_t> width;
         bool same = true;
         for (const std::string& line : lines) {
@@ -462,7 +463,10 @@ ParsedList parseList(const std::string& input) {
             return parseCsv(body, *separator, firstLineNumber);
     }
     const std::string first = firstLineOf(body);
-    // A table of unknown columns, or a deck file of another shape: one message, not one per line.
+    if (first.rfind('<', 0) == 0)
+        if (auto deck = parseXmlDeck(body))
+            return std::move(*deck);
+    // A table of unknown columns, or XML of another kind: one message, not one per line.
     if (looksTabular(body) || first.rfind('<', 0) == 0) {
         list.unknownFormat =
             "Format non reconnu (première ligne : « " + tooLongExcerpt(first) + " »)";

@@ -1,6 +1,7 @@
 #include "importing/card_lines.h"
 #include "util/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -10,17 +11,43 @@ namespace {
 
 constexpr std::int64_t kMaxQuantity = 100000;
 
-std::optional<Section> sectionHeader(const std::string& line) {
+// A heading: the section of the cards below it, or none for a part of the file that holds no
+// cards (an `About` block, a `.dck` file's `[metadata]`).
+struct Heading {
+    std::optional<Section> section;
+};
+
+std::optional<Section> namedSection(const std::string& word) {
+    if (word == "deck" || word == "main" || word == "maindeck" || word == "mainboard")
+        return Section::Main;
+    if (word == "sideboard" || word == "side" || word == "companion" || word == "maybeboard")
+        return Section::Sideboard;
+    if (word == "commander" || word == "commanders")
+        return Section::Commander;
+    return std::nullopt;
+}
+
+std::optional<Heading> headingOf(const std::string& line) {
     std::string word = text::lower(line);
+    // `[Main]`, `[Sideboard]`, `[metadata]`: the sections of a .dck file; letters only, so that
+    // `[4] Name` stays a count.
+    if (word.size() > 2 && word.front() == '[' && word.back() == ']') {
+        const std::string inside = text::trim(word.substr(1, word.size() - 2));
+        const bool letters =
+            !inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || c == ' ' || c == '_';
+            });
+        if (!letters)
+            return std::nullopt;
+        return Heading{namedSection(inside)};
+    }
     if (!word.empty() && word.back() == ':')
         word.pop_back();
     word = text::trim(word);
-    if (word == "deck" || word == "main" || word == "maindeck" || word == "mainboard")
-        return Section::Main;
-    if (word == "sideboard" || word == "companion" || word == "maybeboard")
-        return Section::Sideboard;
-    if (word == "commander")
-        return Section::Commander;
+    if (word == "about")
+        return Heading{std::nullopt};
+    if (const auto section = namedSection(word))
+        return Heading{section};
     return std::nullopt;
 }
 
@@ -171,6 +198,46 @@ std::optional<PrintingParts> printingParts(std::string_view line) {
     return std::nullopt;
 }
 
+bool isSetCode(std::string_view code) {
+    return code.size() >= 2 && code.size() <= 6 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return isAlnum(c); });
+}
+
+struct BracketPrinting {
+    std::string name;
+    std::string set;
+    std::optional<std::string> number;
+};
+
+// `[SET#123] Name`, `Name [SET#123]`, `[SET:123]` or `[SET]` alone.
+std::optional<BracketPrinting> bracketPrinting(const std::string& line) {
+    std::string token;
+    std::string name;
+    if (line.size() > 2 && line.front() == '[') {
+        const std::size_t close = line.find(']');
+        if (close == std::string::npos)
+            return std::nullopt;
+        token = line.substr(1, close - 1);
+        name = text::trim(line.substr(close + 1));
+    } else if (line.size() > 2 && line.back() == ']') {
+        const std::size_t open = line.rfind(" [");
+        if (open == std::string::npos)
+            return std::nullopt;
+        token = line.substr(open + 2, line.size() - open - 3);
+        name = text::trim(line.substr(0, open));
+    } else {
+        return std::nullopt;
+    }
+    const std::size_t mark = token.find_first_of("#:");
+    const std::string set = text::trim(token.substr(0, mark));
+    if (name.empty() || !isSetCode(set))
+        return std::nullopt;
+    BracketPrinting printing{name, text::lower(set), std::nullopt};
+    if (mark != std::string::npos && !text::trim(token.substr(mark + 1)).empty())
+        printing.number = text::trim(token.substr(mark + 1));
+    return printing;
+}
+
 } // namespace
 
 std::string tooLongExcerpt(const std::string& raw) {
@@ -188,6 +255,7 @@ ParsedList parseTextList(const std::string& input) {
     Section section = Section::Main;
     bool sawHeader = false;
     bool sawCard = false;
+    bool inCards = true;
     std::size_t lineNumber = 0;
     for (std::string raw : text::split(input, '\n')) {
         ++lineNumber;
@@ -211,11 +279,15 @@ ParsedList parseTextList(const std::string& input) {
         }
         if (line.rfind("//", 0) == 0 || line.rfind("#", 0) == 0)
             continue;
-        if (const auto header = sectionHeader(line)) {
-            section = *header;
+        if (const auto heading = headingOf(line)) {
+            inCards = heading->section.has_value();
+            if (inCards)
+                section = *heading->section;
             sawHeader = true;
             continue;
         }
+        if (!inCards)
+            continue; // the deck's name and other facts, not cards
         CardLine card;
         card.raw = line;
         card.lineNumber = lineNumber;
@@ -236,7 +308,17 @@ ParsedList parseTextList(const std::string& input) {
         }
         if (takeFoilMark(line))
             card.finish = Finish::Foil;
-        if (const auto parts = printingParts(line)) {
+        if (const auto bar = line.find('|'); bar != std::string::npos) {
+            // `Name|SET|1` (a .dck line): the set, then the index of the art within it.
+            const std::vector<std::string> parts = text::split(line, '|');
+            card.name = text::trim(parts[0]);
+            if (parts.size() > 1 && isSetCode(text::trim(parts[1])))
+                card.setCode = text::lower(text::trim(parts[1]));
+        } else if (const auto bracket = bracketPrinting(line)) {
+            card.name = bracket->name;
+            card.setCode = bracket->set;
+            card.collectorNumber = bracket->number;
+        } else if (const auto parts = printingParts(line)) {
             card.name = text::trim(parts->name);
             card.setCode = text::lower(parts->setToken.substr(1, parts->setToken.size() - 2));
             if (parts->number)

@@ -24,18 +24,60 @@ namespace text = lumora::text;
 
 // ---- The reference: the earlier parser, safe on short lines ------------------------------------
 
-std::optional<Section> referenceHeader(const std::string& line) {
+std::optional<Section> referenceSection(const std::string& word) {
+    if (word == "deck" || word == "main" || word == "maindeck" || word == "mainboard")
+        return Section::Main;
+    if (word == "sideboard" || word == "side" || word == "companion" || word == "maybeboard")
+        return Section::Sideboard;
+    if (word == "commander" || word == "commanders")
+        return Section::Commander;
+    return std::nullopt;
+}
+
+// A heading, and the section of the cards under it (none for an About block or a [metadata]).
+std::optional<std::optional<Section>> referenceHeading(const std::string& line) {
+    static const std::regex bracketed(R"(^\[\s*([a-z _]+?)\s*\]$)");
     std::string word = text::lower(line);
+    std::smatch found;
+    if (std::regex_match(word, found, bracketed))
+        return referenceSection(found[1].str());
+    if (word.size() > 2 && word.front() == '[' && word.back() == ']')
+        return std::nullopt;
     if (!word.empty() && word.back() == ':')
         word.pop_back();
     word = text::trim(word);
-    if (word == "deck" || word == "main" || word == "maindeck" || word == "mainboard")
-        return Section::Main;
-    if (word == "sideboard" || word == "companion" || word == "maybeboard")
-        return Section::Sideboard;
-    if (word == "commander")
-        return Section::Commander;
+    if (word == "about")
+        return std::optional<Section>();
+    if (const auto section = referenceSection(word))
+        return std::optional<Section>(section);
     return std::nullopt;
+}
+
+// `[SET#123] Name`, `Name [SET#123]`, `[SET]`.
+bool referenceBracket(const std::string& line, CardLine& card) {
+    static const std::regex before(R"(^\[([^\]]*)\](.*)$)");
+    static const std::regex after(R"(^(.*) \[(.*)\]$)");
+    static const std::regex token(R"(^\s*([A-Za-z0-9]{2,6})\s*(?:[#:]\s*(.*?)\s*)?$)");
+    std::smatch found;
+    std::string inside;
+    std::string name;
+    if (std::regex_match(line, found, before)) {
+        inside = found[1].str();
+        name = text::trim(found[2].str());
+    } else if (std::regex_match(line, found, after)) {
+        name = text::trim(found[1].str());
+        inside = found[2].str();
+    } else {
+        return false;
+    }
+    std::smatch parts;
+    if (name.empty() || !std::regex_match(inside, parts, token))
+        return false;
+    card.name = name;
+    card.setCode = text::lower(parts[1].str());
+    if (parts[2].matched && !parts[2].str().empty())
+        card.collectorNumber = parts[2].str();
+    return true;
 }
 
 bool referenceFoil(std::string& rest) {
@@ -61,6 +103,7 @@ ParsedList referenceParse(const std::string& input) {
     Section section = Section::Main;
     bool sawHeader = false;
     bool sawCard = false;
+    bool inCards = true;
     for (std::string raw : text::split(input, '\n')) {
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
@@ -77,11 +120,15 @@ ParsedList referenceParse(const std::string& input) {
         }
         if (line.rfind("//", 0) == 0 || line.rfind("#", 0) == 0)
             continue;
-        if (const auto header = referenceHeader(line)) {
-            section = *header;
+        if (const auto heading = referenceHeading(line)) {
+            inCards = heading->has_value();
+            if (inCards)
+                section = **heading;
             sawHeader = true;
             continue;
         }
+        if (!inCards)
+            continue;
         CardLine card;
         card.raw = text::trim(raw);
         card.section = section;
@@ -104,7 +151,8 @@ ParsedList referenceParse(const std::string& input) {
         }
         if (referenceFoil(line))
             card.finish = Finish::Foil;
-        if (std::regex_match(line, found, printing)) {
+        if (referenceBracket(line, card)) {
+        } else if (std::regex_match(line, found, printing)) {
             card.name = text::trim(found[1].str());
             card.setCode = text::lower(found[2].str());
             if (found[3].matched)
@@ -181,13 +229,21 @@ void check(const std::string& input) {
 
 std::string randomInput(std::mt19937_64& random) {
     static const std::vector<std::string> pieces = {
-        "4",         "12",     "0",          "100001",    "x",     "X",    "[3]",    "[",
-        "]",         " ",      "  ",         "\t",        "(M10)", "(ab)", "(acr)",  "(TOOLONGSET)",
-        "(F)",       "(foil)", "(abcdef)",   "(ABCDEFG)", "(a)",   "*F*",  "*foil*", "F",
-        "f",         "Bolt",   "Lightning",  ",",         "//",    "#",    "SB:",    "sb:",
-        "Sideboard", "Deck",   "Commander:", "(",         ")",     "146",  "275",    "1a",
-        "\xc3\xa9",  "\xff",   "Ezio,",      "// ",       "x4",    "4x",   "[12]",   "*",
-        "()",        "(1)",    "\"",         "a"};
+        "4",         "12",      "0",          "100001",
+        "x",         "X",       "[3]",        "[",
+        "]",         " ",       "  ",         "\t",
+        "(M10)",     "(ab)",    "(acr)",      "(TOOLONGSET)",
+        "(F)",       "(foil)",  "(abcdef)",   "(ABCDEFG)",
+        "(a)",       "*F*",     "*foil*",     "F",
+        "f",         "Bolt",    "Lightning",  ",",
+        "//",        "#",       "SB:",        "sb:",
+        "Sideboard", "Deck",    "Commander:", "(",
+        ")",         "146",     "275",        "1a",
+        "\xc3\xa9",  "\xff",    "Ezio,",      "// ",
+        "x4",        "4x",      "[12]",       "*",
+        "()",        "(1)",     "\"",         "a",
+        "[M10#146]", "[abc:1]", "[Main]",     "[metadata]",
+        "About",     "#",       ":"};
     std::string input;
     const int lines = static_cast<int>(random() % 6) + 1;
     for (int l = 0; l < lines; ++l) {
