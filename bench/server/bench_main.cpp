@@ -4,7 +4,8 @@
 // the demo catalogue, a catalogue refresh of 110,000 printings while a server runs, and a year of
 // price history.
 //
-//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000] [--only history|refresh]
+//   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000]
+//                       [--only history|refresh|import]
 //                       [--postgres URI]
 //
 // --server measures another lumora-server binary (for example one built before a change).
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -305,6 +307,56 @@ void measureRefresh(const fs::path& dir, const std::string& program, const std::
 }
 
 // The benchmark's files go when it ends, unless LUMORA_BENCH_KEEP is set (to look at them).
+// A tracker's CSV export of 100,000 lines (name, set, number, condition, language, finish) sent
+// as the file itself: the preview (`dry_run=1`) and then the import, each one's time on loopback
+// and the server's CPU for it, and how far the server's resident memory rose above its idle
+// figure (its peak, VmHWM).
+void measureCsvImport(const fs::path& dir, const std::string& program) {
+    constexpr int kLines = 100000;
+    const fs::path catalogue = dir / "csv-catalogue.json";
+    const auto printings = bench::writeSyntheticCatalogue(catalogue, kFullSize * 3 / 10, kFullSize);
+    bench::ServerRun server(
+        {"--port", "0", "--db", (dir / "csv.sqlite").string(), "--catalogue", catalogue.string()},
+        program);
+    const auto target = bench::Target::at(server.port());
+    const std::string token = bench::registerUser(target, "csv@example.org");
+    static const char* conditions[] = {"NM", "Near Mint", "LP", "EX", "MP"};
+    static const char* languages[] = {"English", "German", "FR", "ja", "Italian"};
+    std::string csv = "Count,Name,Set Code,Collector Number,Condition,Language,Foil\r\n";
+    for (int i = 0; i < kLines; ++i) {
+        const auto& p = printings[static_cast<std::size_t>(i * 7919) % printings.size()];
+        csv += std::to_string(1 + i % 4) + ",\"" + p.name + "\"," + p.set + "," + p.number + "," +
+               conditions[i % 5] + "," + languages[i % 5] + "," + (i % 6 ? "" : "foil") + "\r\n";
+    }
+    const double idleMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmRSS");
+    const auto client = bench::connect(target, 300);
+    const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
+    std::printf("\nimport of a %d-line CSV file (%.1f MB) sent as it is:\n", kLines,
+                static_cast<double>(csv.size()) / 1e6);
+    for (const bool preview : {true, false}) {
+        const double cpuBefore = bench::cpuMs(server.pid());
+        const auto start = Clock::now();
+        const auto answer = client->Post(preview ? "/api/v1/collection/import?dry_run=1"
+                                                 : "/api/v1/collection/import",
+                                         auth, csv, "text/csv");
+        const double took = seconds(start);
+        const double cpu = bench::cpuMs(server.pid()) - cpuBefore;
+        if (!answer || answer->status != 200)
+            throw std::runtime_error("the CSV import failed");
+        const auto body = nlohmann::json::parse(answer->body);
+        const std::size_t skipped =
+            preview ? body["summary"]["skipped"].get<std::size_t>() : body["skipped"].size();
+        std::printf("  %s %.2f s, server CPU %.2f s, %zu lines skipped, answer %.1f MB "
+                    "[target: <= 3 s]\n",
+                    preview ? "preview (dry_run=1)" : "import             ", took, cpu / 1000.0,
+                    skipped, static_cast<double>(answer->body.size()) / 1e6);
+    }
+    const double peakMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmHWM");
+    std::printf("  server resident memory %.0f MiB idle, peak %.0f MiB: +%.0f MiB [target: <= +200 "
+                "MB]\n",
+                idleMb, peakMb, peakMb - idleMb);
+}
+
 // The refresh on SQLite, and on PostgreSQL when a server is given: on a database of its own,
 // created for the run and dropped after it.
 void measureRefreshes(const fs::path& dir, const std::string& program,
@@ -336,7 +388,7 @@ void removeFiles(const fs::path& dir) {
 int main(int argc, char** argv) {
     std::string program = LUMORA_SERVER_BIN;
     std::vector<int> sizes = {10000, kFullSize, 300000};
-    // One part alone: "history" or "refresh".
+    // One part alone: "history", "refresh" or "import".
     std::string only;
     // A PostgreSQL server whose role may create databases: the refresh is measured there too.
     std::string postgres;
@@ -365,9 +417,11 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     try {
         std::printf("server: %s\n%d clients in every phase\n", program.c_str(), kClients);
-        if (only == "history" || only == "refresh") {
+        if (only == "history" || only == "refresh" || only == "import") {
             if (only == "history")
                 bench::measurePriceHistory(dir, program);
+            else if (only == "import")
+                measureCsvImport(dir, program);
             else
                 measureRefreshes(dir, program, postgres);
             removeFiles(dir);
@@ -392,6 +446,7 @@ int main(int argc, char** argv) {
                         size.readySeconds, size.memory.residentMb, size.memory.privateMb);
         std::printf("slowest request of the whole run: %.1f ms\n", slowest);
         measureColdStart(dir, program);
+        measureCsvImport(dir, program);
         measureRefreshes(dir, program, postgres);
         bench::measurePriceHistory(dir, program);
     } catch (const std::exception& error) {

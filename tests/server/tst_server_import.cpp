@@ -313,6 +313,61 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
         QVERIFY(exportLines(api).empty());
     }
 
+    // A preview says what each line would do, merges the rows that say the same, offers the
+    // printings an inexact line could mean, and changes nothing.
+    void previewShowsEachLineAndChangesNothing() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Apercu", "apercu@example.org").is_null());
+        const std::string text = "Count,Name,Set Code,Collector Number,Condition,Language,Foil\n"
+                                 "2,Lightning Bolt,M10,146,NM,German,foil\n"
+                                 "1,Snow-Covered Plains,KHM,,,,\n"
+                                 "1,Lightning Bolt,ZZZ,1,,,\n"
+                                 "3,Lightning Bolt,M10,146,NM,German,foil\n"
+                                 "0,Annul,KHM,42,,,\n";
+        const Answer answer = api.post("/collection/import?dry_run=1", {{"text", text}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["dryRun"], true);
+        const json& lines = answer.body["lines"];
+        QCOMPARE(lines.size(), std::size_t(4));
+
+        const json& bolt = lines[0];
+        QCOMPARE(bolt["status"], "matched");
+        QCOMPARE(bolt["quantity"], 5);
+        QCOMPARE(bolt["mergedLines"], json::array({2, 5}));
+        QCOMPARE(bolt["finish"], "foil");
+        QCOMPARE(bolt["condition"], "near_mint");
+        QCOMPARE(bolt["language"], "de");
+        QCOMPARE(bolt["printing"]["setCode"], "m10");
+        QCOMPARE(bolt["printing"]["collectorNumber"], "146");
+        QVERIFY(bolt["printing"]["imageUri"].get<std::string>().find("/images/") !=
+                std::string::npos);
+
+        const json& plains = lines[1];
+        QCOMPARE(plains["status"], "ambiguous");
+        QCOMPARE(plains["line"], 3);
+        QCOMPARE(plains["candidates"].size(), std::size_t(2));
+        for (const json& candidate : plains["candidates"])
+            QCOMPARE(candidate["setCode"], "khm");
+
+        QCOMPARE(lines[2]["status"], "skipped");
+        QCOMPARE(lines[2]["reason"], "Édition inconnue : ZZZ");
+        QCOMPARE(lines[3]["line"], 6);
+        QCOMPARE(lines[3]["reason"], "Quantité invalide : 0");
+        QCOMPARE(answer.body["summary"],
+                 json({{"matched", 1}, {"ambiguous", 1}, {"skipped", 2}, {"copies", 6}}));
+        QVERIFY(exportLines(api).empty());
+
+        // A name alone takes the newest paper printing, says so, and offers the others.
+        const Answer alone =
+            api.post("/collection/import?dry_run=true", {{"text", "1 Invoke the Divine"}});
+        QCOMPARE(alone.body["lines"][0]["status"], "matched");
+        QCOMPARE(alone.body["lines"][0]["newestPrinting"], true);
+        QCOMPARE(alone.body["lines"][0]["printing"]["setCode"], "khm");
+        QCOMPARE(alone.body["lines"][0]["candidates"].size(), std::size_t(2));
+        QCOMPARE(api.post("/collection/import?dry_run=maybe", {{"text", "1 Annul"}}).status, 422);
+        QVERIFY(exportLines(api).empty());
+    }
+
     void unreadableLinesAreSkippedWithAReason_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");

@@ -42,7 +42,198 @@ Json skippedLine(const std::string& raw, const std::string& reason, std::size_t 
     return entry;
 }
 
+const char* finishName(importing::Finish finish) {
+    switch (finish) {
+    case importing::Finish::Foil:
+        return "foil";
+    case importing::Finish::Etched:
+        return "etched";
+    case importing::Finish::Nonfoil:
+        break;
+    }
+    return "nonfoil";
+}
+
+template <class T> Json orNull(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+// `dry_run=1` (or true): the preview, nothing written.
+bool dryRun(const Context& context) {
+    const auto value = context.query("dry_run");
+    if (!value || *value == "0" || *value == "false")
+        return false;
+    if (*value == "1" || *value == "true")
+        return true;
+    throw http::invalid("dry_run", "Le paramètre dry_run vaut 1 ou 0.");
+}
+
+// JSON text of a value, for answers written out as text.
+std::string jsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The printings a preview shows, each read once and kept as its JSON text.
+class PrintingCards {
+public:
+    PrintingCards(db::Connection& db, const std::string& publicUrl)
+        : m_db(db)
+        , m_publicUrl(publicUrl) {}
+
+    const std::string& of(std::int64_t printingId) {
+        if (const auto it = m_known.find(printingId); it != m_known.end())
+            return it->second;
+        auto stmt = m_db.prepare(
+            "SELECT p.card_id, c.name, p.set_code, p.set_name, p.collector_number, p.digital "
+            "FROM printings p JOIN cards c ON c.id = p.card_id WHERE p.id = ?");
+        Json printing = nullptr;
+        if (stmt.bind(printingId).step())
+            printing = {
+                {"id", printingId},
+                {"cardId", stmt.i64(0)},
+                {"name", stmt.text(1)},
+                {"setCode", stmt.text(2)},
+                {"setName", stmt.text(3)},
+                {"collectorNumber", orNull(stmt.optText(4))},
+                {"digital", stmt.i64(5) != 0},
+                {"imageUri", m_publicUrl + "/images/" + std::to_string(printingId) + ".svg"}};
+        return m_known.emplace(printingId, jsonText(printing)).first->second;
+    }
+
+private:
+    db::Connection& m_db;
+    std::string m_publicUrl;
+    std::map<std::int64_t, std::string> m_known;
+};
+
+constexpr std::size_t kMostCandidates = 20;
+
+using LineResult =
+    std::pair<const importing::CardLine*, std::variant<importing::Match, std::string>>;
+
+struct PreviewEntry {
+    std::size_t line = 0;
+    const importing::CardLine* card = nullptr; // null for a line the reader skipped
+    const std::string* raw = nullptr;
+    std::string reason; // empty when matched
+    bool ambiguous = false;
+    std::int64_t quantity = 0;
+    std::int64_t printingId = 0;
+    bool newest = false;
+    std::vector<std::int64_t> candidates;
+    std::vector<std::size_t> lines; // the rows merged into this entry
+};
+
+// What an import would do, line by line: the printing each line found (the rows that say the
+// same of one printing merged), the printings a line that names none exactly could mean, or
+// why a line is skipped. Written out as text: a preview of 100,000 lines is tens of megabytes.
+std::string preview(Context& context, const std::vector<LineResult>& results,
+                    const std::vector<importing::SkippedLine>& unread) {
+    PrintingCards printings(context.db, context.settings.publicUrl);
+    importing::Matcher matcher(context.db);
+    std::vector<PreviewEntry> entries;
+    entries.reserve(results.size() + unread.size());
+    std::map<std::string, std::size_t> merged; // a matched line's details -> its entry
+    std::int64_t copies = 0;
+    std::size_t matched = 0;
+    std::size_t ambiguous = 0;
+    for (const auto& [line, result] : results) {
+        PreviewEntry entry;
+        entry.line = line->lineNumber;
+        entry.card = line;
+        entry.raw = &line->raw;
+        entry.quantity = line->quantity;
+        if (const auto* reason = std::get_if<std::string>(&result)) {
+            entry.reason = *reason;
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        const importing::Match& match = std::get<importing::Match>(result);
+        entry.printingId = match.printingId;
+        entry.newest = match.newestPrinting;
+        if (!match.exact) {
+            const std::optional<std::string> set = matcher.setCodeOf(*line);
+            entry.candidates = matcher.printingsOf(match.cardId, set, kMostCandidates);
+            entry.ambiguous = set && entry.candidates.size() > 1;
+            if (entry.candidates.size() < 2)
+                entry.candidates.clear();
+        }
+        copies += line->quantity;
+        const std::string key =
+            std::to_string(match.printingId) + '\n' + finishName(line->finish) + '\n' +
+            line->condition.value_or("") + '\n' + line->language.value_or("") + '\n' +
+            (line->purchasePrice ? std::to_string(*line->purchasePrice) : "") + '\n' +
+            line->purchaseCurrency.value_or("") + (line->isSigned ? "s" : "") +
+            (line->altered ? "a" : "") + (line->proxy ? "p" : "");
+        if (const auto it = merged.find(key); it != merged.end()) {
+            entries[it->second].quantity += line->quantity;
+            entries[it->second].lines.push_back(line->lineNumber);
+            continue;
+        }
+        entry.lines = {line->lineNumber};
+        merged.emplace(key, entries.size());
+        ++(entry.ambiguous ? ambiguous : matched);
+        entries.push_back(std::move(entry));
+    }
+    for (const importing::SkippedLine& line : unread) {
+        PreviewEntry entry;
+        entry.line = line.lineNumber;
+        entry.raw = &line.raw;
+        entry.reason = line.reason;
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const PreviewEntry& a, const PreviewEntry& b) { return a.line < b.line; });
+
+    // About half a kilobyte an entry: reserved at once, the text is not copied as it grows.
+    std::string out;
+    out.reserve(entries.size() * 512 + 256);
+    out += "{\"dryRun\":true,\"lines\":[";
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PreviewEntry& entry = entries[i];
+        const bool isSkipped = !entry.reason.empty();
+        skipped += isSkipped;
+        out += i ? ",{" : "{";
+        out += "\"line\":" + std::to_string(entry.line) + ",\"raw\":" + jsonText(*entry.raw);
+        out += std::string(",\"status\":\"") +
+               (isSkipped         ? "skipped"
+                : entry.ambiguous ? "ambiguous"
+                                  : "matched") +
+               "\"";
+        if (isSkipped)
+            out += ",\"reason\":" + jsonText(entry.reason);
+        if (entry.card) {
+            const importing::CardLine& card = *entry.card;
+            out += ",\"quantity\":" + std::to_string(entry.quantity);
+            out += std::string(",\"finish\":\"") + finishName(card.finish) + "\"";
+            out += ",\"condition\":" + jsonText(orNull(card.condition));
+            out += ",\"language\":" + jsonText(orNull(card.language));
+            out += ",\"purchasePrice\":" + jsonText(orNull(card.purchasePrice));
+            out += ",\"purchaseCurrency\":" + jsonText(orNull(card.purchaseCurrency));
+        }
+        if (!isSkipped) {
+            out += ",\"printing\":" + printings.of(entry.printingId);
+            out += std::string(",\"newestPrinting\":") + (entry.newest ? "true" : "false");
+            out += ",\"candidates\":[";
+            for (std::size_t c = 0; c < entry.candidates.size(); ++c)
+                out += (c ? "," : "") + printings.of(entry.candidates[c]);
+            out += "],\"mergedLines\":[";
+            for (std::size_t l = 0; l < entry.lines.size(); ++l)
+                out += (l ? "," : "") + std::to_string(entry.lines[l]);
+            out += "]";
+        }
+        out += "}";
+    }
+    out += "],\"summary\":{\"matched\":" + std::to_string(matched) +
+           ",\"ambiguous\":" + std::to_string(ambiguous) +
+           ",\"skipped\":" + std::to_string(skipped) + ",\"copies\":" + std::to_string(copies) +
+           "}}";
+    return out;
+}
+
 Reply importText(Context& context) {
+    const bool previewOnly = dryRun(context);
     const importing::ParsedList list = importing::parseList(importedText(context));
     if (list.unknownFormat)
         throw http::invalid("text", *list.unknownFormat);
@@ -62,24 +253,31 @@ Reply importText(Context& context) {
 
     // Lines are matched against the catalogue before the write begins: the database is held
     // only for the writing itself, however long the list.
-    std::map<std::int64_t, store::Copies> byPrinting;
-    std::int64_t imported = 0;
+    std::vector<LineResult> results;
     importing::Matcher matcher(context.db);
     for (const importing::CardLine& line : list.lines) {
-        if (holdsNul(line)) {
-            skipped.push_back(
-                skippedLine(line.raw, "Caractère nul dans la ligne", line.lineNumber));
-            continue;
-        }
-        const auto result = matcher.match(line, list.setsRequired);
+        if (holdsNul(line))
+            results.emplace_back(&line, std::string("Caractère nul dans la ligne"));
+        else
+            results.emplace_back(&line, matcher.match(line, list.setsRequired));
+    }
+    if (previewOnly) {
+        Reply reply;
+        reply.text = preview(context, results, list.skipped);
+        return reply;
+    }
+
+    std::map<std::int64_t, store::Copies> byPrinting;
+    std::int64_t imported = 0;
+    for (const auto& [line, result] : results) {
         if (const auto* reason = std::get_if<std::string>(&result)) {
-            skipped.push_back(skippedLine(line.raw, *reason, line.lineNumber));
+            skipped.push_back(skippedLine(line->raw, *reason, line->lineNumber));
             continue;
         }
         store::Copies& copies = byPrinting[std::get<importing::Match>(result).printingId];
-        copies.quantity += line.quantity;
-        copies.foil += line.foil() ? line.quantity : 0;
-        imported += line.quantity;
+        copies.quantity += line->quantity;
+        copies.foil += line->foil() ? line->quantity : 0;
+        imported += line->quantity;
     }
     // In the order of the file.
     std::stable_sort(skipped.begin(), skipped.end(), [](const Json& a, const Json& b) {

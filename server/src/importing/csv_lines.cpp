@@ -303,8 +303,8 @@ bool looksTabular(const std::string& body) {
 
 ParsedList parseCsv(const std::string& body, char separator, std::size_t firstLineNumber) {
     ParsedList list;
-    const CsvTable table = readCsv(body, separator);
-    const CsvRow& header = table.records.front().cells;
+    CsvTable table = readCsv(body, separator);
+    const CsvRow header = table.records.front().cells;
     if (header.size() > kMaxColumns) {
         list.unknownFormat = "Trop de colonnes (" + std::to_string(header.size()) + ", au plus " +
                              std::to_string(kMaxColumns) + ")";
@@ -316,7 +316,8 @@ ParsedList parseCsv(const std::string& body, char separator, std::size_t firstLi
                         columns.has(Field::SetCodeOrName);
 
     for (std::size_t r = 1; r < table.records.size(); ++r) {
-        const CsvRecord& record = table.records[r];
+        // Each row's cells are let go once read: a large file is not held twice.
+        CsvRecord record = std::move(table.records[r]);
         const CsvRow& row = record.cells;
         const std::size_t lineNumber = record.line + offset;
         if (std::all_of(row.begin(), row.end(),

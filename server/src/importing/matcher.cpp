@@ -28,7 +28,7 @@ std::optional<Match> Matcher::byIds(const PrintingIds& ids) {
     const auto first = [&](const char* sql, const auto& value) -> std::optional<Match> {
         auto stmt = m_db.prepare(sql);
         if (stmt.bind(value).step())
-            return Match{stmt.i64(0), stmt.i64(1), false};
+            return Match{stmt.i64(0), stmt.i64(1), false, true};
         return std::nullopt;
     };
     if (ids.cardDb)
@@ -104,13 +104,19 @@ std::variant<std::monostate, std::string, std::string> Matcher::setOf(const Card
     return Result(std::in_place_index<2>, "Édition inconnue : " + given);
 }
 
-std::vector<std::int64_t> Matcher::cardsNamed(const std::string& name) {
+const std::vector<std::int64_t>& Matcher::cardsNamed(const std::string& name) {
+    std::string key = text::nameKey(name);
+    if (const auto it = m_cardsByName.find(key); it != m_cardsByName.end())
+        return it->second;
     auto names = m_db.prepare("SELECT card_id FROM card_names WHERE name_key = ? ORDER BY card_id");
-    names.bind(text::nameKey(name));
+    names.bind(key);
     std::vector<std::int64_t> cards;
     while (names.step())
         cards.push_back(names.i64(0));
-    return cards;
+    // A long list names many cards once; the cache stays within a few thousand names.
+    if (m_cardsByName.size() > 20000)
+        m_cardsByName.clear();
+    return m_cardsByName.emplace(std::move(key), std::move(cards)).first->second;
 }
 
 std::optional<std::int64_t> Matcher::printingOf(std::int64_t cardId,
@@ -126,6 +132,23 @@ std::optional<std::int64_t> Matcher::printingOf(std::int64_t cardId,
     if (!stmt.step())
         return std::nullopt;
     return stmt.i64(0);
+}
+
+std::vector<std::int64_t>
+Matcher::printingsOf(std::int64_t cardId, const std::optional<std::string>& set, std::size_t most) {
+    auto stmt =
+        m_db.prepare("SELECT id FROM printings WHERE card_id = ?1 AND (CAST(?2 AS TEXT) IS NULL OR "
+                     "set_code = ?2) ORDER BY digital ASC, released_at DESC, id ASC LIMIT ?3");
+    stmt.bindAll(cardId, set, static_cast<std::int64_t>(most));
+    std::vector<std::int64_t> ids;
+    while (stmt.step())
+        ids.push_back(stmt.i64(0));
+    return ids;
+}
+
+std::optional<std::string> Matcher::setCodeOf(const CardLine& line) {
+    const auto set = setOf(line);
+    return set.index() == 1 ? std::optional(std::get<1>(set)) : std::nullopt;
 }
 
 std::variant<Match, std::string> Matcher::match(const CardLine& line, bool setsRequired) {
@@ -150,16 +173,19 @@ std::variant<Match, std::string> Matcher::match(const CardLine& line, bool setsR
     // The collector number narrows within the set; a number the catalogue does not know (a
     // promo suffix, a variant) still lands in the right set.
     if (setCode) {
-        for (const bool exact : {true, false})
+        for (const bool exact : {true, false}) {
+            if (exact && !line.collectorNumber)
+                continue;
             for (const std::int64_t cardId : candidates)
                 if (const auto printing =
                         printingOf(cardId, setCode, exact ? line.collectorNumber : std::nullopt))
-                    return Match{cardId, *printing, false};
+                    return Match{cardId, *printing, false, exact};
+        }
         return "Carte absente de l'édition " + text::upper(*setCode) + " : " + line.name;
     }
     for (const std::int64_t cardId : candidates)
         if (const auto printing = printingOf(cardId, std::nullopt, std::nullopt))
-            return Match{cardId, *printing, true};
+            return Match{cardId, *printing, true, false};
     return "Carte inconnue : " + line.name;
 }
 
