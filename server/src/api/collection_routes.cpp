@@ -35,6 +35,151 @@ Reply disownPrinting(Context& context) {
     return Reply::noContent();
 }
 
+// A lot's details from a request: the members sent over `base` (all of them for a new lot).
+store::LotDetails lotDetails(const Json& body, http::Fields& fields, store::LotDetails base) {
+    static const std::vector<std::string> finishes = {"nonfoil", "foil", "etched"};
+    static const std::vector<std::string> conditions = {
+        "mint", "near_mint", "excellent", "good", "light_played", "played", "poor"};
+    static const std::vector<std::string> languages = {"en", "fr", "de", "it",  "es",  "pt",
+                                                       "ja", "ko", "ru", "zhs", "zht", "ph"};
+    static const std::vector<std::string> currencies = {"EUR", "USD", "GBP"};
+    const auto word = [&](const char* key, const std::vector<std::string>& words,
+                          const char* message, bool nullable) -> std::optional<std::string> {
+        const Json& value = body[key];
+        if (value.is_null() && nullable)
+            return std::nullopt;
+        if (!value.is_string() ||
+            std::find(words.begin(), words.end(), value.get<std::string>()) == words.end()) {
+            fields.fail(key, message);
+            return std::nullopt;
+        }
+        return value.get<std::string>();
+    };
+    const auto flag = [&](const char* key, bool& target) {
+        if (!body.contains(key))
+            return;
+        if (body[key].is_boolean())
+            target = body[key].get<bool>();
+        else
+            fields.fail(key, "Ce champ vaut true ou false.");
+    };
+    if (body.contains("finish"))
+        base.finish = word("finish", finishes, "La finition est nonfoil, foil ou etched.", false)
+                          .value_or(base.finish);
+    if (body.contains("condition"))
+        base.condition = word("condition", conditions, "État inconnu.", true);
+    if (body.contains("language"))
+        base.language = word("language", languages, "Langue inconnue.", true);
+    if (body.contains("purchase_price")) {
+        const Json& price = body["purchase_price"];
+        if (price.is_null())
+            base.purchasePrice.reset();
+        else if (price.is_number() && price.get<double>() >= 0 && price.get<double>() < 1e7)
+            base.purchasePrice = price.get<double>();
+        else
+            fields.fail("purchase_price", "Le prix d'achat est un nombre positif.");
+    }
+    if (body.contains("purchase_currency"))
+        base.purchaseCurrency = word("purchase_currency", currencies, "Devise inconnue.", true);
+    if (body.contains("purchase_date")) {
+        const Json& date = body["purchase_date"];
+        if (date.is_null())
+            base.purchaseDate.reset();
+        else if (date.is_string() && days::parseIso(date.get<std::string>()))
+            base.purchaseDate = date.get<std::string>();
+        else
+            fields.fail("purchase_date", "La date d'achat s'écrit AAAA-MM-JJ.");
+    }
+    flag("signed", base.isSigned);
+    flag("altered", base.altered);
+    flag("proxy", base.proxy);
+    return base;
+}
+
+std::int64_t lotQuantity(const Json& body, http::Fields& fields, std::int64_t fallback) {
+    if (!body.contains("quantity"))
+        return fallback;
+    const auto quantity = fields.optionalInt("quantity");
+    if (!quantity || *quantity < 1 || *quantity > 100000) {
+        fields.fail("quantity", "La quantité doit être comprise entre 1 et 100000.");
+        return fallback;
+    }
+    return *quantity;
+}
+
+Reply lotsOfPrinting(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+    if (!store::Cards(context.db, context.settings.publicUrl).cardOfPrinting(printingId))
+        throw http::notFound();
+    Json lots = Json::array();
+    for (const store::Lot& lot : store::Lots(context.db).of(context.userId, printingId))
+        lots.push_back(store::Lots::json(lot));
+    snapshot.commit();
+    return Reply::json({{"data", std::move(lots)}});
+}
+
+Reply addLot(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    const Json body = context.body();
+    http::Fields fields(body);
+    const store::LotDetails details = lotDetails(body, fields, {});
+    const std::int64_t quantity = lotQuantity(body, fields, 1);
+    fields.check();
+    db::Transaction tx(context.db);
+    if (!store::Cards(context.db, context.settings.publicUrl).cardOfPrinting(printingId))
+        throw http::notFound();
+    const std::int64_t lotId =
+        store::Collection(context.db).addLot(context.userId, printingId, details, quantity);
+    const store::Lot lot =
+        http::present(store::Lots(context.db).lot(context.userId, lotId, nullptr));
+    tx.commit();
+    return Reply::json({{"data", store::Lots::json(lot)}}, 201);
+}
+
+// The lot of this printing the path names, or 404.
+store::Lot lotOfPath(Context& context, std::int64_t printingId) {
+    std::int64_t owner = 0;
+    auto lot = store::Lots(context.db).lot(context.userId, context.pathId(2), &owner);
+    if (!lot || owner != printingId)
+        throw http::notFound();
+    return *lot;
+}
+
+Reply changeLot(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    context.pathId(2);
+    const Json body = context.body();
+    db::Transaction tx(context.db);
+    const store::Lot before = lotOfPath(context, printingId);
+    http::Fields fields(body);
+    const store::LotDetails details = lotDetails(body, fields, before.details);
+    const std::int64_t quantity = lotQuantity(body, fields, before.quantity);
+    fields.check();
+    store::Lots lots(context.db);
+    const std::int64_t lotId =
+        lots.change(context.userId, printingId, before.id, details, quantity);
+    store::Collection(context.db)
+        .lotChanged(context.userId, printingId, before.quantity,
+                    before.details.foil() ? before.quantity : 0, quantity,
+                    details.foil() ? quantity : 0);
+    const store::Lot after = http::present(lots.lot(context.userId, lotId, nullptr));
+    tx.commit();
+    return Reply::json({{"data", store::Lots::json(after)}});
+}
+
+Reply removeLot(Context& context) {
+    const std::int64_t printingId = context.pathId(1);
+    db::Transaction tx(context.db);
+    const store::Lot lot = lotOfPath(context, printingId);
+    store::Lots(context.db).remove(lot.id);
+    store::Collection(context.db)
+        .removeCopies(context.userId, printingId, lot.quantity,
+                      lot.details.foil() ? lot.quantity : 0);
+    tx.commit();
+    return Reply::noContent();
+}
+
 Reply setAllocation(Context& context) {
     const std::int64_t printingId = context.pathId(1);
     const Json body = context.body();
@@ -130,6 +275,10 @@ void addCollectionRoutes(http::Router& router) {
     router.post(kBase + "/collection/printings/{id}", ownPrinting);
     router.del(kBase + "/collection/printings/{id}", disownPrinting);
     router.patch(kBase + "/collection/printings/{id}/allocation", setAllocation);
+    router.get(kBase + "/collection/printings/{id}/copies", lotsOfPrinting);
+    router.post(kBase + "/collection/printings/{id}/copies", addLot);
+    router.patch(kBase + "/collection/printings/{id}/copies/{lotId}", changeLot);
+    router.del(kBase + "/collection/printings/{id}/copies/{lotId}", removeLot);
 }
 
 void addSubCollectionRoutes(http::Router& router) {

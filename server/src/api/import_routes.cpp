@@ -58,6 +58,20 @@ template <class T> Json orNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
+store::LotDetails lotDetailsOf(const importing::CardLine& line) {
+    store::LotDetails details;
+    details.finish = finishName(line.finish);
+    details.condition = line.condition;
+    details.language = line.language;
+    details.purchasePrice = line.purchasePrice;
+    details.purchaseCurrency = line.purchaseCurrency;
+    details.purchaseDate = line.purchaseDate;
+    details.isSigned = line.isSigned;
+    details.altered = line.altered;
+    details.proxy = line.proxy;
+    return details;
+}
+
 // `dry_run=1` (or true): the preview, nothing written.
 bool dryRun(const Context& context) {
     const auto value = context.query("dry_run");
@@ -267,16 +281,22 @@ Reply importText(Context& context) {
         return reply;
     }
 
-    std::map<std::int64_t, store::Copies> byPrinting;
+    // Each printing's copies by lot: rows alike in their details add up.
+    std::map<std::int64_t, std::vector<std::pair<store::LotDetails, std::int64_t>>> byPrinting;
     std::int64_t imported = 0;
     for (const auto& [line, result] : results) {
         if (const auto* reason = std::get_if<std::string>(&result)) {
             skipped.push_back(skippedLine(line->raw, *reason, line->lineNumber));
             continue;
         }
-        store::Copies& copies = byPrinting[std::get<importing::Match>(result).printingId];
-        copies.quantity += line->quantity;
-        copies.foil += line->foil() ? line->quantity : 0;
+        auto& lots = byPrinting[std::get<importing::Match>(result).printingId];
+        const store::LotDetails details = lotDetailsOf(*line);
+        const auto same = std::find_if(lots.begin(), lots.end(),
+                                       [&](const auto& lot) { return lot.first == details; });
+        if (same != lots.end())
+            same->second += line->quantity;
+        else
+            lots.emplace_back(details, line->quantity);
         imported += line->quantity;
     }
     // In the order of the file.
@@ -285,8 +305,9 @@ Reply importText(Context& context) {
     });
     db::Transaction tx(context.db);
     store::Collection collection(context.db);
-    for (const auto& [printingId, copies] : byPrinting)
-        collection.addCopies(context.userId, printingId, copies);
+    for (const auto& [printingId, lots] : byPrinting)
+        for (const auto& [details, quantity] : lots)
+            collection.addLot(context.userId, printingId, details, quantity);
     tx.commit();
     return Reply::json({{"imported", imported},
                         {"printings", static_cast<std::int64_t>(byPrinting.size())},

@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 9> kSteps = {{
+constexpr std::array<Step, 10> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -511,6 +511,74 @@ ALTER TABLE wishlist_items ADD COLUMN foil INTEGER NOT NULL DEFAULT 0;
 )sql",
      R"sql(
 ALTER TABLE wishlist_items ADD COLUMN foil BIGINT NOT NULL DEFAULT 0;
+)sql"},
+    // The copies of an owned printing in lots: copies alike in finish, condition, language,
+    // purchase and flags. The owned counts stay what the lists and statistics read; the lots
+    // add up to them. Copies owned before get a plain lot and a foil one, without details.
+    {R"sql(
+CREATE TABLE collection_lots (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL,
+  printing_id INTEGER NOT NULL,
+  finish TEXT NOT NULL CHECK (finish IN ('nonfoil', 'foil', 'etched')),
+  condition TEXT,
+  language TEXT,
+  purchase_price REAL,
+  purchase_currency TEXT,
+  purchase_date TEXT,
+  signed INTEGER NOT NULL DEFAULT 0,
+  altered INTEGER NOT NULL DEFAULT 0,
+  proxy INTEGER NOT NULL DEFAULT 0,
+  quantity INTEGER NOT NULL CHECK (quantity > 0),
+  FOREIGN KEY (user_id, printing_id) REFERENCES owned_printings(user_id, printing_id)
+    ON DELETE CASCADE
+);
+CREATE INDEX collection_lots_owned ON collection_lots(user_id, printing_id);
+INSERT INTO collection_lots (user_id, printing_id, finish, quantity)
+  SELECT user_id, printing_id, finish, quantity FROM (
+    SELECT user_id, printing_id, 'nonfoil' AS finish, copies - MIN(foil, copies) AS quantity
+      FROM (SELECT o.user_id, o.printing_id, o.foil, o.unassigned + COALESCE((SELECT
+              SUM(a.quantity) FROM allocations a WHERE a.user_id = o.user_id AND
+              a.printing_id = o.printing_id), 0) AS copies FROM owned_printings o)
+    UNION ALL
+    SELECT user_id, printing_id, 'foil', MIN(foil, copies)
+      FROM (SELECT o.user_id, o.printing_id, o.foil, o.unassigned + COALESCE((SELECT
+              SUM(a.quantity) FROM allocations a WHERE a.user_id = o.user_id AND
+              a.printing_id = o.printing_id), 0) AS copies FROM owned_printings o))
+  WHERE quantity > 0;
+)sql",
+     R"sql(
+CREATE TABLE collection_lots (
+  id BIGSERIAL PRIMARY KEY,
+  user_id BIGINT NOT NULL,
+  printing_id BIGINT NOT NULL,
+  finish TEXT COLLATE "C" NOT NULL CHECK (finish IN ('nonfoil', 'foil', 'etched')),
+  condition TEXT COLLATE "C",
+  language TEXT COLLATE "C",
+  purchase_price DOUBLE PRECISION,
+  purchase_currency TEXT COLLATE "C",
+  purchase_date TEXT COLLATE "C",
+  signed BIGINT NOT NULL DEFAULT 0,
+  altered BIGINT NOT NULL DEFAULT 0,
+  proxy BIGINT NOT NULL DEFAULT 0,
+  quantity BIGINT NOT NULL CHECK (quantity > 0),
+  FOREIGN KEY (user_id, printing_id) REFERENCES owned_printings (user_id, printing_id)
+    ON DELETE CASCADE
+);
+CREATE INDEX collection_lots_owned ON collection_lots (user_id, printing_id);
+INSERT INTO collection_lots (user_id, printing_id, finish, quantity)
+  SELECT user_id, printing_id, finish, quantity FROM (
+    SELECT user_id, printing_id, 'nonfoil' AS finish, copies - LEAST(foil, copies) AS quantity
+      FROM (SELECT o.user_id, o.printing_id, o.foil, o.unassigned + COALESCE((SELECT
+              SUM(a.quantity) FROM allocations a WHERE a.user_id = o.user_id AND
+              a.printing_id = o.printing_id), 0) AS copies FROM owned_printings o) AS held
+    UNION ALL
+    SELECT user_id, printing_id, 'foil', LEAST(foil, copies)
+      FROM (SELECT o.user_id, o.printing_id, o.foil, o.unassigned + COALESCE((SELECT
+              SUM(a.quantity) FROM allocations a WHERE a.user_id = o.user_id AND
+              a.printing_id = o.printing_id), 0) AS copies FROM owned_printings o) AS held
+  ) AS lots
+  WHERE quantity > 0;
 )sql"},
 }};
 

@@ -3,6 +3,9 @@
 #include "store/owned_copies_sql.h"
 #include "util/days.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace lumora::store {
 
 namespace {
@@ -36,6 +39,100 @@ void Collection::logCopies(std::int64_t userId, std::int64_t printingId) {
     upsert.bindAll(userId, printingId, days::today()).run();
 }
 
+void Collection::changed(std::int64_t userId, std::int64_t printingId) {
+    Lots(m_db).reconcile(userId, printingId);
+    logCopies(userId, printingId);
+}
+
+std::int64_t Collection::addLot(std::int64_t userId, std::int64_t printingId,
+                                const LotDetails& details, std::int64_t quantity) {
+    auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
+    card.bind(printingId).step();
+    ensureOwned(userId, printingId, card.i64(0));
+    card.reset();
+    const std::int64_t lot = Lots(m_db).add(userId, printingId, details, quantity);
+    auto update = m_db.prepare(
+        "UPDATE owned_printings SET unassigned = unassigned + ?, foil = foil + ?, "
+        "added_seq = (SELECT MAX(added_seq) + 1 FROM owned_printings WHERE user_id = ?3) "
+        "WHERE user_id = ?3 AND printing_id = ?");
+    update.bindAll(quantity, details.foil() ? quantity : 0, userId, printingId).run();
+    changed(userId, printingId);
+    return lot;
+}
+
+void Collection::removeCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
+                              std::int64_t foil) {
+    if (takeCopies(userId, printingId, quantity, foil))
+        changed(userId, printingId);
+}
+
+bool Collection::takeCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
+                            std::int64_t foil) {
+    auto held = m_db.prepare(std::string("SELECT o.unassigned, o.foil, ") + kOwnedCopiesSql +
+                             " FROM owned_printings o WHERE o.user_id = ? AND o.printing_id = ?");
+    if (!held.bindAll(userId, printingId).step())
+        return false;
+    const std::int64_t pool = held.i64(0);
+    const std::int64_t foilHeld = std::min(held.i64(1), held.i64(2));
+    const std::int64_t copies = held.i64(2);
+    held.reset();
+    if (quantity >= copies) {
+        disown(userId, printingId);
+        return false;
+    }
+    const std::int64_t fromPool = std::min(pool, quantity);
+    auto update = m_db.prepare("UPDATE owned_printings SET unassigned = ?, foil = ? "
+                               "WHERE user_id = ? AND printing_id = ?");
+    update.bindAll(pool - fromPool, std::max<std::int64_t>(foilHeld - foil, 0), userId, printingId)
+        .run();
+    std::int64_t rest = quantity - fromPool;
+    if (rest > 0) {
+        auto allocations = m_db.prepare(
+            "SELECT a.sub_collection_id, a.quantity FROM allocations a JOIN sub_collections s ON "
+            "s.id = a.sub_collection_id WHERE a.user_id = ? AND a.printing_id = ? "
+            "ORDER BY s.name COLLATE NOCASE, s.id");
+        allocations.bindAll(userId, printingId);
+        std::vector<std::pair<std::int64_t, std::int64_t>> places;
+        while (allocations.step())
+            places.emplace_back(allocations.i64(0), allocations.i64(1));
+        allocations.reset();
+        for (const auto& [subCollection, count] : places) {
+            if (rest == 0)
+                break;
+            const std::int64_t taken = std::min(rest, count);
+            rest -= taken;
+            auto set = m_db.prepare(taken == count
+                                        ? "DELETE FROM allocations WHERE sub_collection_id = ?1 "
+                                          "AND printing_id = ?2"
+                                        : "UPDATE allocations SET quantity = quantity - ?3 WHERE "
+                                          "sub_collection_id = ?1 AND printing_id = ?2");
+            set.bindAll(subCollection, printingId);
+            if (taken != count)
+                set.bindAll(taken);
+            set.run();
+        }
+    }
+    return true;
+}
+
+void Collection::lotChanged(std::int64_t userId, std::int64_t printingId, std::int64_t copiesBefore,
+                            std::int64_t foilBefore, std::int64_t copiesAfter,
+                            std::int64_t foilAfter) {
+    if (copiesAfter < copiesBefore) {
+        if (!takeCopies(userId, printingId, copiesBefore - copiesAfter, 0))
+            return;
+    } else if (copiesAfter > copiesBefore) {
+        auto grow = m_db.prepare("UPDATE owned_printings SET unassigned = unassigned + ? "
+                                 "WHERE user_id = ? AND printing_id = ?");
+        grow.bindAll(copiesAfter - copiesBefore, userId, printingId).run();
+    }
+    // The foil count moves by the lot's change alone; the counts then agree with the lots.
+    auto foil = m_db.prepare("UPDATE owned_printings SET foil = MAX(foil + ?, 0) "
+                             "WHERE user_id = ? AND printing_id = ?");
+    foil.bindAll(foilAfter - foilBefore, userId, printingId).run();
+    changed(userId, printingId);
+}
+
 bool Collection::owns(std::int64_t userId, std::int64_t printingId) {
     auto owned =
         m_db.prepare("SELECT 1 FROM owned_printings WHERE user_id = ? AND printing_id = ?");
@@ -53,7 +150,7 @@ bool Collection::own(std::int64_t userId, std::int64_t printingId) {
         "WHERE user_id = ?1)) ON CONFLICT DO NOTHING");
     insert.bindAll(userId, printingId, cardId).run();
     if (m_db.changes() > 0)
-        logCopies(userId, printingId);
+        changed(userId, printingId);
     return true;
 }
 
@@ -61,7 +158,7 @@ void Collection::disown(std::int64_t userId, std::int64_t printingId) {
     auto remove = m_db.prepare("DELETE FROM owned_printings WHERE user_id = ? AND printing_id = ?");
     remove.bindAll(userId, printingId).run();
     if (m_db.changes() > 0)
-        logCopies(userId, printingId);
+        changed(userId, printingId);
 }
 
 void Collection::addCopies(std::int64_t userId, std::int64_t printingId, const Copies& copies) {
@@ -73,7 +170,7 @@ void Collection::addCopies(std::int64_t userId, std::int64_t printingId, const C
         "added_seq = (SELECT MAX(added_seq) + 1 FROM owned_printings WHERE user_id = ?3) "
         "WHERE user_id = ?3 AND printing_id = ?");
     update.bindAll(copies.quantity, copies.foil, userId, printingId).run();
-    logCopies(userId, printingId);
+    changed(userId, printingId);
 }
 
 void Collection::setAllocation(std::int64_t userId, std::int64_t printingId,
@@ -98,7 +195,7 @@ void Collection::setAllocation(std::int64_t userId, std::int64_t printingId,
             "DO UPDATE SET quantity = excluded.quantity");
         upsert.bindAll(*subCollectionId, userId, printingId, quantity).run();
     }
-    logCopies(userId, printingId);
+    changed(userId, printingId);
 }
 
 Json Collection::allocations(std::int64_t userId, std::int64_t printingId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "store/lots.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,18 @@ public:
     bool owns(std::int64_t userId, std::int64_t printingId);
     // Adds copies to the unassigned pool, owning the printing if needed.
     void addCopies(std::int64_t userId, std::int64_t printingId, const Copies& copies);
+    // Adds copies with these details to the unassigned pool (into the lot that has them),
+    // owning the printing if needed; returns the lot's id.
+    std::int64_t addLot(std::int64_t userId, std::int64_t printingId, const LotDetails& details,
+                        std::int64_t quantity);
+    // Takes copies away, `foil` of them foil: from the unassigned pool first, then from the
+    // sub-collections in the order of their names. A printing left without copies is no longer
+    // owned. The lots are the caller's to have changed.
+    void removeCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
+                      std::int64_t foil);
+    // After a change of a lot's count or finish: the counts follow.
+    void lotChanged(std::int64_t userId, std::int64_t printingId, std::int64_t copiesBefore,
+                    std::int64_t foilBefore, std::int64_t copiesAfter, std::int64_t foilAfter);
     // Sets the copies of one sub-collection (or of the unassigned pool when empty).
     void setAllocation(std::int64_t userId, std::int64_t printingId,
                        std::optional<std::int64_t> subCollectionId, std::int64_t quantity);
@@ -69,7 +82,12 @@ public:
 
 private:
     void ensureOwned(std::int64_t userId, std::int64_t printingId, std::int64_t cardId);
-    // Writes today's counts of the printing to the copy log (see PriceHistory).
+    // After any change of a printing's counts: its lots follow them, and today's counts go to
+    // the copy log (see PriceHistory).
+    void changed(std::int64_t userId, std::int64_t printingId);
+    // removeCopies without the reconciling; false when nothing is left (or was owned).
+    bool takeCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
+                    std::int64_t foil);
     void logCopies(std::int64_t userId, std::int64_t printingId);
     db::Connection& m_db;
 };

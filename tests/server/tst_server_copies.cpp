@@ -1,0 +1,203 @@
+// The copies of an owned printing in lots (finish, condition, language, purchase, flags): an
+// import brings them with their details, the lots can be read and edited one by one, and they
+// always add up to the counts the lists, statistics and allocations show, whichever way those
+// change.
+#include "support/api_client.h"
+#include "support/catalogue_helpers.h"
+#include "support/server_process.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace lumora::test;
+
+namespace {
+
+// A printing's lots as `finish condition language quantity` lines, in their order.
+QStringList lotsOf(ApiClient& api, std::int64_t printing) {
+    const Answer answer = api.get("/collection/printings/" + std::to_string(printing) + "/copies");
+    QStringList lines;
+    const json& lots = answer.body["data"];
+    for (const json& lot : lots)
+        lines << QString::fromStdString(lot["finish"].get<std::string>() + " " +
+                                        lot["condition"].dump() + " " + lot["language"].dump() +
+                                        " " + std::to_string(lot["quantity"].get<int>()));
+    return lines;
+}
+
+json printingOf(ApiClient& api, const std::string& name, std::int64_t id) {
+    const json card = findCard(api, name);
+    for (const json& printing : card["printings"])
+        if (printing["id"] == id)
+            return printing;
+    return nullptr;
+}
+
+} // namespace
+
+class TestServerCopies : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        LUMORA_SKIP_WITHOUT_STORE();
+        m_server = std::make_unique<ServerProcess>();
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorOutput()));
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    // The import keeps each row's details as a lot; changes made through the counts (owning,
+    // allocations) are followed by the lots: new copies join the plain lot, copies taken away
+    // leave the plain lot first, then the most recent.
+    void lotsAddUpToTheCounts() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Lots", "lots@example.org").is_null());
+        const std::int64_t annul = printingId(api, "Annul");
+        const Answer imported =
+            api.post("/collection/import",
+                     {{"text", "Count,Name,Set Code,Condition,Language,Foil,Purchase Price\n"
+                               "2,Annul,KHM,NM,German,foil,\"0,50 €\"\n1,Annul,KHM,LP,English,,\n"
+                               "1,Annul,KHM,,,,\n1,Annul,KHM,NM,German,foil,\"0,50 €\"\n"}});
+        QCOMPARE(imported.status, 200);
+        QCOMPARE(imported.body["imported"], 5);
+        QCOMPARE(lotsOf(api, annul),
+                 (QStringList{"foil \"near_mint\" \"de\" 3", "nonfoil \"light_played\" \"en\" 1",
+                              "nonfoil null null 1"}));
+        const json lot =
+            api.get("/collection/printings/" + std::to_string(annul) + "/copies").body["data"][0];
+        QCOMPARE(lot["purchasePrice"], 0.5);
+        QCOMPARE(lot["purchaseCurrency"], "EUR");
+        QCOMPARE(printingOf(api, "Annul", annul)["quantity"], 5);
+
+        // Two more copies in a binder: the plain lot grows.
+        const std::int64_t binder =
+            api.post("/sub-collections", {{"name", "Classeur"}}).body["data"]["id"];
+        const std::string allocation =
+            "/collection/printings/" + std::to_string(annul) + "/allocation";
+        QCOMPARE(api.patch(allocation, {{"sub_collection_id", binder}, {"quantity", 2}}).status,
+                 200);
+        QCOMPARE(lotsOf(api, annul),
+                 (QStringList{"foil \"near_mint\" \"de\" 3", "nonfoil \"light_played\" \"en\" 1",
+                              "nonfoil null null 3"}));
+        // The pool emptied: four copies go, the plain ones first, then the played one.
+        QCOMPARE(api.patch(allocation, {{"sub_collection_id", nullptr}, {"quantity", 0}}).status,
+                 200);
+        QCOMPARE(printingOf(api, "Annul", annul)["quantity"], 2);
+        QCOMPARE(lotsOf(api, annul), (QStringList{"foil \"near_mint\" \"de\" 2"}));
+    }
+
+    // A lot is added, edited and removed on its own; alike lots merge, and the counts follow.
+    void lotsAreEditedOneByOne() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Edit", "edit@example.org").is_null());
+        const std::int64_t bolt = printingId(api, "Lightning Bolt");
+        const std::string copies = "/collection/printings/" + std::to_string(bolt) + "/copies";
+        const json french = {{"condition", "excellent"},      {"language", "fr"},
+                             {"purchase_price", 1.5},         {"purchase_currency", "EUR"},
+                             {"purchase_date", "2026-11-02"}, {"quantity", 2}};
+        const Answer added = api.post(copies, french);
+        QCOMPARE(added.status, 201);
+        QCOMPARE(added.body["data"]["finish"], "nonfoil");
+        QCOMPARE(added.body["data"]["purchaseDate"], "2026-11-02");
+        QCOMPARE(api.post(copies, french).body["data"]["quantity"], 4); // the same lot
+        const Answer plain = api.post(copies, {{"finish", "foil"}});
+        QCOMPARE(plain.body["data"]["quantity"], 1);
+        const json card = printingOf(api, "Lightning Bolt", bolt);
+        QCOMPARE(card["quantity"], 5);
+
+        // The foil one becomes like the French ones: one lot of five, none foil.
+        const std::string foilLot =
+            copies + "/" + std::to_string(plain.body["data"]["id"].get<int>());
+        json likeFrench = french;
+        likeFrench["finish"] = "nonfoil";
+        likeFrench["quantity"] = 1;
+        const Answer merged = api.patch(foilLot, likeFrench);
+        QCOMPARE(merged.status, 200);
+        QCOMPARE(merged.body["data"]["id"], added.body["data"]["id"]);
+        QCOMPARE(merged.body["data"]["quantity"], 5);
+        QCOMPARE(lotsOf(api, bolt), QStringList{"nonfoil \"excellent\" \"fr\" 5"});
+        QCOMPARE(api.patch(foilLot, {{"condition", "good"}}).status, 404); // merged away
+
+        const std::string frenchLot =
+            copies + "/" + std::to_string(added.body["data"]["id"].get<int>());
+        QCOMPARE(api.patch(frenchLot, {{"quantity", 3}, {"finish", "etched"}}).status, 200);
+        QCOMPARE(printingOf(api, "Lightning Bolt", bolt)["quantity"], 3);
+        QCOMPARE(lotsOf(api, bolt), QStringList{"etched \"excellent\" \"fr\" 3"});
+
+        // Someone else's lot is none of theirs; the last lot gone, the printing is not owned.
+        ApiClient other(m_server->port());
+        QVERIFY(!other.registerUser("Autre", "autre@example.org").is_null());
+        QCOMPARE(other.patch(frenchLot, {{"quantity", 1}}).status, 404);
+        QCOMPARE(other.del(frenchLot).status, 404);
+        QCOMPARE(api.del(frenchLot).status, 204);
+        QCOMPARE(printingOf(api, "Lightning Bolt", bolt)["owned"], false);
+        QVERIFY(lotsOf(api, bolt).isEmpty());
+        QCOMPARE(api.get("/collection/printings/999999999/copies").status, 404);
+    }
+
+    void lotsAreValidated_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("field");
+        const auto row = [](const char* tag, json body, const char* field) {
+            QTest::newRow(tag) << QByteArray::fromStdString(body.dump()) << field;
+        };
+        row("finish", {{"finish", "shiny"}}, "finish");
+        row("condition", {{"condition", "NM"}}, "condition");
+        row("language", {{"language", "xx"}}, "language");
+        row("negative price", {{"purchase_price", -1}}, "purchase_price");
+        row("price as text", {{"purchase_price", "1.5"}}, "purchase_price");
+        row("currency", {{"purchase_currency", "JPY"}}, "purchase_currency");
+        row("date", {{"purchase_date", "2026-13-01"}}, "purchase_date");
+        row("no copies", {{"quantity", 0}}, "quantity");
+        row("too many", {{"quantity", 100001}}, "quantity");
+        row("flag as text", {{"signed", "yes"}}, "signed");
+    }
+    void lotsAreValidated() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, field);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Faux", "faux-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const std::int64_t annul = printingId(api, "Annul");
+        const Answer answer =
+            api.postRaw("/collection/printings/" + std::to_string(annul) + "/copies",
+                        body.toStdString(), "application/json");
+        QCOMPARE(answer.status, 422);
+        QVERIFY2(answer.body["errors"].contains(field.toStdString()), answer.text.c_str());
+        QCOMPARE(printingOf(api, "Annul", annul)["owned"], false);
+    }
+
+    // Copies owned before there were lots get a plain lot and a foil one.
+    void copiesFromBeforeTheLotsGetLots() {
+        if (ServerProcess::onPostgres())
+            QSKIP("the older schema is made by hand in an SQLite file");
+        ServerProcess server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient api(server.port());
+        QVERIFY(!api.registerUser("Ancien", "ancien@example.org").is_null());
+        QCOMPARE(api.post("/collection/import", {{"text", "3 Annul\n1 Annul (KHM) 42 *F*"}}).status,
+                 200);
+        server.stop();
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, "DROP TABLE collection_lots; PRAGMA user_version = 9",
+                                    nullptr, nullptr, &error);
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QCOMPARE(rc, SQLITE_OK);
+        server.restart();
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient again(server.port());
+        again.setToken(api.token());
+        QCOMPARE(lotsOf(again, printingId(again, "Annul")),
+                 (QStringList{"nonfoil null null 3", "foil null null 1"}));
+    }
+
+private:
+    std::unique_ptr<ServerProcess> m_server;
+    int m_users = 0;
+};
+
+QTEST_GUILESS_MAIN(TestServerCopies)
+#include "tst_server_copies.moc"
