@@ -315,11 +315,9 @@ void measureCsvImport(const fs::path& dir, const std::string& program) {
     constexpr int kLines = 100000;
     const fs::path catalogue = dir / "csv-catalogue.json";
     const auto printings = bench::writeSyntheticCatalogue(catalogue, kFullSize * 3 / 10, kFullSize);
-    bench::ServerRun server(
-        {"--port", "0", "--db", (dir / "csv.sqlite").string(), "--catalogue", catalogue.string()},
-        program);
-    const auto target = bench::Target::at(server.port());
-    const std::string token = bench::registerUser(target, "csv@example.org");
+    const std::vector<std::string> arguments = {
+        "--port", "0", "--db", (dir / "csv.sqlite").string(), "--catalogue", catalogue.string()};
+    std::string token;
     static const char* conditions[] = {"NM", "Near Mint", "LP", "EX", "MP"};
     static const char* languages[] = {"English", "German", "FR", "ja", "Italian"};
     std::string csv = "Count,Name,Set Code,Collector Number,Condition,Language,Foil\r\n";
@@ -328,17 +326,21 @@ void measureCsvImport(const fs::path& dir, const std::string& program) {
         csv += std::to_string(1 + i % 4) + ",\"" + p.name + "\"," + p.set + "," + p.number + "," +
                conditions[i % 5] + "," + languages[i % 5] + "," + (i % 6 ? "" : "foil") + "\r\n";
     }
-    const double idleMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmRSS");
-    const auto client = bench::connect(target, 300);
-    const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
-    std::printf("\nimport of a %d-line CSV file (%.1f MB) sent as it is:\n", kLines,
-                static_cast<double>(csv.size()) / 1e6);
+    std::printf("\nimport of a %d-line CSV file (%.1f MB) sent as it is, each on a server started "
+                "afresh:\n",
+                kLines, static_cast<double>(csv.size()) / 1e6);
     for (const bool preview : {true, false}) {
+        bench::ServerRun server(arguments, program);
+        const auto target = bench::Target::at(server.port());
+        if (token.empty())
+            token = bench::registerUser(target, "csv@example.org");
+        const double idleMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmRSS");
+        const auto client = bench::connect(target, 300);
         const double cpuBefore = bench::cpuMs(server.pid());
         const auto start = Clock::now();
         const auto answer = client->Post(preview ? "/api/v1/collection/import?dry_run=1"
                                                  : "/api/v1/collection/import",
-                                         auth, csv, "text/csv");
+                                         {{"Authorization", "Bearer " + token}}, csv, "text/csv");
         const double took = seconds(start);
         const double cpu = bench::cpuMs(server.pid()) - cpuBefore;
         if (!answer || answer->status != 200)
@@ -346,15 +348,14 @@ void measureCsvImport(const fs::path& dir, const std::string& program) {
         const auto body = nlohmann::json::parse(answer->body);
         const std::size_t skipped =
             preview ? body["summary"]["skipped"].get<std::size_t>() : body["skipped"].size();
-        std::printf("  %s %.2f s, server CPU %.2f s, %zu lines skipped, answer %.1f MB "
-                    "[target: <= 3 s]\n",
+        const double peakMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmHWM");
+        std::printf("  %s %.2f s, server CPU %.2f s [target: <= 3 s]; %zu lines skipped, answer "
+                    "%.1f MB; resident memory %.0f MiB idle, peak %.0f MiB: +%.0f MiB [target: "
+                    "<= +200 MB]\n",
                     preview ? "preview (dry_run=1)" : "import             ", took, cpu / 1000.0,
-                    skipped, static_cast<double>(answer->body.size()) / 1e6);
+                    skipped, static_cast<double>(answer->body.size()) / 1e6, idleMb, peakMb,
+                    peakMb - idleMb);
     }
-    const double peakMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmHWM");
-    std::printf("  server resident memory %.0f MiB idle, peak %.0f MiB: +%.0f MiB [target: <= +200 "
-                "MB]\n",
-                idleMb, peakMb, peakMb - idleMb);
 }
 
 // The refresh on SQLite, and on PostgreSQL when a server is given: on a database of its own,

@@ -265,31 +265,40 @@ Reply importText(Context& context) {
                nul(line.setCodeOrName) || nul(line.collectorNumber) || nul(line.ids.cardDb);
     };
 
-    // Lines are matched against the catalogue before the write begins: the database is held
-    // only for the writing itself, however long the list.
+    // Lines are matched against the catalogue before the write begins, in one read snapshot
+    // (which holds no writer back): the database is written to only for the writing itself,
+    // however long the list.
     std::vector<LineResult> results;
-    importing::Matcher matcher(context.db);
-    for (const importing::CardLine& line : list.lines) {
-        if (holdsNul(line))
-            results.emplace_back(&line, std::string("Caractère nul dans la ligne"));
-        else
-            results.emplace_back(&line, matcher.match(line, list.setsRequired));
-    }
-    if (previewOnly) {
-        Reply reply;
-        reply.text = preview(context, results, list.skipped);
-        return reply;
+    {
+        db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+        importing::Matcher matcher(context.db);
+        for (const importing::CardLine& line : list.lines) {
+            if (holdsNul(line))
+                results.emplace_back(&line, std::string("Caractère nul dans la ligne"));
+            else
+                results.emplace_back(&line, matcher.match(line, list.setsRequired));
+        }
+        if (previewOnly) {
+            Reply reply;
+            reply.text = preview(context, results, list.skipped);
+            snapshot.commit();
+            return reply;
+        }
+        snapshot.commit();
     }
 
     // Each printing's copies by lot: rows alike in their details add up.
     std::map<std::int64_t, std::vector<std::pair<store::LotDetails, std::int64_t>>> byPrinting;
+    std::map<std::int64_t, std::int64_t> cardOf;
     std::int64_t imported = 0;
     for (const auto& [line, result] : results) {
         if (const auto* reason = std::get_if<std::string>(&result)) {
             skipped.push_back(skippedLine(line->raw, *reason, line->lineNumber));
             continue;
         }
-        auto& lots = byPrinting[std::get<importing::Match>(result).printingId];
+        const importing::Match& match = std::get<importing::Match>(result);
+        auto& lots = byPrinting[match.printingId];
+        cardOf[match.printingId] = match.cardId;
         const store::LotDetails details = lotDetailsOf(*line);
         const auto same = std::find_if(lots.begin(), lots.end(),
                                        [&](const auto& lot) { return lot.first == details; });
@@ -307,7 +316,7 @@ Reply importText(Context& context) {
     store::Collection collection(context.db);
     for (const auto& [printingId, lots] : byPrinting)
         for (const auto& [details, quantity] : lots)
-            collection.addLot(context.userId, printingId, details, quantity);
+            collection.addLot(context.userId, printingId, details, quantity, cardOf.at(printingId));
     tx.commit();
     return Reply::json({{"imported", imported},
                         {"printings", static_cast<std::int64_t>(byPrinting.size())},

@@ -45,18 +45,26 @@ void Collection::changed(std::int64_t userId, std::int64_t printingId) {
 }
 
 std::int64_t Collection::addLot(std::int64_t userId, std::int64_t printingId,
-                                const LotDetails& details, std::int64_t quantity) {
-    auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
-    card.bind(printingId).step();
-    ensureOwned(userId, printingId, card.i64(0));
-    card.reset();
-    const std::int64_t lot = Lots(m_db).add(userId, printingId, details, quantity);
+                                const LotDetails& details, std::int64_t quantity,
+                                std::optional<std::int64_t> cardId) {
+    if (!cardId) {
+        auto card = m_db.prepare("SELECT card_id FROM printings WHERE id = ?");
+        card.bind(printingId).step();
+        cardId = card.i64(0);
+    }
+    ensureOwned(userId, printingId, *cardId);
+    const bool fresh = m_db.changes() > 0;
+    const std::int64_t lot = Lots(m_db).add(userId, printingId, details, quantity, !fresh);
     auto update = m_db.prepare(
         "UPDATE owned_printings SET unassigned = unassigned + ?, foil = foil + ?, "
         "added_seq = (SELECT MAX(added_seq) + 1 FROM owned_printings WHERE user_id = ?3) "
         "WHERE user_id = ?3 AND printing_id = ?");
     update.bindAll(quantity, details.foil() ? quantity : 0, userId, printingId).run();
-    changed(userId, printingId);
+    // A printing owned just now has this lot alone, and it agrees with the counts.
+    if (fresh)
+        logCopies(userId, printingId);
+    else
+        changed(userId, printingId);
     return lot;
 }
 

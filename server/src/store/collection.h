@@ -51,7 +51,7 @@ public:
     // Adds copies with these details to the unassigned pool (into the lot that has them),
     // owning the printing if needed; returns the lot's id.
     std::int64_t addLot(std::int64_t userId, std::int64_t printingId, const LotDetails& details,
-                        std::int64_t quantity);
+                        std::int64_t quantity, std::optional<std::int64_t> cardId = std::nullopt);
     // Takes copies away, `foil` of them foil: from the unassigned pool first, then from the
     // sub-collections in the order of their names. A printing left without copies is no longer
     // owned. The lots are the caller's to have changed.

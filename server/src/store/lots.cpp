@@ -69,8 +69,8 @@ std::optional<std::int64_t> Lots::sameAs(std::int64_t userId, std::int64_t print
 }
 
 std::int64_t Lots::add(std::int64_t userId, std::int64_t printingId, const LotDetails& details,
-                       std::int64_t quantity) {
-    if (const auto same = sameAs(userId, printingId, details, 0)) {
+                       std::int64_t quantity, bool lookFirst) {
+    if (const auto same = lookFirst ? sameAs(userId, printingId, details, 0) : std::nullopt) {
         auto update =
             m_db.prepare("UPDATE collection_lots SET quantity = quantity + ? WHERE id = ?");
         update.bindAll(quantity, *same).run();

@@ -51,10 +51,10 @@ public:
 
     std::vector<Lot> of(std::int64_t userId, std::int64_t printingId);
     std::optional<Lot> lot(std::int64_t userId, std::int64_t lotId, std::int64_t* printingId);
-    // Adds copies to the lot with these details, or a new one; returns its id. The counts are
-    // the caller's to change.
+    // Adds copies to the lot with these details, or a new one (at once when the printing has
+    // no lots yet: `lookFirst` false); returns its id. The counts are the caller's to change.
     std::int64_t add(std::int64_t userId, std::int64_t printingId, const LotDetails& details,
-                     std::int64_t quantity);
+                     std::int64_t quantity, bool lookFirst = true);
     // Sets a lot's details and count, merging it into a lot that has the same details; returns
     // the id of the lot it ends in.
     std::int64_t change(std::int64_t userId, std::int64_t printingId, std::int64_t lotId,
