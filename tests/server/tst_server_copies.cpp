@@ -6,8 +6,10 @@
 #include "support/catalogue_helpers.h"
 #include "support/server_process.h"
 
+#include <QFile>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sstream>
 
 using namespace lumora::test;
 
@@ -31,6 +33,72 @@ json printingOf(ApiClient& api, const std::string& name, std::int64_t id) {
         if (printing["id"] == id)
             return printing;
     return nullptr;
+}
+
+// An account's export in the given format, its header and lines sorted.
+std::vector<std::string> exported(ApiClient& api, const std::string& format) {
+    const Answer answer = api.get("/collection/export", {{"format", format}});
+    std::vector<std::string> lines;
+    std::istringstream in(answer.text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// What a round trip must keep: every lot of every printing (but its id), where the copies lie,
+// and the sub-collections with their counts.
+json holdings(ApiClient& api) {
+    json all = json::object();
+    const Answer cards = api.get("/cards", {{"owned", "1"}, {"per_page", "100"}});
+    const int pages = cards.body["meta"]["lastPage"].get<int>();
+    for (int page = 1; page <= pages; ++page) {
+        const Answer list = api.get(
+            "/cards", {{"owned", "1"}, {"per_page", "100"}, {"page", std::to_string(page)}});
+        const json& data = list.body["data"];
+        for (const json& card : data)
+            for (const json& printing : card["printings"]) {
+                if (!printing["owned"].get<bool>())
+                    continue;
+                const std::string id = std::to_string(printing["id"].get<std::int64_t>());
+                json lots = api.get("/collection/printings/" + id + "/copies").body["data"];
+                for (json& lot : lots)
+                    lot.erase("id");
+                json places = json::array();
+                for (const json& place : printing["allocations"])
+                    places.push_back({place["subCollectionName"], place["quantity"]});
+                all[id] = {{"lots", lots}, {"places", places}};
+            }
+    }
+    json subCollections = json::array();
+    const Answer subs = api.get("/sub-collections");
+    for (const json& sub : subs.body["data"])
+        subCollections.push_back({sub["name"], sub["cardCount"]});
+    all["subCollections"] = subCollections;
+    return all;
+}
+
+// Exports `from` in full, imports that into a new account, and compares the two: their full
+// exports, statistics and sub-collections, and (`lotByLot`) every printing's lots and places as
+// the other routes answer them.
+void roundTrip(ApiClient& from, int port, const std::string& email, bool lotByLot = true) {
+    const Answer file = from.get("/collection/export", {{"format", "full"}});
+    QCOMPARE(file.status, 200);
+    ApiClient to(port);
+    QVERIFY(!to.registerUser("Copie", email).is_null());
+    const Answer imported = to.postRaw("/collection/import", file.text, "text/csv");
+    QCOMPARE(imported.status, 200);
+    QVERIFY2(imported.body["skipped"].empty(),
+             imported.body["skipped"].dump().substr(0, 500).c_str());
+    QCOMPARE(exported(to, "full"), exported(from, "full"));
+    QCOMPARE(to.get("/sub-collections").body["data"].size(),
+             from.get("/sub-collections").body["data"].size());
+    if (lotByLot)
+        QCOMPARE(holdings(to), holdings(from));
+    QCOMPARE(to.get("/cards/stats").body, from.get("/cards/stats").body);
 }
 
 } // namespace
@@ -133,6 +201,76 @@ private slots:
         QCOMPARE(printingOf(api, "Lightning Bolt", bolt)["owned"], false);
         QVERIFY(lotsOf(api, bolt).isEmpty());
         QCOMPARE(api.get("/collection/printings/999999999/copies").status, 404);
+    }
+
+    // The full export reads back into the same lots, sub-collections and allocations; the
+    // generic one has a line a lot, the text one a line a printing.
+    void theFullExportReadsBackTheSame() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Export", "export@example.org").is_null());
+        const Answer imported = api.post(
+            "/collection/import",
+            {{"text", "Count,Name,Set Code,Condition,Language,Finish,Purchase Price,Purchase price "
+                      "currency,Date Bought,Signed,Altered,Sub-collection\n"
+                      "3,Annul,KHM,NM,German,foil,0.1,USD,2026-05-15,true,,Classeur\n"
+                      "1,Annul,KHM,LP,,etched,,,,,yes,\n"
+                      "2,\"Ragavan, Nimble Pilferer\",MH2,,Japanese,,45,EUR,,,,Boîte\n"
+                      "4,Lightning Bolt,M10,EX,,,,,,,,Classeur\n"
+                      "1,Lightning Bolt,M10,,,,,,,,,\n"}});
+        QCOMPARE(imported.status, 200);
+        QVERIFY2(imported.body["skipped"].empty(), imported.text.c_str());
+        QCOMPARE(api.get("/sub-collections").body["data"].size(), std::size_t(2));
+        roundTrip(api, m_server->port(), "export-copie@example.org");
+
+        QCOMPARE(exported(api, "generic").size(), std::size_t(1 + 5));
+        QCOMPARE(exported(api, "text"),
+                 (std::vector<std::string>{"4 Annul (KHM) 42", "5 Lightning Bolt (M10) 146",
+                                           "2 Ragavan, Nimble Pilferer (MH2) 138"}));
+        QCOMPARE(api.get("/collection/export", {{"format", "xml"}}).status, 422);
+    }
+
+    // The demo account's collection, in its two sub-collections, reads back the same.
+    void theDemoAccountReadsBackTheSame() {
+        ServerProcess server(
+            {"--demo-email", "demo@lumora.test", "--demo-password", "demo-secret-42"});
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient demo(server.port());
+        const Answer login = demo.post(
+            "/auth/login", {{"email", "demo@lumora.test"}, {"password", "demo-secret-42"}});
+        QCOMPARE(login.status, 200);
+        demo.setToken(login.body["token"].get<std::string>());
+        QVERIFY(exported(demo, "full").size() > 10);
+        roundTrip(demo, server.port(), "demo-copie@example.org");
+    }
+
+    // The same over a generated collection of 10,000 lots laid over three sub-collections and
+    // the pool.
+    void tenThousandLotsReadBackTheSame() {
+        QFile file(QString(LUMORA_CATALOGUE_DIR) + "/cards.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const json catalogue = json::parse(file.readAll().toStdString());
+        static const char* conditions[] = {"mint",         "near_mint", "excellent", "good",
+                                           "light_played", "played",    "poor"};
+        static const char* languages[] = {"en", "fr", "de", "ja"};
+        static const char* finishes[] = {"nonfoil", "foil", "etched"};
+        static const char* places[] = {"", "Classeur", "Boîte", "Deck rouge"};
+        std::string csv = "Count,Name,Scryfall ID,Condition,Language,Finish,Purchase Price,"
+                          "Sub-collection\n";
+        for (int i = 0; i < 10000; ++i) {
+            const json& printing = catalogue[static_cast<std::size_t>(i) % catalogue.size()];
+            const std::size_t variant = static_cast<std::size_t>(i) / catalogue.size();
+            csv += std::to_string(1 + i % 3) + ",x," + printing["id"].get<std::string>() + "," +
+                   conditions[variant] + "," + languages[i % 4] + "," + finishes[i % 3] + "," +
+                   (i % 5 ? std::to_string(i % 97) + ".25" : std::string()) + "," + places[i % 4] +
+                   "\n";
+        }
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Dix mille", "dixmille@example.org").is_null());
+        const Answer imported = api.postRaw("/collection/import", csv, "text/csv");
+        QCOMPARE(imported.status, 200);
+        QVERIFY2(imported.body["skipped"].empty(), imported.text.substr(0, 400).c_str());
+        QCOMPARE(exported(api, "generic").size(), std::size_t(1 + 10000));
+        roundTrip(api, m_server->port(), "dixmille-copie@example.org", false);
     }
 
     void lotsAreValidated_data() {

@@ -4,6 +4,7 @@
 #include "importing/matcher.h"
 #include "store/card_index.h"
 #include "store/collection.h"
+#include "store/lots.h"
 #include "util/text.h"
 
 #include <algorithm>
@@ -287,8 +288,13 @@ Reply importText(Context& context) {
         snapshot.commit();
     }
 
-    // Each printing's copies by lot: rows alike in their details add up.
-    std::map<std::int64_t, std::vector<std::pair<store::LotDetails, std::int64_t>>> byPrinting;
+    // Each printing's copies by lot and place: rows alike in their details and place add up.
+    struct Copies {
+        store::LotDetails details;
+        std::optional<std::string> place;
+        std::int64_t quantity = 0;
+    };
+    std::map<std::int64_t, std::vector<Copies>> byPrinting;
     std::map<std::int64_t, std::int64_t> cardOf;
     std::int64_t imported = 0;
     for (const auto& [line, result] : results) {
@@ -296,16 +302,27 @@ Reply importText(Context& context) {
             skipped.push_back(skippedLine(line->raw, *reason, line->lineNumber));
             continue;
         }
+        // A sub-collection's name as the sub-collections take it.
+        if (line->place && (line->place->size() > 100 || !text::isValidUtf8(*line->place) ||
+                            std::any_of(line->place->begin(), line->place->end(), [](char c) {
+                                return static_cast<unsigned char>(c) < 0x20;
+                            }))) {
+            skipped.push_back(
+                skippedLine(line->raw, "Nom de sous-collection invalide (100 caractères au plus)",
+                            line->lineNumber));
+            continue;
+        }
         const importing::Match& match = std::get<importing::Match>(result);
         auto& lots = byPrinting[match.printingId];
         cardOf[match.printingId] = match.cardId;
         const store::LotDetails details = lotDetailsOf(*line);
-        const auto same = std::find_if(lots.begin(), lots.end(),
-                                       [&](const auto& lot) { return lot.first == details; });
+        const auto same = std::find_if(lots.begin(), lots.end(), [&](const Copies& lot) {
+            return lot.details == details && lot.place == line->place;
+        });
         if (same != lots.end())
-            same->second += line->quantity;
+            same->quantity += line->quantity;
         else
-            lots.emplace_back(details, line->quantity);
+            lots.push_back({details, line->place, line->quantity});
         imported += line->quantity;
     }
     // In the order of the file.
@@ -313,10 +330,27 @@ Reply importText(Context& context) {
         return a.value("line", std::size_t(0)) < b.value("line", std::size_t(0));
     });
     db::Transaction tx(context.db);
+    // The tables an import writes grow within its transaction, where PostgreSQL's plans made
+    // for them small (a scan of the whole table) would be kept: each statement is planned for
+    // what the tables hold now.
+    if (context.db.dialect() == db::Dialect::Postgres)
+        context.db.exec("SET LOCAL plan_cache_mode = force_custom_plan");
     store::Collection collection(context.db);
+    std::map<std::string, std::int64_t> places;
     for (const auto& [printingId, lots] : byPrinting)
-        for (const auto& [details, quantity] : lots)
-            collection.addLot(context.userId, printingId, details, quantity, cardOf.at(printingId));
+        for (const Copies& lot : lots) {
+            collection.addLot(context.userId, printingId, lot.details, lot.quantity,
+                              cardOf.at(printingId));
+            if (!lot.place)
+                continue;
+            auto place = places.find(*lot.place);
+            if (place == places.end())
+                place = places
+                            .emplace(*lot.place,
+                                     collection.subCollectionNamed(context.userId, *lot.place))
+                            .first;
+            collection.moveToSubCollection(context.userId, printingId, place->second, lot.quantity);
+        }
     tx.commit();
     return Reply::json({{"imported", imported},
                         {"printings", static_cast<std::int64_t>(byPrinting.size())},
@@ -349,7 +383,111 @@ void appendField(std::string& out, std::string_view value) {
         out += importing::csvField(std::string(value));
 }
 
+// The shortest text that reads back as the same number.
+std::string exactNumber(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
+// The collection as the importer reads it back into the same lots, sub-collections and
+// allocations (`full`), the columns other trackers import (`generic`: one line a lot), or a
+// deck site's text list (`text`: one line a printing).
+Reply exportWith(Context& context, const std::string& format) {
+    std::string out;
+    db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+    store::Lots lots(context.db);
+    if (format == "full") {
+        out = "Name,Set Code,Collector Number,Quantity,Finish,Condition,Language,Purchase Price,"
+              "Purchase Price Currency,Date Bought,Signed,Altered,Proxy,Sub-collection,"
+              "Scryfall ID\r\n";
+        lots.exportLines(context.userId, [&out](const store::LotLine& line) {
+            const store::LotDetails& d = line.details;
+            appendField(out, line.name);
+            out += ',';
+            appendField(out, text::upper(line.setCode));
+            out += ',';
+            appendField(out, line.collectorNumber);
+            out += ',' + std::to_string(line.quantity) + ',' + d.finish + ',';
+            appendField(out, d.condition.value_or(""));
+            out += ',';
+            appendField(out, d.language.value_or(""));
+            out += ',' + (d.purchasePrice ? exactNumber(*d.purchasePrice) : std::string()) + ',';
+            appendField(out, d.purchaseCurrency.value_or(""));
+            out += ',';
+            appendField(out, d.purchaseDate.value_or(""));
+            out += std::string(",") + (d.isSigned ? "true" : "false") + ',' +
+                   (d.altered ? "true" : "false") + ',' + (d.proxy ? "true" : "false") + ',';
+            appendField(out, line.place.value_or(""));
+            out += ',';
+            appendField(out, line.scryfallId);
+            out += "\r\n";
+        });
+    } else if (format == "generic") {
+        out = "Count,Name,Set Code,Collector Number,Finish,Condition,Language,Scryfall ID\r\n";
+        // A lot laid over several places is one line here.
+        std::optional<store::LotLine> pending;
+        const auto flush = [&out, &pending] {
+            if (!pending)
+                return;
+            const store::LotLine& line = *pending;
+            out += std::to_string(line.quantity) + ',';
+            appendField(out, line.name);
+            out += ',';
+            appendField(out, text::upper(line.setCode));
+            out += ',';
+            appendField(out, line.collectorNumber);
+            out += ',' + line.details.finish + ',';
+            appendField(out, line.details.condition.value_or(""));
+            out += ',';
+            appendField(out, line.details.language.value_or(""));
+            out += ',';
+            appendField(out, line.scryfallId);
+            out += "\r\n";
+            pending.reset();
+        };
+        lots.exportLines(context.userId, [&](const store::LotLine& line) {
+            if (pending && pending->printingId == line.printingId &&
+                pending->details == line.details) {
+                pending->quantity += line.quantity;
+                return;
+            }
+            flush();
+            pending = line;
+        });
+        flush();
+    } else {
+        std::optional<store::LotLine> pending;
+        const auto flush = [&out, &pending] {
+            if (!pending)
+                return;
+            out += std::to_string(pending->quantity) + ' ' + pending->name + " (" +
+                   text::upper(pending->setCode) + ") " + pending->collectorNumber + "\r\n";
+            pending.reset();
+        };
+        lots.exportLines(context.userId, [&](const store::LotLine& line) {
+            if (pending && pending->printingId == line.printingId) {
+                pending->quantity += line.quantity;
+                return;
+            }
+            flush();
+            pending = line;
+        });
+        flush();
+    }
+    snapshot.commit();
+    Reply reply;
+    reply.text = std::move(out);
+    reply.contentType = format == "text" ? "text/plain; charset=utf-8" : "text/csv; charset=utf-8";
+    return reply;
+}
+
 Reply exportCsv(Context& context) {
+    if (const auto format = context.query("format"); format && *format != "simple") {
+        if (*format != "full" && *format != "generic" && *format != "text")
+            throw http::invalid("format", "Le format d'export est simple, full, generic ou text.");
+        return exportWith(context, *format);
+    }
     // Appended in place: a collection of 10,000 printings is half a megabyte of text.
     std::string csv = "Name,Set,Collector Number,Quantity,Foil,Price EUR\r\n";
     const store::ExportSink append = [&csv](const store::ExportLine& line) {

@@ -46,6 +46,8 @@ struct CardLine {
     bool isSigned = false;
     bool altered = false;
     bool proxy = false;
+    // The sub-collection the copies lie in (a tracker's binder or folder); none for the pool.
+    std::optional<std::string> place;
     Section section = Section::Main;
 
     bool foil() const { return finish != Finish::Nonfoil; }

@@ -39,6 +39,7 @@ enum class Field {
     Signed,
     Altered,
     Proxy,
+    Place,
     Count_
 };
 
@@ -139,6 +140,12 @@ const std::map<std::string, Field>& headerNames() {
         {"altered art", Field::Altered},
         {"alter", Field::Altered},
         {"proxy", Field::Proxy},
+        {"sub collection", Field::Place},
+        {"sous collection", Field::Place},
+        {"binder name", Field::Place},
+        {"binder", Field::Place},
+        {"folder name", Field::Place},
+        {"folder", Field::Place},
     };
     return names;
 }
@@ -379,6 +386,7 @@ ParsedList parseCsv(const std::string& body, char separator, std::size_t firstLi
         card.isSigned = flagCell(row, columns[Field::Signed]);
         card.altered = flagCell(row, columns[Field::Altered]);
         card.proxy = flagCell(row, columns[Field::Proxy]);
+        card.place = optionalCell(row, columns[Field::Place]);
 
         // Counts: one column, or one for regular copies and one for foils (two lines then).
         std::vector<std::pair<std::int64_t, Finish>> counts;

@@ -284,6 +284,35 @@ std::optional<Json> Collection::subCollection(std::int64_t userId, std::int64_t 
     return subCollectionJson(stmt);
 }
 
+void Collection::moveToSubCollection(std::int64_t userId, std::int64_t printingId,
+                                     std::int64_t subCollectionId, std::int64_t quantity) {
+    auto pool = m_db.prepare(
+        "SELECT unassigned FROM owned_printings WHERE user_id = ? AND printing_id = ?");
+    if (!pool.bindAll(userId, printingId).step())
+        return;
+    const std::int64_t moved = std::min(pool.i64(0), quantity);
+    pool.reset();
+    if (moved <= 0)
+        return;
+    auto take = m_db.prepare("UPDATE owned_printings SET unassigned = unassigned - ? "
+                             "WHERE user_id = ? AND printing_id = ?");
+    take.bindAll(moved, userId, printingId).run();
+    auto put =
+        m_db.prepare("INSERT INTO allocations (sub_collection_id, user_id, printing_id, quantity) "
+                     "VALUES (?, ?, ?, ?) ON CONFLICT (sub_collection_id, printing_id) "
+                     "DO UPDATE SET quantity = allocations.quantity + excluded.quantity");
+    put.bindAll(subCollectionId, userId, printingId, moved).run();
+}
+
+std::int64_t Collection::subCollectionNamed(std::int64_t userId, const std::string& name) {
+    auto find = m_db.prepare(
+        "SELECT id FROM sub_collections WHERE user_id = ? AND name = ? ORDER BY id LIMIT 1");
+    if (find.bindAll(userId, name).step())
+        return find.i64(0);
+    find.reset();
+    return createSubCollection(userId, name)["id"].get<std::int64_t>();
+}
+
 Json Collection::createSubCollection(std::int64_t userId, const std::string& name) {
     auto insert =
         m_db.prepare("INSERT INTO sub_collections (user_id, name) VALUES (?, ?) RETURNING id");

@@ -60,6 +60,11 @@ public:
     // After a change of a lot's count or finish: the counts follow.
     void lotChanged(std::int64_t userId, std::int64_t printingId, std::int64_t copiesBefore,
                     std::int64_t foilBefore, std::int64_t copiesAfter, std::int64_t foilAfter);
+    // Moves copies of the unassigned pool into a sub-collection (as many as the pool holds).
+    void moveToSubCollection(std::int64_t userId, std::int64_t printingId,
+                             std::int64_t subCollectionId, std::int64_t quantity);
+    // The user's sub-collection of that name (the oldest, when several have it), made if none.
+    std::int64_t subCollectionNamed(std::int64_t userId, const std::string& name);
     // Sets the copies of one sub-collection (or of the unassigned pool when empty).
     void setAllocation(std::int64_t userId, std::int64_t printingId,
                        std::optional<std::int64_t> subCollectionId, std::int64_t quantity);

@@ -3,6 +3,7 @@
 #include "store/owned_copies_sql.h"
 
 #include <algorithm>
+#include <map>
 
 namespace lumora::store {
 
@@ -152,6 +153,60 @@ void Lots::reconcile(std::int64_t userId, std::int64_t printingId) {
                 auto update =
                     m_db.prepare("UPDATE collection_lots SET quantity = quantity - ? WHERE id = ?");
                 update.bindAll(taken, lot->id).run();
+            }
+        }
+    }
+}
+
+void Lots::exportLines(std::int64_t userId, const std::function<void(const LotLine&)>& sink) {
+    // Each printing's places: the pool first, then the sub-collections by name.
+    std::map<std::int64_t, std::vector<std::pair<std::optional<std::string>, std::int64_t>>> places;
+    auto pools = m_db.prepare(
+        "SELECT printing_id, unassigned FROM owned_printings WHERE user_id = ? AND unassigned > 0");
+    pools.bind(userId);
+    while (pools.step())
+        places[pools.i64(0)].emplace_back(std::nullopt, pools.i64(1));
+    auto allocations = m_db.prepare(
+        "SELECT a.printing_id, s.name, a.quantity FROM allocations a JOIN sub_collections s ON "
+        "s.id = a.sub_collection_id WHERE a.user_id = ? AND a.quantity > 0 "
+        "ORDER BY a.printing_id, s.name COLLATE NOCASE, s.id");
+    allocations.bind(userId);
+    while (allocations.step())
+        places[allocations.i64(0)].emplace_back(allocations.text(1), allocations.i64(2));
+
+    auto printings = m_db.prepare(
+        "SELECT p.id, c.name, p.set_code, COALESCE(p.collector_number, ''), p.scryfall_id "
+        "FROM owned_printings o JOIN printings p ON p.id = o.printing_id "
+        "JOIN cards c ON c.id = o.card_id WHERE o.user_id = ? "
+        "ORDER BY c.name COLLATE NOCASE, p.set_code, p.collector_number, p.id");
+    printings.bind(userId);
+    std::vector<LotLine> heads;
+    while (printings.step()) {
+        LotLine head;
+        head.printingId = printings.i64(0);
+        head.name = printings.text(1);
+        head.setCode = printings.text(2);
+        head.collectorNumber = printings.text(3);
+        head.scryfallId = printings.text(4);
+        heads.push_back(std::move(head));
+    }
+    for (LotLine& head : heads) {
+        auto& where = places[head.printingId];
+        std::size_t place = 0;
+        std::int64_t left = where.empty() ? 0 : where.front().second;
+        for (const Lot& lot : of(userId, head.printingId)) {
+            std::int64_t rest = lot.quantity;
+            while (rest > 0 && place < where.size()) {
+                const std::int64_t taken = std::min(rest, left);
+                LotLine line = head;
+                line.details = lot.details;
+                line.place = where[place].first;
+                line.quantity = taken;
+                sink(line);
+                rest -= taken;
+                left -= taken;
+                if (left == 0 && ++place < where.size())
+                    left = where[place].second;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "http/errors.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,18 @@ struct Lot {
 // the allocations, the foil count) stay what everything else reads; the lots always add up to
 // them: store::Collection reconciles them after each change of the counts, and a change of a
 // lot changes the counts with it.
+// One line of the full export: copies of one lot lying in one place.
+struct LotLine {
+    std::string name;
+    std::string setCode;
+    std::string collectorNumber;
+    std::string scryfallId;
+    std::int64_t printingId = 0;
+    LotDetails details;
+    std::optional<std::string> place; // the sub-collection's name; none for the pool
+    std::int64_t quantity = 0;
+};
+
 class Lots {
 public:
     explicit Lots(db::Connection& db)
@@ -66,6 +79,11 @@ public:
     void reconcile(std::int64_t userId, std::int64_t printingId);
 
     static Json json(const Lot& lot);
+
+    // Every lot of the user split over the places its printing's copies lie in (lots are not
+    // tied to places: each is laid out over the pool, then the sub-collections by name), by
+    // card name, set and number. Lines that add up per printing to its lots and its places.
+    void exportLines(std::int64_t userId, const std::function<void(const LotLine&)>& sink);
 
 private:
     std::optional<std::int64_t> sameAs(std::int64_t userId, std::int64_t printingId,
