@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include <cmath>
 #include <sqlite3.h>
 #include <sstream>
 
@@ -152,6 +153,29 @@ private slots:
                  200);
         QCOMPARE(printingOf(api, "Annul", annul)["quantity"], 2);
         QCOMPARE(lotsOf(api, annul), (QStringList{"foil \"near_mint\" \"de\" 2"}));
+    }
+
+    // The statistics count what the copies bought in euros cost and are worth today; copies
+    // bought in another currency are counted apart.
+    void statisticsWeighThePurchases() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Achats", "achats@example.org").is_null());
+        QCOMPARE(api.post("/collection/import",
+                          {{"text", "Count,Name,Set Code,Finish,Purchase Price,Purchase Price "
+                                    "Currency\n3,Annul,KHM,foil,0.10,EUR\n2,Annul,KHM,,1.00,\n"
+                                    "4,Annul,KHM,,0.50,USD\n1,Annul,KHM,,,\n"}})
+                     .status,
+                 200);
+        const json printing = findCard(api, "Annul")["printings"][0];
+        const double plain = printing["priceEur"].get<double>();
+        const double foil = printing["priceEurFoil"].get<double>();
+        const json stats = api.get("/cards/stats").body;
+        QCOMPARE(stats["purchaseCostEur"].get<double>(), 2.3);
+        QCOMPARE(stats["purchasedCopies"], 5);
+        QCOMPARE(stats["otherCurrencyCopies"], 4);
+        const double worth = std::round((3 * foil + 2 * plain) * 100) / 100;
+        QCOMPARE(stats["purchasedValueEur"].get<double>(), worth);
+        QCOMPARE(stats["gainEur"].get<double>(), std::round((worth - 2.3) * 100) / 100);
     }
 
     // A lot is added, edited and removed on its own; alike lots merge, and the counts follow.

@@ -278,13 +278,40 @@ Json statsJson(std::int64_t owned, std::int64_t total, std::int64_t copies, doub
 
 } // namespace
 
+// What the copies bought in euros cost (a purchase price without a currency counts as euros),
+// what they are worth at today's prices, and how many copies were bought in another currency
+// (left out: no rate is known).
+void addPurchases(db::Connection& db, std::int64_t userId, Json& stats) {
+    auto stmt = db.prepare(
+        "SELECT COALESCE(SUM(CASE WHEN euros THEN l.quantity * l.purchase_price END), 0), "
+        "COALESCE(SUM(CASE WHEN euros THEN l.quantity * (CASE WHEN l.finish = 'nonfoil' THEN "
+        "COALESCE(p.price_eur, p.price_eur_foil, 0) ELSE COALESCE(p.price_eur_foil, p.price_eur, "
+        "0) END) END), 0), "
+        "COALESCE(SUM(CASE WHEN euros THEN l.quantity END), 0), "
+        "COALESCE(SUM(CASE WHEN euros THEN 0 ELSE l.quantity END), 0) "
+        "FROM (SELECT *, (purchase_currency IS NULL OR purchase_currency = 'EUR') AS euros "
+        "FROM collection_lots WHERE user_id = ? AND purchase_price IS NOT NULL) AS l "
+        "JOIN printings p ON p.id = l.printing_id");
+    stmt.bind(userId);
+    stmt.step();
+    const double cost = stmt.f64(0);
+    const double worth = stmt.f64(1);
+    stats["purchaseCostEur"] = round2(cost);
+    stats["purchasedValueEur"] = round2(worth);
+    stats["gainEur"] = round2(worth - cost);
+    stats["purchasedCopies"] = stmt.i64(2);
+    stats["otherCurrencyCopies"] = stmt.i64(3);
+}
+
 Json Cards::stats(std::int64_t userId) {
     if (m_index) {
         // Prices and cards of the owned printings come from memory: looking each one up in the
         // printings table cost more than all the rest.
         const CardIndex::Holdings held = m_index->holdings(m_db, userId);
-        return statsJson(held.ownedCards, static_cast<std::int64_t>(m_index->size()), held.copies,
-                         held.valueEur);
+        Json stats = statsJson(held.ownedCards, static_cast<std::int64_t>(m_index->size()),
+                               held.copies, held.valueEur);
+        addPurchases(m_db, userId, stats);
+        return stats;
     }
     // An aggregate without GROUP BY always yields its one row, even for an empty collection.
     static const std::string sql =
@@ -301,7 +328,10 @@ Json Cards::stats(std::int64_t userId) {
     auto stmt = m_db.prepare(sql);
     stmt.bind(userId);
     stmt.step();
-    return statsJson(stmt.i64(0), stmt.i64(1), stmt.i64(2), stmt.f64(3));
+    Json stats = statsJson(stmt.i64(0), stmt.i64(1), stmt.i64(2), stmt.f64(3));
+    stmt.reset();
+    addPurchases(m_db, userId, stats);
+    return stats;
 }
 
 Json Cards::recent(std::int64_t userId, int limit) {
