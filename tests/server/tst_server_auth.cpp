@@ -72,12 +72,13 @@ private slots:
 
         // The database as it was before the address key (schema version 2): that step and the
         // ones after it (failed sign-ins, digital cards, the printings' identifiers, the
-        // catalogue's generation, the price and copy logs, the wishes' finish, the copies' lots)
-        // not yet run.
+        // catalogue's generation, the price and copy logs, the wishes' finish, the copies' lots,
+        // the imports' record) not yet run.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
         const std::string downgrade =
-            "DROP TABLE collection_lots; ALTER TABLE wishlist_items DROP COLUMN foil;"
+            "DROP TABLE import_records; DROP TABLE collection_lots;"
+            "ALTER TABLE wishlist_items DROP COLUMN foil;"
             "DROP TABLE ownership_log; DROP TABLE price_history;"
             "ALTER TABLE printings DROP COLUMN price_usd;"
             "ALTER TABLE printings DROP COLUMN price_usd_foil;"

@@ -297,6 +297,50 @@ private slots:
         roundTrip(api, m_server->port(), "dixmille-copie@example.org", false);
     }
 
+    // Every import is recorded; undone, it puts every printing it changed back as it was, lot
+    // by lot and place by place, and takes away the sub-collections it made.
+    void anImportIsRecordedAndUndoneAsAWhole() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Annuler", "annuler@example.org").is_null());
+        QCOMPARE(api.post("/collection/import",
+                          {{"text", "Count,Name,Set Code,Condition,Sub-collection\n"
+                                    "2,Annul,KHM,LP,Classeur\n1,Annul,KHM,,\n"}})
+                     .status,
+                 200);
+        const json before = holdings(api);
+
+        const Answer second =
+            api.postRaw("/collection/import?file_name=" + std::string("ma%20collection.csv"),
+                        "Count,Name,Set Code,Condition,Language,Finish,Sub-collection\n"
+                        "3,Annul,KHM,NM,German,foil,Nouveau\n1,Annul,KHM,LP,,,Classeur\n"
+                        "1,Lightning Bolt,M10,,,,\n1,Lightning Bolt,ZZZ,,,,\n",
+                        "text/csv");
+        QCOMPARE(second.status, 200);
+        QCOMPARE(second.body["imported"], 5);
+        QVERIFY(holdings(api) != before);
+
+        const json records = api.get("/collection/imports").body["data"];
+        QCOMPARE(records.size(), std::size_t(2));
+        QCOMPARE(records[0]["id"], second.body["importId"]);
+        QCOMPARE(records[0]["fileName"], "ma collection.csv");
+        QCOMPARE(records[0]["lines"], 4);
+        QCOMPARE(records[0]["copies"], 5);
+        QCOMPARE(records[0]["skipped"], 1);
+        QCOMPARE(records[0]["undoneAt"], nullptr);
+        QCOMPARE(records[1]["fileName"], nullptr);
+
+        const std::string undo =
+            "/collection/imports/" + std::to_string(second.body["importId"].get<int>()) + "/undo";
+        ApiClient other(m_server->port());
+        QVERIFY(!other.registerUser("Tiers", "tiers@example.org").is_null());
+        QCOMPARE(other.post(undo).status, 404);
+        const Answer undone = api.post(undo);
+        QCOMPARE(undone.status, 200);
+        QVERIFY(undone.body["data"]["undoneAt"].is_string());
+        QCOMPARE(holdings(api), before);
+        QCOMPARE(api.post(undo).status, 422);
+    }
+
     void lotsAreValidated_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("field");
@@ -343,7 +387,9 @@ private slots:
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
         char* error = nullptr;
-        const int rc = sqlite3_exec(db, "DROP TABLE collection_lots; PRAGMA user_version = 9",
+        const int rc = sqlite3_exec(db,
+                                    "DROP TABLE import_records; DROP TABLE collection_lots; "
+                                    "PRAGMA user_version = 9",
                                     nullptr, nullptr, &error);
         sqlite3_free(error);
         sqlite3_close(db);

@@ -4,6 +4,7 @@
 #include "importing/matcher.h"
 #include "store/card_index.h"
 #include "store/collection.h"
+#include "store/imports.h"
 #include "store/lots.h"
 #include "util/text.h"
 
@@ -247,8 +248,22 @@ std::string preview(Context& context, const std::vector<LineResult>& results,
     return out;
 }
 
+// The name of the file imported, for the record of imports (`file_name`, optional).
+std::optional<std::string> fileNameOf(const Context& context) {
+    std::optional<std::string> name = context.query("file_name");
+    if (!name || name->empty())
+        return std::nullopt;
+    if (name->size() > 255 || std::any_of(name->begin(), name->end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+        }))
+        throw http::invalid("file_name",
+                            "Le nom de fichier est trop long (255 caractères au plus).");
+    return name;
+}
+
 Reply importText(Context& context) {
     const bool previewOnly = dryRun(context);
+    const std::optional<std::string> fileName = fileNameOf(context);
     const importing::ParsedList list = importing::parseList(importedText(context));
     if (list.unknownFormat)
         throw http::invalid("text", *list.unknownFormat);
@@ -336,7 +351,13 @@ Reply importText(Context& context) {
     if (context.db.dialect() == db::Dialect::Postgres)
         context.db.exec("SET LOCAL plan_cache_mode = force_custom_plan");
     store::Collection collection(context.db);
+    store::Imports imports(context.db);
+    std::vector<std::int64_t> printingIds;
+    for (const auto& [printingId, lots] : byPrinting)
+        printingIds.push_back(printingId);
+    const Json before = imports.holdingsOf(context.userId, printingIds);
     std::map<std::string, std::int64_t> places;
+    std::vector<std::int64_t> madeSubCollections;
     for (const auto& [printingId, lots] : byPrinting)
         for (const Copies& lot : lots) {
             collection.addLot(context.userId, printingId, lot.details, lot.quantity,
@@ -344,17 +365,25 @@ Reply importText(Context& context) {
             if (!lot.place)
                 continue;
             auto place = places.find(*lot.place);
-            if (place == places.end())
-                place = places
-                            .emplace(*lot.place,
-                                     collection.subCollectionNamed(context.userId, *lot.place))
-                            .first;
+            if (place == places.end()) {
+                bool made = false;
+                const std::int64_t id =
+                    collection.subCollectionNamed(context.userId, *lot.place, &made);
+                if (made)
+                    madeSubCollections.push_back(id);
+                place = places.emplace(*lot.place, id).first;
+            }
             collection.moveToSubCollection(context.userId, printingId, place->second, lot.quantity);
         }
+    const auto lines = static_cast<std::int64_t>(results.size() + list.skipped.size());
+    const std::int64_t importId =
+        imports.record(context.userId, fileName, lines, imported,
+                       static_cast<std::int64_t>(skipped.size()), before, madeSubCollections);
     tx.commit();
     return Reply::json({{"imported", imported},
                         {"printings", static_cast<std::int64_t>(byPrinting.size())},
-                        {"skipped", std::move(skipped)}});
+                        {"skipped", std::move(skipped)},
+                        {"importId", importId}});
 }
 
 // Two decimals, as printf's %.2f writes them.
@@ -514,10 +543,31 @@ Reply exportCsv(Context& context) {
     return reply;
 }
 
+Reply undoImport(Context& context) {
+    const std::int64_t id = context.pathId(1);
+    db::Transaction tx(context.db);
+    store::Imports imports(context.db);
+    switch (imports.undo(context.userId, id)) {
+    case store::Imports::Undo::Unknown:
+        throw http::notFound();
+    case store::Imports::Undo::AlreadyUndone:
+        throw http::invalid("id", "Cet import a déjà été annulé.");
+    case store::Imports::Undo::Done:
+        break;
+    }
+    Json record = http::present(imports.one(context.userId, id));
+    tx.commit();
+    return Reply::json({{"data", std::move(record)}});
+}
+
 } // namespace
 
 void addImportRoutes(http::Router& router) {
     router.post(kBase + "/collection/import", importText);
+    router.get(kBase + "/collection/imports", [](Context& context) {
+        return Reply::json({{"data", store::Imports(context.db).list(context.userId)}});
+    });
+    router.post(kBase + "/collection/imports/{id}/undo", undoImport);
     router.get(kBase + "/collection/export", exportCsv);
 }
 

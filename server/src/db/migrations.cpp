@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 10> kSteps = {{
+constexpr std::array<Step, 11> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -579,6 +579,36 @@ INSERT INTO collection_lots (user_id, printing_id, finish, quantity)
               a.printing_id = o.printing_id), 0) AS copies FROM owned_printings o) AS held
   ) AS lots
   WHERE quantity > 0;
+)sql"},
+    // Every import a user made, and what the printings it changed held before it, so that it
+    // can be undone as a whole.
+    {R"sql(
+CREATE TABLE import_records (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at TEXT NOT NULL,
+  file_name TEXT,
+  lines INTEGER NOT NULL,
+  copies INTEGER NOT NULL,
+  skipped INTEGER NOT NULL,
+  undone_at TEXT,
+  before TEXT NOT NULL
+);
+CREATE INDEX import_records_user ON import_records(user_id, id);
+)sql",
+     R"sql(
+CREATE TABLE import_records (
+  id BIGSERIAL PRIMARY KEY,
+  user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at TEXT COLLATE "C" NOT NULL,
+  file_name TEXT,
+  lines BIGINT NOT NULL,
+  copies BIGINT NOT NULL,
+  skipped BIGINT NOT NULL,
+  undone_at TEXT COLLATE "C",
+  before TEXT NOT NULL
+);
+CREATE INDEX import_records_user ON import_records (user_id, id);
 )sql"},
 }};
 

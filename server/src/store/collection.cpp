@@ -304,12 +304,15 @@ void Collection::moveToSubCollection(std::int64_t userId, std::int64_t printingI
     put.bindAll(subCollectionId, userId, printingId, moved).run();
 }
 
-std::int64_t Collection::subCollectionNamed(std::int64_t userId, const std::string& name) {
+std::int64_t Collection::subCollectionNamed(std::int64_t userId, const std::string& name,
+                                            bool* made) {
     auto find = m_db.prepare(
         "SELECT id FROM sub_collections WHERE user_id = ? AND name = ? ORDER BY id LIMIT 1");
     if (find.bindAll(userId, name).step())
         return find.i64(0);
     find.reset();
+    if (made)
+        *made = true;
     return createSubCollection(userId, name)["id"].get<std::int64_t>();
 }
 

@@ -63,8 +63,12 @@ public:
     // Moves copies of the unassigned pool into a sub-collection (as many as the pool holds).
     void moveToSubCollection(std::int64_t userId, std::int64_t printingId,
                              std::int64_t subCollectionId, std::int64_t quantity);
-    // The user's sub-collection of that name (the oldest, when several have it), made if none.
-    std::int64_t subCollectionNamed(std::int64_t userId, const std::string& name);
+    // The user's sub-collection of that name (the oldest, when several have it), made if none
+    // (`made` then true).
+    std::int64_t subCollectionNamed(std::int64_t userId, const std::string& name,
+                                    bool* made = nullptr);
+    // Writes today's counts of the printing to the copy log (see PriceHistory).
+    void logCopies(std::int64_t userId, std::int64_t printingId);
     // Sets the copies of one sub-collection (or of the unassigned pool when empty).
     void setAllocation(std::int64_t userId, std::int64_t printingId,
                        std::optional<std::int64_t> subCollectionId, std::int64_t quantity);
@@ -93,7 +97,6 @@ private:
     // removeCopies without the reconciling; false when nothing is left (or was owned).
     bool takeCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,
                     std::int64_t foil);
-    void logCopies(std::int64_t userId, std::int64_t printingId);
     db::Connection& m_db;
 };
 
