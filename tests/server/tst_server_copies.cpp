@@ -341,6 +341,41 @@ private slots:
         QCOMPARE(api.post(undo).status, 422);
     }
 
+    // An import into a sub-collection adds to it, or replaces what it held (which leaves the
+    // collection); undone, the sub-collection holds what it held before.
+    void importsGoIntoASubCollection() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Classeur", "classeur@example.org").is_null());
+        const std::int64_t binder =
+            api.post("/sub-collections", {{"name", "Classeur"}}).body["data"]["id"];
+        const std::string into = "/collection/import?sub_collection_id=" + std::to_string(binder);
+        QCOMPARE(api.post(into, {{"text", "2 Annul"}}).status, 200);
+        QCOMPARE(api.post("/collection/import", {{"text", "1 Lightning Bolt"}}).status, 200);
+        QCOMPARE(api.post(into + "&mode=add", {{"text", "3 Island (KHM) 393"}}).status, 200);
+        const json before = holdings(api);
+        QCOMPARE(api.get("/sub-collections").body["data"][0]["cardCount"], 2);
+
+        const Answer replaced =
+            api.post(into + "&mode=replace", {{"text", "1 Ragavan, Nimble Pilferer"}});
+        QCOMPARE(replaced.status, 200);
+        QCOMPARE(api.get("/sub-collections").body["data"][0]["cardCount"], 1);
+        QCOMPARE(findCard(api, "Annul")["owned"], false);
+        QCOMPARE(findCard(api, "Lightning Bolt")["printings"][0]["quantity"], 1);
+        const json ragavan = findCard(api, "Ragavan, Nimble Pilferer")["printings"][0];
+        QCOMPARE(ragavan["allocations"][0]["subCollectionId"], binder);
+
+        QCOMPARE(api.post("/collection/imports/" +
+                          std::to_string(replaced.body["importId"].get<int>()) + "/undo")
+                     .status,
+                 200);
+        QCOMPARE(holdings(api), before);
+
+        QCOMPARE(api.post("/collection/import?mode=replace", {{"text", "1 Annul"}}).status, 422);
+        QCOMPARE(
+            api.post("/collection/import?sub_collection_id=999999", {{"text", "1 Annul"}}).status,
+            404);
+    }
+
     void lotsAreValidated_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("field");

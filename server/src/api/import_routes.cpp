@@ -264,6 +264,19 @@ std::optional<std::string> fileNameOf(const Context& context) {
 Reply importText(Context& context) {
     const bool previewOnly = dryRun(context);
     const std::optional<std::string> fileName = fileNameOf(context);
+    // Into a sub-collection: added to what it holds, or (`mode=replace`) instead of it.
+    std::optional<std::int64_t> target;
+    if (const auto id = context.query("sub_collection_id")) {
+        const auto parsed = text::parseInt(*id);
+        if (!parsed || *parsed <= 0)
+            throw http::notFound();
+        target = *parsed;
+    }
+    const std::string mode = context.query("mode").value_or("add");
+    if (mode != "add" && mode != "replace")
+        throw http::invalid("mode", "Le mode d'import est add ou replace.");
+    if (mode == "replace" && !target)
+        throw http::invalid("mode", "Remplacer le contenu demande une sous-collection.");
     const importing::ParsedList list = importing::parseList(importedText(context));
     if (list.unknownFormat)
         throw http::invalid("text", *list.unknownFormat);
@@ -352,16 +365,36 @@ Reply importText(Context& context) {
         context.db.exec("SET LOCAL plan_cache_mode = force_custom_plan");
     store::Collection collection(context.db);
     store::Imports imports(context.db);
+    if (target && !collection.subCollection(context.userId, *target))
+        throw http::notFound();
     std::vector<std::int64_t> printingIds;
     for (const auto& [printingId, lots] : byPrinting)
         printingIds.push_back(printingId);
+    // What a replaced sub-collection held leaves the collection: its printings are recorded too.
+    std::vector<std::pair<std::int64_t, std::int64_t>> replaced;
+    if (mode == "replace") {
+        auto held = context.db.prepare("SELECT printing_id, quantity FROM allocations WHERE "
+                                       "sub_collection_id = ? AND user_id = ?");
+        held.bindAll(*target, context.userId);
+        while (held.step())
+            replaced.emplace_back(held.i64(0), held.i64(1));
+        for (const auto& [printingId, quantity] : replaced)
+            if (!byPrinting.count(printingId))
+                printingIds.push_back(printingId);
+    }
     const Json before = imports.holdingsOf(context.userId, printingIds);
+    for (const auto& [printingId, quantity] : replaced)
+        collection.removeFromSubCollection(context.userId, printingId, *target);
     std::map<std::string, std::int64_t> places;
     std::vector<std::int64_t> madeSubCollections;
     for (const auto& [printingId, lots] : byPrinting)
         for (const Copies& lot : lots) {
             collection.addLot(context.userId, printingId, lot.details, lot.quantity,
                               cardOf.at(printingId));
+            if (target) {
+                collection.moveToSubCollection(context.userId, printingId, *target, lot.quantity);
+                continue;
+            }
             if (!lot.place)
                 continue;
             auto place = places.find(*lot.place);

@@ -304,6 +304,17 @@ void Collection::moveToSubCollection(std::int64_t userId, std::int64_t printingI
     put.bindAll(subCollectionId, userId, printingId, moved).run();
 }
 
+void Collection::removeFromSubCollection(std::int64_t userId, std::int64_t printingId,
+                                         std::int64_t subCollectionId) {
+    setAllocation(userId, printingId, subCollectionId, 0);
+    auto left = m_db.prepare(std::string("SELECT ") + kOwnedCopiesSql +
+                             " FROM owned_printings o WHERE o.user_id = ? AND o.printing_id = ?");
+    if (left.bindAll(userId, printingId).step() && left.i64(0) == 0) {
+        left.reset();
+        disown(userId, printingId);
+    }
+}
+
 std::int64_t Collection::subCollectionNamed(std::int64_t userId, const std::string& name,
                                             bool* made) {
     auto find = m_db.prepare(

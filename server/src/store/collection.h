@@ -63,6 +63,10 @@ public:
     // Moves copies of the unassigned pool into a sub-collection (as many as the pool holds).
     void moveToSubCollection(std::int64_t userId, std::int64_t printingId,
                              std::int64_t subCollectionId, std::int64_t quantity);
+    // Takes the copies a sub-collection holds of a printing out of the collection; a printing
+    // left without copies is no longer owned.
+    void removeFromSubCollection(std::int64_t userId, std::int64_t printingId,
+                                 std::int64_t subCollectionId);
     // The user's sub-collection of that name (the oldest, when several have it), made if none
     // (`made` then true).
     std::int64_t subCollectionNamed(std::int64_t userId, const std::string& name,
