@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtTest>
 #include <cmath>
+#include <map>
 #include <sqlite3.h>
 #include <sstream>
 
@@ -100,6 +101,23 @@ void roundTrip(ApiClient& from, int port, const std::string& email, bool lotByLo
     if (lotByLot)
         QCOMPARE(holdings(to), holdings(from));
     QCOMPARE(to.get("/cards/stats").body, from.get("/cards/stats").body);
+}
+
+// A backup with what differs between two accounts' copies of it taken out: its date, and the
+// sub-collections' keys (their ids), which are replaced by their names.
+json comparable(json backup) {
+    backup.erase("createdAt");
+    std::map<std::int64_t, std::string> names;
+    for (const json& sub : backup["subCollections"])
+        names[sub["key"].get<std::int64_t>()] = sub["name"];
+    json subs = json::array();
+    for (const auto& [key, name] : names)
+        subs.push_back(name);
+    backup["subCollections"] = subs;
+    for (json& printing : backup["printings"])
+        for (json& allocation : printing["allocations"])
+            allocation["subCollection"] = names[allocation["subCollection"].get<std::int64_t>()];
+    return backup;
 }
 
 } // namespace
@@ -265,6 +283,55 @@ private slots:
         demo.setToken(login.body["token"].get<std::string>());
         QVERIFY(exported(demo, "full").size() > 10);
         roundTrip(demo, server.port(), "demo-copie@example.org");
+    }
+
+    // The whole account in one document: restored into an empty account it gives the same
+    // copies, lots, sub-collections (the empty ones too), wishlist, goals and decks. A non-empty
+    // account is replaced only when asked; a damaged backup changes nothing.
+    void theAccountBacksUpAndRestores() {
+        ServerProcess server(
+            {"--demo-email", "demo@lumora.test", "--demo-password", "demo-secret-42"});
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient demo(server.port());
+        const Answer login = demo.post(
+            "/auth/login", {{"email", "demo@lumora.test"}, {"password", "demo-secret-42"}});
+        demo.setToken(login.body["token"].get<std::string>());
+        QCOMPARE(demo.post("/sub-collections", {{"name", "Vide"}}).status, 201);
+        QCOMPARE(demo.post("/collection/import",
+                           {{"text", "Count,Name,Set Code,Condition,Language,Finish,Purchase "
+                                     "Price,Signed\n2,Annul,KHM,NM,fr,etched,0.75,true\n"}})
+                     .status,
+                 200);
+        const Answer backup = demo.get("/account/backup");
+        QCOMPARE(backup.status, 200);
+        QCOMPARE(backup.body["format"], "lumora-account");
+        QCOMPARE(backup.body["version"], 1);
+        QVERIFY(!backup.body["decks"].empty() && !backup.body["goals"].empty() &&
+                !backup.body["wishlist"].empty());
+
+        ApiClient copy(server.port());
+        QVERIFY(!copy.registerUser("Copie", "restore@example.org").is_null());
+        const Answer restored = copy.post("/account/restore", backup.body);
+        QCOMPARE(restored.status, 200);
+        QCOMPARE(comparable(copy.get("/account/backup").body), comparable(backup.body));
+        QCOMPARE(holdings(copy), holdings(demo));
+        QCOMPARE(copy.get("/cards/stats").body, demo.get("/cards/stats").body);
+
+        // Not into an account that holds something, unless it is to be replaced.
+        QCOMPARE(copy.post("/account/restore", backup.body).status, 409);
+        QCOMPARE(copy.post("/account/restore?replace=1", backup.body).status, 200);
+        QCOMPARE(comparable(copy.get("/account/backup").body), comparable(backup.body));
+
+        // A damaged backup, or one naming a printing this catalogue lacks, changes nothing.
+        json damaged = backup.body;
+        damaged["printings"][0]["lots"][0]["quantity"] = 0;
+        json unknown = backup.body;
+        unknown["printings"][0]["scryfallId"] = "00000000-0000-0000-0000-000000000000";
+        for (const json& bad : {damaged, unknown, json{{"format", "autre"}}}) {
+            const Answer refused = copy.post("/account/restore?replace=1", bad);
+            QCOMPARE(refused.status, 422);
+            QCOMPARE(comparable(copy.get("/account/backup").body), comparable(backup.body));
+        }
     }
 
     // The same over a generated collection of 10,000 lots laid over three sub-collections and

@@ -13,6 +13,7 @@ void addAllRoutes(http::Router& router, const Settings& settings) {
     addWishlistRoutes(router);
     addGoalRoutes(router);
     addDeckRoutes(router);
+    addAccountRoutes(router);
     addDocumentRoutes(router);
     addCardDatabaseRoutes(router);
     addBulkDataRoutes(router);

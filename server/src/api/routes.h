@@ -17,6 +17,8 @@ void addImportRoutes(http::Router& router);
 void addWishlistRoutes(http::Router& router);
 void addGoalRoutes(http::Router& router);
 void addDeckRoutes(http::Router& router);
+// The whole account in one document, and back.
+void addAccountRoutes(http::Router& router);
 // GET /api/v1/openapi.json: the OpenAPI document of every endpoint, compiled in.
 void addDocumentRoutes(http::Router& router);
 
