@@ -620,10 +620,6 @@
 <context>
     <name>ExportDialog</name>
     <message>
-        <source>Export CSV</source>
-        <translation>CSV export</translation>
-    </message>
-    <message>
         <source>Fermer</source>
         <translation>Close</translation>
     </message>
@@ -634,6 +630,38 @@
     <message>
         <source>Copier</source>
         <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Exporter la collection</source>
+        <translation>Export the collection</translation>
+    </message>
+    <message>
+        <source>Format d&apos;export</source>
+        <translation>Export format</translation>
+    </message>
+    <message>
+        <source>Lumora</source>
+        <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>Autres outils</source>
+        <translation>Other tools</translation>
+    </message>
+    <message>
+        <source>Liste de deck</source>
+        <translation>Deck list</translation>
+    </message>
+    <message>
+        <source>Les colonnes que lisent les autres outils de collection : une ligne par lot.</source>
+        <translation>The columns other collection tools read: one line per lot.</translation>
+    </message>
+    <message>
+        <source>Une liste de deck, « 4 Nom (SET) 123 » : une ligne par impression.</source>
+        <translation>A deck list, “4 Name (SET) 123”: one line per printing.</translation>
+    </message>
+    <message>
+        <source>Tout ce que Lumora relit à l&apos;identique : lots, états, langues, prix d&apos;achat et sous-collections.</source>
+        <translation>Everything Lumora reads back as it is: lots, conditions, languages, purchase prices and sub-collections.</translation>
     </message>
 </context>
 <context>
@@ -886,14 +914,6 @@
         <translation>Export</translation>
     </message>
     <message>
-        <source>Toute ta collection au format CSV (nom, édition, quantité, foil, prix).</source>
-        <translation>Your whole collection as CSV (name, set, quantity, foil, price).</translation>
-    </message>
-    <message>
-        <source>Exporter en CSV</source>
-        <translation>Export as CSV</translation>
-    </message>
-    <message>
         <source>Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s&apos;ajoutent à ce que tu possèdes déjà (réserve non rangée).</source>
         <translation>A CSV/TXT file exported from another tracker (Moxfield, Deckbox, Manabox, Archidekt...), an Arena/MTGO decklist, or simply one card per line. The quantities are added to what you already own (as unsorted copies).</translation>
     </message>
@@ -908,6 +928,14 @@
     <message>
         <source>Déposer pour importer</source>
         <translation>Drop to import</translation>
+    </message>
+    <message>
+        <source>Texte (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Toute ta collection : relue à l&apos;identique par Lumora, pour les autres outils, ou en liste de deck.</source>
+        <translation>Your whole collection: read back as it is by Lumora, for other tools, or as a deck list.</translation>
     </message>
 </context>
 <context>

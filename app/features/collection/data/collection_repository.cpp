@@ -106,11 +106,14 @@ QCoro::Task<nlohmann::ordered_json> CollectionRepository::importText(QString tex
     co_return response.bareObject();
 }
 
-QCoro::Task<QString> CollectionRepository::exportCsv() {
+QCoro::Task<QString> CollectionRepository::exportCollection(QString format) {
     const auto client = m_client;
     RequestOptions plainText;
     plainText.plainText = true;
-    const ApiResponse response = co_await client->get(endpoints::collectionExport, {}, plainText);
+    // Built before the await: the coroutine frame keeps it alive.
+    QueryParams query{{QStringLiteral("format"), format}};
+    const ApiResponse response =
+        co_await client->get(endpoints::collectionExport, std::move(query), plainText);
     co_return response.text();
 }
 

@@ -73,7 +73,9 @@ public:
     // send and to answer.
     QCoro::Task<nlohmann::ordered_json> importText(QString text);
     // The whole collection as CSV text (empty when the body is).
-    QCoro::Task<QString> exportCsv();
+    // The collection as the server exports it: `full` (what the import reads back into the same
+    // copies and places), `generic` (the columns other trackers read) or `text` (a deck list).
+    QCoro::Task<QString> exportCollection(QString format);
 
     static constexpr std::chrono::seconds importTimeout{180};
 

@@ -277,6 +277,17 @@ private slots:
         QVERIFY(!page.exporting());
         const QString text = ready.first().first().toString();
         QCOMPARE(text, QString::fromUtf8(csv));
+        // The app's own export is the one the import reads back whole; the others are asked by
+        // name, and each proposes a file of its kind.
+        QCOMPARE(ready.first().at(1).toString(), QString("full"));
+        QCOMPARE(rig.server.requests().last().query, QByteArray("format=full"));
+        page.exportCollection("text");
+        QVERIFY(ready.wait());
+        QCOMPARE(ready.last().at(1).toString(), QString("text"));
+        QCOMPARE(rig.server.requests().last().query, QByteArray("format=text"));
+        QVERIFY(page.proposedExportFile("text").fileName() == "lumora_liste.txt");
+        QVERIFY(page.proposedExportFile("generic").fileName() == "lumora_collection_generique.csv");
+        ready.clear();
 
         page.copyToClipboard(text);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
@@ -292,7 +303,7 @@ private slots:
         page.exportCollection();
         QVERIFY(UiHarness::waitFor([&] { return !page.exporting(); }));
         QVERIFY(rig.message().startsWith("Erreur : "));
-        QCOMPARE(ready.size(), 1);
+        QCOMPARE(ready.size(), 0);
     }
 };
 

@@ -126,6 +126,17 @@ private slots:
         const QString csv = run.ui->find("exportCsvText")->property("text").toString();
         QVERIFY(csv.contains("Goldspan Dragon"));
         QVERIFY(run.screenshot("export-dialog-light"));
+        // Another format, chosen in the dialog, takes the place of its text.
+        QVERIFY(run.ui->click("exportFormatText"));
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                return run.ui->find("exportCsvText")
+                    ->property("text")
+                    .toString()
+                    .contains("Goldspan Dragon (");
+            },
+            10000));
+        QVERIFY(run.screenshot("export-dialog-deck-list"));
         QVERIFY(run.ui->click("exportClose"));
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("exportDialog"); }));
 

@@ -9,7 +9,7 @@ import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// Export the whole collection as CSV (shown, then copied or saved), and import card lists from
+// Export the whole collection (shown in the format chosen, then copied or saved), and import card lists from
 // other trackers: a file (picked, or dropped on the page) or pasted text. The backend matches
 // the lines; the page shows its summary and the lines it skipped. An import keeps going when the
 // page is left, and its summary is here on return.
@@ -19,6 +19,8 @@ Rectangle {
     // What to do once shown: "pickFile" opens the file dialog, "export" exports (Ctrl+O and
     // Ctrl+E from another page).
     property string startWith: ""
+    // The export dialog while it is open: a format chosen in it brings its text there.
+    property ExportDialog openExport: null
 
     function pickFile() {
         if (!viewModel.importing)
@@ -60,9 +62,18 @@ Rectangle {
         objectName: "importExportViewModel"
         onFieldTextRequested: text => pasteField.text = text
         onImportSucceeded: pasteField.text = ""
-        onCsvReady: csv => {
-            const dialog = exportDialog.createObject(page, { csv: csv }) as ExportDialog
-            dialog.closed.connect(() => dialog.destroy())
+        onCsvReady: (csv, format) => {
+            if (page.openExport) {
+                page.openExport.csv = csv
+                page.openExport.format = format
+                return
+            }
+            const dialog = exportDialog.createObject(page, { csv: csv, format: format }) as ExportDialog
+            page.openExport = dialog
+            dialog.closed.connect(() => {
+                page.openExport = null
+                dialog.destroy()
+            })
             dialog.open()
         }
     }
@@ -81,10 +92,11 @@ Rectangle {
         id: saveDialog
         objectName: "exportFileDialog"
         property string csv
+        property string format: "full"
         title: qsTr("Enregistrer la collection")
         fileMode: FileDialog.SaveFile
-        defaultSuffix: "csv"
-        nameFilters: ["CSV (*.csv)"]
+        defaultSuffix: format === "text" ? "txt" : "csv"
+        nameFilters: format === "text" ? [qsTr("Texte (*.txt)")] : ["CSV (*.csv)"]
         acceptLabel: qsTr("Enregistrer")
         rejectLabel: qsTr("Annuler")
         onAccepted: viewModel.saveToFile(selectedFile, csv)
@@ -93,9 +105,13 @@ Rectangle {
     Component {
         id: exportDialog
         ExportDialog {
+            id: shownExport
+            busy: viewModel.exporting
+            onFormatAsked: format => viewModel.exportCollection(format)
             onSaveAsked: csv => {
                 saveDialog.csv = csv
-                saveDialog.selectedFile = viewModel.proposedExportFile()
+                saveDialog.format = shownExport.format
+                saveDialog.selectedFile = viewModel.proposedExportFile(shownExport.format)
                 saveDialog.open()
             }
             onCopyAsked: csv => viewModel.copyToClipboard(csv)
@@ -148,13 +164,13 @@ Rectangle {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: qsTr("Toute ta collection au format CSV (nom, édition, quantité, foil, prix).")
+                text: qsTr("Toute ta collection : relue à l'identique par Lumora, pour les autres outils, ou en liste de deck.")
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodySmall.pixelSize
             }
             FilledButton {
                 objectName: "exportButton"
-                text: qsTr("Exporter en CSV")
+                text: qsTr("Exporter")
                 iconName: "share"
                 busy: viewModel.exporting
                 enabled: !viewModel.exporting

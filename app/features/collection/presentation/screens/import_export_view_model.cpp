@@ -17,12 +17,12 @@ namespace lumora {
 namespace {
 
 QCoro::Task<> runExport(QPointer<ImportExportViewModel> page,
-                        std::shared_ptr<CollectionRepository> repository,
+                        std::shared_ptr<CollectionRepository> repository, QString format,
                         std::function<void(std::optional<QString>, QString)> done) {
     std::optional<QString> csv;
     QString failure;
     try {
-        csv = co_await repository->exportCsv();
+        csv = co_await repository->exportCollection(format);
     } catch (...) {
         failure = errorText(std::current_exception());
     }
@@ -114,15 +114,17 @@ void ImportExportViewModel::importFile(const QUrl& file) {
         emit fieldTextRequested(decoded->text);
 }
 
-void ImportExportViewModel::exportCollection() {
+void ImportExportViewModel::exportCollection(const QString& format) {
     if (m_exporting)
         return;
+    const QString chosen =
+        format == u"generic" || format == u"text" ? format : QStringLiteral("full");
     m_exporting = true;
     emit exportingChanged();
-    runExport(this, read(collectionRepositoryProvider),
-              [this](std::optional<QString> csv, QString failure) {
+    runExport(this, read(collectionRepositoryProvider), chosen,
+              [this, chosen](std::optional<QString> csv, QString failure) {
                   if (csv)
-                      emit csvReady(*csv);
+                      emit csvReady(*csv, chosen);
                   else
                       MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
                   m_exporting = false;
@@ -135,11 +137,14 @@ void ImportExportViewModel::copyToClipboard(const QString& text) {
     MessageQueue::instance()->show(tr("Copié dans le presse-papier"), 4000);
 }
 
-QUrl ImportExportViewModel::proposedExportFile() {
+QUrl ImportExportViewModel::proposedExportFile(const QString& format) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    return QUrl::fromLocalFile(folder + QStringLiteral("/lumora_collection.csv"));
+    const QString name = format == u"generic" ? QStringLiteral("lumora_collection_generique.csv")
+                         : format == u"text"  ? QStringLiteral("lumora_liste.txt")
+                                              : QStringLiteral("lumora_collection.csv");
+    return QUrl::fromLocalFile(folder + u'/' + name);
 }
 
 void ImportExportViewModel::saveToFile(const QUrl& file, const QString& text) {

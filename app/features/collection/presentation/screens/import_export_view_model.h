@@ -37,12 +37,14 @@ public:
     Q_INVOKABLE void importText(const QString& text);
     // A picked or dropped file (.csv, .txt); other files are refused with a message.
     Q_INVOKABLE void importFile(const QUrl& file);
-    Q_INVOKABLE void exportCollection();
+    // `full` (the default: what the import reads back into the same copies, lots and places),
+    // `generic` (the columns other trackers read) or `text` (a deck site's list).
+    Q_INVOKABLE void exportCollection(const QString& format = QStringLiteral("full"));
     Q_INVOKABLE void copyToClipboard(const QString& text);
     Q_INVOKABLE void saveToFile(const QUrl& file, const QString& text);
-    // Where the save dialog proposes to write the export: lumora_collection.csv in the user's
-    // documents folder.
-    Q_INVOKABLE static QUrl proposedExportFile();
+    // Where the save dialog proposes to write the export, in the user's documents folder:
+    // lumora_collection.csv, lumora_collection_generique.csv or lumora_liste.txt.
+    Q_INVOKABLE static QUrl proposedExportFile(const QString& format = QStringLiteral("full"));
     // Whether a dragged file is one the import takes.
     Q_INVOKABLE static bool acceptsFile(const QUrl& file);
     // The file's path on this machine; empty when it is not a local file.
@@ -55,8 +57,8 @@ Q_SIGNALS:
     void fieldTextRequested(const QString& text);
     // An import went through: the field empties.
     void importSucceeded();
-    // The export's CSV, for its dialog.
-    void csvReady(const QString& csv);
+    // The export's text in its format, for its dialog.
+    void csvReady(const QString& csv, const QString& format);
 
 private:
     void followJob();

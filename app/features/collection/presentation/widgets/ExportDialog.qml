@@ -5,12 +5,19 @@ import QtQuick.Templates as T
 import Lumora.Core
 import Lumora.Kit
 
-// The exported CSV in a box that scrolls, with "Fermer", "Enregistrer" and "Copier". Saving and
+// The export in a box that scrolls, its format to choose above it (`formatAsked`: the page
+// fetches it and sets `csv` and `format`), with "Fermer", "Enregistrer" and "Copier". Saving and
 // copying close the dialog and leave the work to the page (`saveAsked`, `copyAsked`).
 T.Popup {
     id: dialog
 
     property string csv
+    // full (read back by Lumora as it is), generic (for other trackers) or text (a deck list).
+    property string format: "full"
+    property bool busy: false
+    readonly property var formats: ["full", "generic", "text"]
+
+    signal formatAsked(string format)
 
     property Item _focusBefore: null
 
@@ -42,17 +49,42 @@ T.Popup {
     contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 16
         Accessible.role: Accessible.Dialog
-        Accessible.name: qsTr("Export CSV")
+        Accessible.name: qsTr("Exporter la collection")
         // Enter copies, as the filled button does.
         focus: true
         Keys.onReturnPressed: copy.clicked()
         Keys.onEnterPressed: copy.clicked()
 
         Text {
-            text: qsTr("Export CSV")
+            text: qsTr("Exporter la collection")
             color: Theme.scheme.onSurface
             font.pixelSize: Theme.typography.headlineSmall.pixelSize
             font.weight: Theme.typography.headlineSmall.weight
+        }
+        SegmentedButton {
+            objectName: "exportFormat"
+            Layout.fillWidth: true
+            Accessible.name: qsTr("Format d'export")
+            enabled: !dialog.busy
+            segments: [
+                { text: qsTr("Lumora"), objectName: "exportFormatFull" },
+                { text: qsTr("Autres outils"), objectName: "exportFormatGeneric" },
+                { text: qsTr("Liste de deck"), objectName: "exportFormatText" }
+            ]
+            currentIndex: dialog.formats.indexOf(dialog.format)
+            onActivated: index => dialog.formatAsked(dialog.formats[index])
+        }
+        Text {
+            objectName: "exportFormatNote"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            color: Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodyMedium.pixelSize
+            text: dialog.format === "generic"
+                  ? qsTr("Les colonnes que lisent les autres outils de collection : une ligne par lot.")
+                  : dialog.format === "text"
+                    ? qsTr("Une liste de deck, « 4 Nom (SET) 123 » : une ligne par impression.")
+                    : qsTr("Tout ce que Lumora relit à l'identique : lots, états, langues, prix d'achat et sous-collections.")
         }
         Rectangle {
             Layout.fillWidth: true
