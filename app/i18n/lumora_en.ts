@@ -1347,6 +1347,46 @@
         <source>Catalogue</source>
         <translation>Catalogue</translation>
     </message>
+    <message>
+        <source>Sauvegarder mon compte…</source>
+        <translation>Back up my account…</translation>
+    </message>
+    <message>
+        <source>Restaurer…</source>
+        <translation>Restore…</translation>
+    </message>
+    <message>
+        <source>Sauvegarder mon compte</source>
+        <translation>Back up my account</translation>
+    </message>
+    <message>
+        <source>Sauvegardes (*.json)</source>
+        <translation>Backups (*.json)</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Restaurer une sauvegarde</source>
+        <translation>Restore a backup</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Remplacer le compte ?</source>
+        <translation>Replace the account?</translation>
+    </message>
+    <message>
+        <source>Ce compte contient déjà des cartes, des listes ou des decks. La sauvegarde remplacera tout son contenu.</source>
+        <translation>This account already holds cards, lists or decks. The backup will replace all of it.</translation>
+    </message>
+    <message>
+        <source>Remplacer</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsDialog</name>
@@ -1676,6 +1716,33 @@
     <message>
         <source>Retirer de la wishlist</source>
         <translation>Remove from the wishlist</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::AccountBackupViewModel</name>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Compte sauvegardé : %1</source>
+        <translation>Account backed up: %1</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un fichier de cet ordinateur</source>
+        <translation>“%1” is not a file on this computer</translation>
+    </message>
+    <message>
+        <source>Ce fichier est trop grand pour une sauvegarde</source>
+        <translation>This file is too large for a backup</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une sauvegarde de compte</source>
+        <translation>This file is not an account backup</translation>
+    </message>
+    <message>
+        <source>Compte restauré</source>
+        <translation>Account restored</translation>
     </message>
 </context>
 <context>

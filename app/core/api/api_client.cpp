@@ -171,6 +171,12 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<Json> body,
     return send("POST", std::move(path), {}, std::move(body), options);
 }
 
+QCoro::Task<ApiResponse> ApiClient::postWithQuery(QString path, QueryParams query,
+                                                  std::optional<Json> body,
+                                                  RequestOptions options) {
+    return send("POST", std::move(path), std::move(query), std::move(body), options);
+}
+
 QCoro::Task<ApiResponse> ApiClient::patch(QString path, Json body, RequestOptions options) {
     return send("PATCH", std::move(path), {}, std::move(body), options);
 }

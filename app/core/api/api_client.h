@@ -48,6 +48,9 @@ public:
     QCoro::Task<ApiResponse> get(QString path, QueryParams query = {}, RequestOptions options = {});
     QCoro::Task<ApiResponse> post(QString path, std::optional<Json> body = std::nullopt,
                                   RequestOptions options = {});
+    // A POST whose address also carries query parameters.
+    QCoro::Task<ApiResponse> postWithQuery(QString path, QueryParams query,
+                                           std::optional<Json> body, RequestOptions options = {});
     QCoro::Task<ApiResponse> patch(QString path, Json body, RequestOptions options = {});
     QCoro::Task<ApiResponse> del(QString path, QueryParams query = {}, RequestOptions options = {});
 

@@ -33,6 +33,9 @@ inline const QString catalogue = QStringLiteral("/catalogue"); // GET
 inline const QString collectionValueHistory = QStringLiteral("/collection/value-history"); // GET
 // The owned printings that gained and lost the most over the last `days` days.
 inline const QString collectionMovers = QStringLiteral("/collection/movers"); // GET
+// The whole account in one JSON document, and back into an empty one (`replace=1`: any).
+inline const QString accountBackup = QStringLiteral("/account/backup");   // GET
+inline const QString accountRestore = QStringLiteral("/account/restore"); // POST
 // A printing's prices on each of the last `days` days.
 inline QString printingPrices(qint64 printingId) {
     return detail::withId("/printings/", printingId, "/prices");

@@ -117,6 +117,25 @@ QCoro::Task<QString> CollectionRepository::exportCollection(QString format) {
     co_return response.text();
 }
 
+QCoro::Task<QByteArray> CollectionRepository::accountBackup() {
+    const auto client = m_client;
+    RequestOptions plainText;
+    plainText.plainText = true;
+    plainText.receiveTimeout = importTimeout;
+    const ApiResponse response = co_await client->get(endpoints::accountBackup, {}, plainText);
+    co_return response.text().toUtf8();
+}
+
+QCoro::Task<> CollectionRepository::restoreAccount(nlohmann::ordered_json backup, bool replace) {
+    const auto client = m_client;
+    QueryParams query;
+    if (replace)
+        query.add(QStringLiteral("replace"), QStringLiteral("1"));
+    const RequestOptions options{.sendTimeout = importTimeout, .receiveTimeout = importTimeout};
+    co_await client->postWithQuery(endpoints::accountRestore, std::move(query), std::move(backup),
+                                   options);
+}
+
 QCoro::Task<nlohmann::ordered_json>
 CollectionRepository::setAllocation(qint64 printingId, std::optional<qint64> subCollectionId,
                                     qint64 quantity) {

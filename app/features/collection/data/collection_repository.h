@@ -76,6 +76,10 @@ public:
     // The collection as the server exports it: `full` (what the import reads back into the same
     // copies and places), `generic` (the columns other trackers read) or `text` (a deck list).
     QCoro::Task<QString> exportCollection(QString format);
+    // The whole account as the server writes it (a JSON document), and loaded back into it:
+    // refused with a 409 ApiError while the account holds anything, unless `replace`.
+    QCoro::Task<QByteArray> accountBackup();
+    QCoro::Task<> restoreAccount(nlohmann::ordered_json backup, bool replace);
 
     static constexpr std::chrono::seconds importTimeout{180};
 

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.Settings
 import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// Theme choices, the interface language and sign-out. What shows as selected is always the stored theme state, so a tap
+// Theme choices, the interface language, the account's backup and sign-out. What shows as selected is always the stored theme state, so a tap
 // only shows once its preference write has completed.
 Rectangle {
     id: page
@@ -18,6 +19,14 @@ Rectangle {
     color: Theme.surfaces.pageBackground
 
     SettingsViewModel { id: viewModel }
+    AccountBackupViewModel {
+        id: backup
+        objectName: "accountBackupViewModel"
+        onReplaceAsked: file => {
+            replaceDialog.file = file
+            replaceDialog.open()
+        }
+    }
 
     component SectionHeader: Text {
         property string title
@@ -199,6 +208,29 @@ Rectangle {
 
             SectionHeader { title: qsTr("Compte") }
 
+            Row {
+                width: list.width - 32
+                spacing: 8
+                bottomPadding: 8
+                OutlinedButton {
+                    objectName: "backupAccount"
+                    text: qsTr("Sauvegarder mon compte…")
+                    iconName: "save"
+                    enabled: !backup.busy
+                    onClicked: {
+                        saveDialog.selectedFile = backup.proposedBackupFile()
+                        saveDialog.open()
+                    }
+                }
+                OutlinedButton {
+                    objectName: "restoreAccount"
+                    text: qsTr("Restaurer…")
+                    iconName: "upload"
+                    enabled: !backup.busy
+                    onClicked: openDialog.open()
+                }
+            }
+
             Rectangle {
                 width: list.width - 32
                 height: 56
@@ -240,6 +272,41 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "backupFileDialog"
+        title: qsTr("Sauvegarder mon compte")
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "json"
+        nameFilters: [qsTr("Sauvegardes (*.json)")]
+        acceptLabel: qsTr("Enregistrer")
+        rejectLabel: qsTr("Annuler")
+        onAccepted: backup.saveBackup(selectedFile)
+    }
+    FileDialog {
+        id: openDialog
+        objectName: "restoreFileDialog"
+        title: qsTr("Restaurer une sauvegarde")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [qsTr("Sauvegardes (*.json)")]
+        acceptLabel: qsTr("Restaurer")
+        rejectLabel: qsTr("Annuler")
+        onAccepted: backup.restoreBackup(selectedFile)
+    }
+    ConfirmDialog {
+        id: replaceDialog
+        property url file
+        objectName: "restoreReplaceDialog"
+        title: qsTr("Remplacer le compte ?")
+        text: qsTr("Ce compte contient déjà des cartes, des listes ou des decks. La sauvegarde remplacera tout son contenu.")
+        noText: qsTr("Annuler")
+        yesText: qsTr("Remplacer")
+        onAnswered: (yes) => {
+            if (yes)
+                backup.restoreBackup(replaceDialog.file, true)
         }
     }
 
