@@ -66,9 +66,7 @@ void addCardRoutes(http::Router& router) {
     // Which catalogue the database holds; a client compares the generation to notice a refresh.
     router.get(kBase + "/catalogue", [](Context& context) {
         const catalogue::CatalogueState state = catalogue::state(context.db);
-        const auto orNull = [](const std::optional<std::string>& value) {
-            return value ? Json(*value) : Json();
-        };
+        using http::orNull;
         return Reply::json({{"generation", state.generation},
                             {"updatedAt", orNull(state.updatedAt)},
                             {"pricesDate", orNull(state.pricesDate)},

@@ -5,6 +5,7 @@
 #include "store/card_index.h"
 #include "store/collection.h"
 #include "store/imports.h"
+#include "store/json_text.h"
 #include "store/lots.h"
 #include "util/text.h"
 
@@ -17,6 +18,7 @@ namespace lumora::api {
 
 using http::Context;
 using http::Json;
+using http::orNull;
 using http::Reply;
 
 namespace {
@@ -56,10 +58,6 @@ const char* finishName(importing::Finish finish) {
     return "nonfoil";
 }
 
-template <class T> Json orNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
 store::LotDetails lotDetailsOf(const importing::CardLine& line) {
     store::LotDetails details;
     details.finish = finishName(line.finish);
@@ -82,11 +80,6 @@ bool dryRun(const Context& context) {
     if (*value == "1" || *value == "true")
         return true;
     throw http::invalid("dry_run", "Le paramètre dry_run vaut 1 ou 0.");
-}
-
-// JSON text of a value, for answers written out as text.
-std::string jsonText(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The printings a preview shows, each read once and kept as its JSON text.
@@ -113,7 +106,9 @@ public:
                 {"collectorNumber", orNull(stmt.optText(4))},
                 {"digital", stmt.i64(5) != 0},
                 {"imageUri", m_publicUrl + "/images/" + std::to_string(printingId) + ".svg"}};
-        return m_known.emplace(printingId, jsonText(printing)).first->second;
+        return m_known
+            .emplace(printingId, printing.dump(-1, ' ', false, Json::error_handler_t::replace))
+            .first->second;
     }
 
 private:
@@ -204,6 +199,8 @@ std::string preview(Context& context, const std::vector<LineResult>& results,
     // About half a kilobyte an entry: reserved at once, the text is not copied as it grows.
     std::string out;
     out.reserve(entries.size() * 512 + 256);
+    using store::json_text::appendKey;
+    using store::json_text::appendMember;
     out += "{\"dryRun\":true,\"lines\":[";
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -211,40 +208,46 @@ std::string preview(Context& context, const std::vector<LineResult>& results,
         const bool isSkipped = !entry.reason.empty();
         skipped += isSkipped;
         out += i ? ",{" : "{";
-        out += "\"line\":" + std::to_string(entry.line) + ",\"raw\":" + jsonText(*entry.raw);
-        out += std::string(",\"status\":\"") +
-               (isSkipped         ? "skipped"
-                : entry.ambiguous ? "ambiguous"
-                                  : "matched") +
-               "\"";
+        appendMember(out, "line", static_cast<std::int64_t>(entry.line), true);
+        appendMember(out, "raw", *entry.raw);
+        appendMember(out, "status",
+                     std::string_view(isSkipped         ? "skipped"
+                                      : entry.ambiguous ? "ambiguous"
+                                                        : "matched"));
         if (isSkipped)
-            out += ",\"reason\":" + jsonText(entry.reason);
+            appendMember(out, "reason", entry.reason);
         if (entry.card) {
             const importing::CardLine& card = *entry.card;
-            out += ",\"quantity\":" + std::to_string(entry.quantity);
-            out += std::string(",\"finish\":\"") + finishName(card.finish) + "\"";
-            out += ",\"condition\":" + jsonText(orNull(card.condition));
-            out += ",\"language\":" + jsonText(orNull(card.language));
-            out += ",\"purchasePrice\":" + jsonText(orNull(card.purchasePrice));
-            out += ",\"purchaseCurrency\":" + jsonText(orNull(card.purchaseCurrency));
+            appendMember(out, "quantity", entry.quantity);
+            appendMember(out, "finish", std::string_view(finishName(card.finish)));
+            appendMember(out, "condition", card.condition);
+            appendMember(out, "language", card.language);
+            appendMember(out, "purchasePrice", card.purchasePrice);
+            appendMember(out, "purchaseCurrency", card.purchaseCurrency);
         }
         if (!isSkipped) {
-            out += ",\"printing\":" + printings.of(entry.printingId);
-            out += std::string(",\"newestPrinting\":") + (entry.newest ? "true" : "false");
-            out += ",\"candidates\":[";
+            appendKey(out, "printing");
+            out += printings.of(entry.printingId);
+            appendMember(out, "newestPrinting", entry.newest);
+            appendKey(out, "candidates");
+            out += '[';
             for (std::size_t c = 0; c < entry.candidates.size(); ++c)
                 out += (c ? "," : "") + printings.of(entry.candidates[c]);
-            out += "],\"mergedLines\":[";
+            out += ']';
+            appendKey(out, "mergedLines");
+            out += '[';
             for (std::size_t l = 0; l < entry.lines.size(); ++l)
                 out += (l ? "," : "") + std::to_string(entry.lines[l]);
-            out += "]";
+            out += ']';
         }
-        out += "}";
+        out += '}';
     }
-    out += "],\"summary\":{\"matched\":" + std::to_string(matched) +
-           ",\"ambiguous\":" + std::to_string(ambiguous) +
-           ",\"skipped\":" + std::to_string(skipped) + ",\"copies\":" + std::to_string(copies) +
-           "}}";
+    out += "],\"summary\":{";
+    appendMember(out, "matched", static_cast<std::int64_t>(matched), true);
+    appendMember(out, "ambiguous", static_cast<std::int64_t>(ambiguous));
+    appendMember(out, "skipped", static_cast<std::int64_t>(skipped));
+    appendMember(out, "copies", copies);
+    out += "}}";
     return out;
 }
 
@@ -452,6 +455,25 @@ std::string exactNumber(double value) {
     return std::string(buffer, end.ptr);
 }
 
+// The full export's lines of one printing added up while `alike` holds between neighbours, each
+// sum written once.
+void mergedLines(store::Lots& lots, std::int64_t userId,
+                 const std::function<bool(const store::LotLine&, const store::LotLine&)>& alike,
+                 const std::function<void(const store::LotLine&)>& write) {
+    std::optional<store::LotLine> pending;
+    lots.exportLines(userId, [&](const store::LotLine& line) {
+        if (pending && pending->printingId == line.printingId && alike(*pending, line)) {
+            pending->quantity += line.quantity;
+            return;
+        }
+        if (pending)
+            write(*pending);
+        pending = line;
+    });
+    if (pending)
+        write(*pending);
+}
+
 // The collection as the importer reads it back into the same lots, sub-collections and
 // allocations (`full`), the columns other trackers import (`generic`: one line a lot), or a
 // deck site's text list (`text`: one line a printing).
@@ -488,54 +510,31 @@ Reply exportWith(Context& context, const std::string& format) {
     } else if (format == "generic") {
         out = "Count,Name,Set Code,Collector Number,Finish,Condition,Language,Scryfall ID\r\n";
         // A lot laid over several places is one line here.
-        std::optional<store::LotLine> pending;
-        const auto flush = [&out, &pending] {
-            if (!pending)
-                return;
-            const store::LotLine& line = *pending;
-            out += std::to_string(line.quantity) + ',';
-            appendField(out, line.name);
-            out += ',';
-            appendField(out, text::upper(line.setCode));
-            out += ',';
-            appendField(out, line.collectorNumber);
-            out += ',' + line.details.finish + ',';
-            appendField(out, line.details.condition.value_or(""));
-            out += ',';
-            appendField(out, line.details.language.value_or(""));
-            out += ',';
-            appendField(out, line.scryfallId);
-            out += "\r\n";
-            pending.reset();
-        };
-        lots.exportLines(context.userId, [&](const store::LotLine& line) {
-            if (pending && pending->printingId == line.printingId &&
-                pending->details == line.details) {
-                pending->quantity += line.quantity;
-                return;
-            }
-            flush();
-            pending = line;
-        });
-        flush();
+        mergedLines(
+            lots, context.userId,
+            [](const store::LotLine& a, const store::LotLine& b) { return a.details == b.details; },
+            [&out](const store::LotLine& line) {
+                out += std::to_string(line.quantity) + ',';
+                appendField(out, line.name);
+                out += ',';
+                appendField(out, text::upper(line.setCode));
+                out += ',';
+                appendField(out, line.collectorNumber);
+                out += ',' + line.details.finish + ',';
+                appendField(out, line.details.condition.value_or(""));
+                out += ',';
+                appendField(out, line.details.language.value_or(""));
+                out += ',';
+                appendField(out, line.scryfallId);
+                out += "\r\n";
+            });
     } else {
-        std::optional<store::LotLine> pending;
-        const auto flush = [&out, &pending] {
-            if (!pending)
-                return;
-            out += std::to_string(pending->quantity) + ' ' + pending->name + " (" +
-                   text::upper(pending->setCode) + ") " + pending->collectorNumber + "\r\n";
-            pending.reset();
-        };
-        lots.exportLines(context.userId, [&](const store::LotLine& line) {
-            if (pending && pending->printingId == line.printingId) {
-                pending->quantity += line.quantity;
-                return;
-            }
-            flush();
-            pending = line;
-        });
-        flush();
+        mergedLines(
+            lots, context.userId, [](const store::LotLine&, const store::LotLine&) { return true; },
+            [&out](const store::LotLine& line) {
+                out += std::to_string(line.quantity) + ' ' + line.name + " (" +
+                       text::upper(line.setCode) + ") " + line.collectorNumber + "\r\n";
+            });
     }
     snapshot.commit();
     Reply reply;

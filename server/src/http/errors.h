@@ -12,6 +12,11 @@ namespace lumora::http {
 
 using Json = nlohmann::ordered_json;
 
+// A value, or null when there is none.
+template <class T> Json orNull(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
 // Raised anywhere under a handler; the router turns it into the answer's status and body.
 struct ApiError : std::runtime_error {
     ApiError(int status, std::string message, Json errors = nullptr)

@@ -9,11 +9,9 @@
 
 namespace lumora::store {
 
-namespace {
+using http::orNull;
 
-template <class T> Json orNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
+namespace {
 
 // Reading a backup: each member of its type, or a 422 that says where.
 class Reader {

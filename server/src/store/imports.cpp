@@ -8,6 +8,8 @@
 
 namespace lumora::store {
 
+using http::orNull;
+
 namespace {
 
 constexpr const char* kRecordColumns =
@@ -21,10 +23,6 @@ Json recordJson(const db::Statement& row) {
             {"copies", row.i64(4)},
             {"skipped", row.i64(5)},
             {"undoneAt", row.isNull(6) ? Json(nullptr) : Json(row.text(6))}};
-}
-
-template <class T> Json orNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
 }
 
 template <class T> std::optional<T> optionalOf(const Json& value) {

@@ -213,7 +213,7 @@ void Lots::exportLines(std::int64_t userId, const std::function<void(const LotLi
 }
 
 Json Lots::json(const Lot& lot) {
-    const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
+    using http::orNull;
     return {{"id", lot.id},
             {"finish", lot.details.finish},
             {"condition", orNull(lot.details.condition)},

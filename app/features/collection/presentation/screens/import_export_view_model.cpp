@@ -1,6 +1,7 @@
 #include "features/collection/presentation/screens/import_export_view_model.h"
 
 #include "core/messages/message_queue.h"
+#include "core/storage/local_file.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/import_job.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace lumora {
@@ -89,12 +89,7 @@ void ImportExportViewModel::importText(const QString& text) {
 }
 
 QString ImportExportViewModel::localPath(const QUrl& file) {
-    if (file.isLocalFile())
-        return file.toLocalFile();
-    // Qt Quick's own file dialog gives the name typed in its field as a bare path.
-    if (file.scheme().isEmpty() && QDir::isAbsolutePath(file.path()))
-        return file.path();
-    return {};
+    return localFilePath(file);
 }
 
 bool ImportExportViewModel::acceptsFile(const QUrl& file) {
@@ -157,9 +152,8 @@ void ImportExportViewModel::saveToFile(const QUrl& file, const QString& text) {
                 .arg(tr("« %1 » n'est pas un fichier de cet ordinateur").arg(file.toString())));
         return;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-        MessageQueue::instance()->showError(tr("Erreur : %1").arg(out.errorString()));
+    if (const auto failure = writeWholeFile(path, text.toUtf8())) {
+        MessageQueue::instance()->showError(tr("Erreur : %1").arg(*failure));
         return;
     }
     MessageQueue::instance()->show(tr("Enregistré : %1").arg(path));

@@ -2,12 +2,12 @@
 
 #include "core/api/api_error.h"
 #include "core/messages/message_queue.h"
+#include "core/storage/local_file.h"
 #include "features/collection/data/collection_providers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace lumora {
@@ -17,24 +17,14 @@ namespace {
 // The same limit as the server's for a request body.
 constexpr qint64 kLargestBackup = 16 * 1024 * 1024;
 
-QString localPath(const QUrl& file) {
-    if (file.isLocalFile())
-        return file.toLocalFile();
-    // Qt Quick's own file dialog gives the name typed in its field as a bare path.
-    if (file.scheme().isEmpty() && QDir::isAbsolutePath(file.path()))
-        return file.path();
-    return {};
-}
-
 QCoro::Task<> save(QPointer<AccountBackupViewModel> page,
                    std::shared_ptr<CollectionRepository> repository, QString path,
                    std::function<void()> done) {
     try {
         const QByteArray backup = co_await repository->accountBackup();
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(backup) < 0 || !out.commit())
+        if (const auto failure = writeWholeFile(path, backup))
             MessageQueue::instance()->showError(
-                AccountBackupViewModel::tr("Erreur : %1").arg(out.errorString()));
+                AccountBackupViewModel::tr("Erreur : %1").arg(*failure));
         else
             MessageQueue::instance()->show(
                 AccountBackupViewModel::tr("Compte sauvegardé : %1").arg(path));
@@ -68,7 +58,7 @@ QUrl AccountBackupViewModel::proposedBackupFile() {
 void AccountBackupViewModel::saveBackup(const QUrl& file) {
     if (file.isEmpty() || m_busy)
         return;
-    const QString path = localPath(file);
+    const QString path = localFilePath(file);
     if (path.isEmpty()) {
         MessageQueue::instance()->showError(
             tr("Erreur : %1")
@@ -82,7 +72,7 @@ void AccountBackupViewModel::saveBackup(const QUrl& file) {
 void AccountBackupViewModel::restoreBackup(const QUrl& file, bool replace) {
     if (file.isEmpty() || m_busy)
         return;
-    QFile in(localPath(file));
+    QFile in(localFilePath(file));
     if (in.fileName().isEmpty() || !in.open(QIODevice::ReadOnly)) {
         MessageQueue::instance()->showError(
             tr("Erreur : %1").arg(in.fileName().isEmpty() ? file.toString() : in.errorString()));
