@@ -368,6 +368,53 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
         QVERIFY(exportLines(api).empty());
     }
 
+    // The import takes what the preview confirmed: unticked lines stay out (every line a merged
+    // entry stands for), an ambiguous line takes the printing chosen, and a printing of another
+    // card is refused with nothing written.
+    void importTakesWhatThePreviewConfirmed() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Confirme", "confirme@example.org").is_null());
+        const std::string text = "Count,Name,Set Code,Collector Number\n"
+                                 "2,Lightning Bolt,M10,146\n"
+                                 "1,Snow-Covered Plains,KHM,\n"
+                                 "1,Annul,KHM,42\n"
+                                 "3,Lightning Bolt,M10,146\n";
+        const json preview = api.post("/collection/import?dry_run=1", {{"text", text}}).body;
+        const json& plains = preview["lines"][1];
+        QCOMPARE(plains["status"], "ambiguous");
+        const json chosen = plains["candidates"][1];
+        QVERIFY(chosen["id"] != plains["printing"]["id"]);
+
+        const Answer refused = api.post(
+            "/collection/import",
+            {{"text", text},
+             {"choose", json::array({{{"line", 3}, {"printingId", printingId(api, "Annul")}}})}});
+        QCOMPARE(refused.status, 422);
+        QVERIFY(exportLines(api).empty());
+        QCOMPARE(
+            api.post("/collection/import", {{"text", text}, {"exclude", json::array({0})}}).status,
+            422);
+
+        const Answer answer =
+            api.post("/collection/import",
+                     {{"text", text},
+                      {"exclude", preview["lines"][0]["mergedLines"]},
+                      {"choose", json::array({{{"line", 3}, {"printingId", chosen["id"]}}})}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["imported"], 2);
+        QCOMPARE(answer.body["skipped"].size(), std::size_t(2));
+        QCOMPARE(answer.body["skipped"][0]["line"], 2);
+        QCOMPARE(answer.body["skipped"][0]["reason"], "Décochée dans l'aperçu");
+        QCOMPARE(answer.body["skipped"][1]["line"], 5);
+        const json plainsCard = findCard(api, "Snow-Covered Plains");
+        std::int64_t owned = 0;
+        for (const json& printing : plainsCard["printings"])
+            if (printing["id"] == chosen["id"])
+                owned = printing["quantity"];
+        QCOMPARE(owned, 1);
+        QCOMPARE(exportLines(api).size(), std::size_t(2));
+    }
+
     void unreadableLinesAreSkippedWithAReason_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");

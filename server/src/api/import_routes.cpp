@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <set>
 
 namespace lumora::api {
 
@@ -23,18 +24,55 @@ using http::Reply;
 
 namespace {
 
-// The list to import: a JSON body's `text` (pasted text), or the file itself sent as it is
-// (text/csv, text/plain, application/octet-stream), in whatever encoding it was saved.
-std::string importedText(Context& context) {
+// What the user confirmed in the preview: lines left out, and the printing chosen for a line
+// that could mean several (each given by its line in the file).
+struct Confirmed {
+    std::set<std::size_t> excluded;
+    std::map<std::size_t, std::int64_t> chosen;
+};
+
+struct ImportBody {
+    std::string text;
+    Confirmed confirmed;
+};
+
+std::size_t lineNumberOf(const Json& value, const char* field) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 1)
+        throw http::invalid(field, "Un numéro de ligne est un entier à partir de 1.");
+    return value.get<std::size_t>();
+}
+
+// The list to import: a JSON body's `text` (pasted text, or a file's decoded text, with the
+// preview's `exclude` and `choose`), or the file itself sent as it is (text/csv, text/plain,
+// application/octet-stream), in whatever encoding it was saved.
+ImportBody importedBody(Context& context) {
     const std::string type = text::lower(context.request.header("Content-Type"));
     if (type.empty() || type.rfind("application/json", 0) == 0) {
         const Json body = context.body();
         if (!body.contains("text") || !body["text"].is_string())
             throw http::invalid("text", "Le champ texte est obligatoire.");
-        return body["text"].get<std::string>();
+        ImportBody read{body["text"].get<std::string>(), {}};
+        if (const auto it = body.find("exclude"); it != body.end() && !it->is_null()) {
+            if (!it->is_array())
+                throw http::invalid("exclude", "exclude est une liste de numéros de ligne.");
+            for (const Json& line : *it)
+                read.confirmed.excluded.insert(lineNumberOf(line, "exclude"));
+        }
+        if (const auto it = body.find("choose"); it != body.end() && !it->is_null()) {
+            if (!it->is_array())
+                throw http::invalid("choose", "choose est une liste de {line, printingId}.");
+            for (const Json& choice : *it) {
+                if (!choice.is_object() || !choice.contains("line") ||
+                    !choice.contains("printingId") || !choice["printingId"].is_number_integer())
+                    throw http::invalid("choose", "choose est une liste de {line, printingId}.");
+                read.confirmed.chosen[lineNumberOf(choice["line"], "choose")] =
+                    choice["printingId"].get<std::int64_t>();
+            }
+        }
+        return read;
     }
     if (type.rfind("text/", 0) == 0 || type.rfind("application/octet-stream", 0) == 0)
-        return context.request.body;
+        return {context.request.body, {}};
     throw http::ApiError(415, "Envoyez la liste en JSON ({\"text\": …}) ou le fichier tel quel "
                               "(text/csv, text/plain).");
 }
@@ -251,6 +289,36 @@ std::string preview(Context& context, const std::vector<LineResult>& results,
     return out;
 }
 
+constexpr const char* kLeftOut = "Décochée dans l'aperçu";
+
+// The preview's choices applied to the matched lines: an unticked line is skipped, and a line
+// given a printing takes it, when that printing is one of the same card (any other is refused:
+// the choice was made for another catalogue or another file).
+void applyConfirmed(db::Connection& db, const Confirmed& confirmed,
+                    std::vector<LineResult>& results) {
+    if (confirmed.excluded.empty() && confirmed.chosen.empty())
+        return;
+    auto cardOfPrinting = db.prepare("SELECT card_id FROM printings WHERE id = ?");
+    for (auto& [line, result] : results) {
+        if (confirmed.excluded.count(line->lineNumber)) {
+            result = std::string(kLeftOut);
+            continue;
+        }
+        const auto choice = confirmed.chosen.find(line->lineNumber);
+        auto* match = std::get_if<importing::Match>(&result);
+        if (choice == confirmed.chosen.end() || !match)
+            continue;
+        cardOfPrinting.reset();
+        if (!cardOfPrinting.bind(choice->second).step() || cardOfPrinting.i64(0) != match->cardId)
+            throw http::invalid("choose", "L'impression choisie ligne " +
+                                              std::to_string(line->lineNumber) +
+                                              " n'est pas une impression de cette carte.");
+        match->printingId = choice->second;
+        match->exact = true;
+        match->newestPrinting = false;
+    }
+}
+
 // The name of the file imported, for the record of imports (`file_name`, optional).
 std::optional<std::string> fileNameOf(const Context& context) {
     std::optional<std::string> name = context.query("file_name");
@@ -280,7 +348,8 @@ Reply importText(Context& context) {
         throw http::invalid("mode", "Le mode d'import est add ou replace.");
     if (mode == "replace" && !target)
         throw http::invalid("mode", "Remplacer le contenu demande une sous-collection.");
-    const importing::ParsedList list = importing::parseList(importedText(context));
+    const ImportBody body = importedBody(context);
+    const importing::ParsedList list = importing::parseList(body.text);
     if (list.unknownFormat)
         throw http::invalid("text", *list.unknownFormat);
 
@@ -310,6 +379,8 @@ Reply importText(Context& context) {
             else
                 results.emplace_back(&line, matcher.match(line, list.setsRequired));
         }
+        if (!previewOnly)
+            applyConfirmed(context.db, body.confirmed, results);
         if (previewOnly) {
             Reply reply;
             reply.text = preview(context, results, list.skipped);
