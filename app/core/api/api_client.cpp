@@ -109,7 +109,8 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && int(error) < 200;
 }
 
-ApiResponse interpret(const Outcome& outcome, bool plainText) {
+ApiResponse interpret(const Outcome& outcome, const RequestOptions& options) {
+    const bool plainText = options.plainText;
     if (outcome.expired)
         throw ApiError(*outcome.expired, timeoutText(*outcome.expired));
     if (isTransportFailure(outcome.error) || !outcome.status)
@@ -118,6 +119,8 @@ ApiResponse interpret(const Outcome& outcome, bool plainText) {
     const int status = *outcome.status;
     const bool success = status >= 200 && status <= 299;
     ResponseBody body;
+    if (success && options.rawBytes)
+        return ApiResponse(status, outcome.bytes);
     if (!outcome.bytes.isEmpty()) {
         if (!plainText && isJsonContentType(outcome.contentType)) {
             Json parsed = Json::parse(outcome.bytes.cbegin(), outcome.bytes.cend(), nullptr,
@@ -260,7 +263,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QueryP
     co_await reply;
     const Outcome outcome = collect(reply, watchdog);
     reply->deleteLater();
-    co_return interpret(outcome, options.plainText);
+    co_return interpret(outcome, options);
 }
 
 } // namespace lumora

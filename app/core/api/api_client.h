@@ -21,6 +21,9 @@ struct RequestOptions {
     std::optional<std::chrono::milliseconds> sendTimeout;    // none: only a stalled upload fails
     std::optional<std::chrono::milliseconds> receiveTimeout; // none: the client's receive limit
     bool plainText = false; // take the body as text whatever its content type
+    // Keep a successful answer's body as the bytes it came in, for the caller to decode (away
+    // from the interface's thread when it is large); an error's body is decoded as usual.
+    bool rawBytes = false;
     // This bearer instead of the stored one (a sign-out the server has yet to hear of).
     std::optional<QString> bearer = std::nullopt;
 };

@@ -28,7 +28,7 @@ QString typeWord(const nlohmann::ordered_json& value) {
 const ApiResponse::Json& ApiResponse::json() const {
     if (const auto* json = std::get_if<Json>(&m_body))
         return *json;
-    if (std::holds_alternative<QString>(m_body))
+    if (std::holds_alternative<QString>(m_body) || std::holds_alternative<QByteArray>(m_body))
         throw DecodeError({}, QStringLiteral("expected a JSON answer, the server sent text"));
     throw DecodeError({}, QStringLiteral("expected a JSON answer, the server sent nothing"));
 }
@@ -95,6 +95,14 @@ QString ApiResponse::text() const {
     if (std::holds_alternative<std::monostate>(m_body))
         return {};
     throw DecodeError({}, QStringLiteral("expected text, the server sent JSON"));
+}
+
+QByteArray ApiResponse::bytes() const {
+    if (const auto* bytes = std::get_if<QByteArray>(&m_body))
+        return *bytes;
+    if (std::holds_alternative<std::monostate>(m_body))
+        return {};
+    throw DecodeError({}, QStringLiteral("expected the answer's bytes, the server's were decoded"));
 }
 
 } // namespace lumora

@@ -59,6 +59,8 @@ public:
 
     // Plain text (the request asked for text); no body is the empty text.
     QString text() const;
+    // The bytes as they came (the request asked for them); no body is none.
+    QByteArray bytes() const;
 
 private:
     std::pair<const Json*, QString> unwrappedRecord() const;

@@ -26,6 +26,11 @@ inline const QString cards = QStringLiteral("/cards");                        //
 inline const QString cardsStats = QStringLiteral("/cards/stats");             // GET
 inline const QString collectionRecent = QStringLiteral("/collection/recent"); // GET
 inline const QString collectionImport = QStringLiteral("/collection/import"); // POST
+// The record of imports (GET), and the undoing of one (POST).
+inline const QString collectionImports = QStringLiteral("/collection/imports");
+inline QString collectionImportUndo(qint64 importId) {
+    return detail::withId("/collection/imports/", importId, "/undo");
+}
 inline const QString collectionExport = QStringLiteral("/collection/export"); // GET, CSV text
 // Which catalogue the backend holds: generation, updatedAt, pricesDate and its size.
 inline const QString catalogue = QStringLiteral("/catalogue"); // GET

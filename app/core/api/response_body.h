@@ -8,8 +8,9 @@
 
 namespace lumora {
 
-// What a response carried once decoded: nothing (an empty body), a JSON value, or text.
-using ResponseBody = std::variant<std::monostate, nlohmann::ordered_json, QString>;
+// What a response carried once decoded: nothing (an empty body), a JSON value, text, or the
+// bytes as they came (an answer too large to decode on the interface's thread).
+using ResponseBody = std::variant<std::monostate, nlohmann::ordered_json, QString, QByteArray>;
 
 // Whether a Content-Type header value names JSON: application/json, text/json or any `+json`
 // media type, parameters such as `charset` ignored.
