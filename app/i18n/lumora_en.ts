@@ -519,6 +519,85 @@
     </message>
 </context>
 <context>
+    <name>CopyDetails</name>
+    <message>
+        <source>Mint</source>
+        <translation>Mint</translation>
+    </message>
+    <message>
+        <source>Near Mint</source>
+        <translation>Near Mint</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Excellent</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Light Played</source>
+        <translation>Light Played</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Poor</translation>
+    </message>
+    <message>
+        <source>Anglais</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Allemand</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>Italien</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>Espagnol</source>
+        <translation>Spanish</translation>
+    </message>
+    <message>
+        <source>Portugais</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>Japonais</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>Coréen</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>Russe</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Chinois simplifié</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>Chinois traditionnel</source>
+        <translation>Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>Phyrexian</source>
+        <translation>Phyrexian</translation>
+    </message>
+</context>
+<context>
     <name>DeckCardRow</name>
     <message>
         <source>Retirer du deck</source>
@@ -886,10 +965,6 @@
         <translation>Choose a file to import</translation>
     </message>
     <message>
-        <source>Listes de cartes (*.csv *.txt)</source>
-        <translation>Card lists (*.csv *.txt)</translation>
-    </message>
-    <message>
         <source>Importer</source>
         <translation>Import</translation>
     </message>
@@ -914,20 +989,8 @@
         <translation>Export</translation>
     </message>
     <message>
-        <source>Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s&apos;ajoutent à ce que tu possèdes déjà (réserve non rangée).</source>
-        <translation>A CSV/TXT file exported from another tracker (Moxfield, Deckbox, Manabox, Archidekt...), an Arena/MTGO decklist, or simply one card per line. The quantities are added to what you already own (as unsorted copies).</translation>
-    </message>
-    <message>
-        <source>Choisir un fichier .csv / .txt</source>
-        <translation>Choose a .csv / .txt file</translation>
-    </message>
-    <message>
         <source>ou coller le texte</source>
         <translation>or paste the text</translation>
-    </message>
-    <message>
-        <source>Déposer pour importer</source>
-        <translation>Drop to import</translation>
     </message>
     <message>
         <source>Texte (*.txt)</source>
@@ -936,6 +999,188 @@
     <message>
         <source>Toute ta collection : relue à l&apos;identique par Lumora, pour les autres outils, ou en liste de deck.</source>
         <translation>Your whole collection: read back as it is by Lumora, for other tools, or as a deck list.</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Un fichier CSV exporté depuis un autre tracker, un deck (.txt, .dek, .cod, .dck), ou simplement une carte par ligne. Un aperçu montre ce que chaque ligne ajoute avant que rien ne change.</source>
+        <translation>A CSV file exported from another tracker, a deck (.txt, .dek, .cod, .dck), or simply one card per line. A preview shows what each line adds before anything changes.</translation>
+    </message>
+    <message>
+        <source>Reprendre l&apos;aperçu en cours</source>
+        <translation>Back to the open preview</translation>
+    </message>
+    <message>
+        <source>Choisir un fichier…</source>
+        <translation>Choose a file…</translation>
+    </message>
+    <message>
+        <source>Voir l&apos;aperçu</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Historique des imports</source>
+        <translation>Import history</translation>
+    </message>
+    <message>
+        <source>Aucun import pour l&apos;instant.</source>
+        <translation>No imports yet.</translation>
+    </message>
+    <message>
+        <source>Historique indisponible : %1</source>
+        <translation>History unavailable: %1</translation>
+    </message>
+    <message>
+        <source>Annuler l&apos;import</source>
+        <translation>Undo the import</translation>
+    </message>
+    <message>
+        <source>Annuler cet import ?</source>
+        <translation>Undo this import?</translation>
+    </message>
+    <message>
+        <source>Chaque carte que « %1 » a ajoutée, déplacée ou retirée revient à ce qu&apos;elle était avant.</source>
+        <translation>Every card that “%1” added, moved or removed goes back to what it was before.</translation>
+    </message>
+    <message>
+        <source>Garder</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Déposer pour voir l&apos;aperçu</source>
+        <translation>Drop to preview</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPreviewRow</name>
+    <message>
+        <source>À choisir</source>
+        <translation>To choose</translation>
+    </message>
+    <message>
+        <source>Choisie</source>
+        <translation>Chosen</translation>
+    </message>
+    <message>
+        <source>La plus récente</source>
+        <translation>Newest</translation>
+    </message>
+    <message>
+        <source>Reconnue</source>
+        <translation>Recognised</translation>
+    </message>
+    <message>
+        <source>Changer (%1)</source>
+        <translation>Change (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPreviewScreen</name>
+    <message>
+        <source>Aperçu : %1</source>
+        <translation>Preview: %1</translation>
+    </message>
+    <message>
+        <source>Aperçu de l&apos;import</source>
+        <translation>Import preview</translation>
+    </message>
+    <message>
+        <source>Lecture de la liste…</source>
+        <translation>Reading the list…</translation>
+    </message>
+    <message>
+        <source>Impossible de lire cette liste.</source>
+        <translation>This list could not be read.</translation>
+    </message>
+    <message>
+        <source>Aucune liste à importer.</source>
+        <translation>No list to import.</translation>
+    </message>
+    <message>
+        <source>Toutes</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Ignorées seulement</source>
+        <translation>Skipped only</translation>
+    </message>
+    <message>
+        <source>À choisir</source>
+        <translation>To choose</translation>
+    </message>
+    <message>
+        <source>Tout cocher</source>
+        <translation>Tick all</translation>
+    </message>
+    <message>
+        <source>Tout décocher</source>
+        <translation>Untick all</translation>
+    </message>
+    <message>
+        <source>Ligne</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Carte</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Édition</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Qté</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Détails</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Statut</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Aucune ligne ignorée</source>
+        <translation>No skipped lines</translation>
+    </message>
+    <message>
+        <source>Aucune ligne à choisir</source>
+        <translation>No lines to choose</translation>
+    </message>
+    <message>
+        <source>Remplacer le contenu ?</source>
+        <translation>Replace the contents?</translation>
+    </message>
+    <message>
+        <source>Ce que contient « %1 » quitte la collection et laisse place aux cartes de cette liste. L&apos;historique des imports permet d&apos;annuler.</source>
+        <translation>What “%1” holds leaves the collection and makes way for this list's cards. The import history can undo it.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Remplacer</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Vers : %1</source>
+        <translation>Into: %1</translation>
+    </message>
+    <message>
+        <source>Remplacer son contenu</source>
+        <translation>Replace its contents</translation>
+    </message>
+    <message>
+        <source>Abandonner</source>
+        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -1937,14 +2182,6 @@
         <translation>Skipped lines (%1)</translation>
     </message>
     <message>
-        <source>Fichier lu en %1</source>
-        <translation>File read as %1</translation>
-    </message>
-    <message>
-        <source>Seuls les fichiers .csv et .txt peuvent être importés</source>
-        <translation>Only .csv and .txt files can be imported</translation>
-    </message>
-    <message>
         <source>Erreur : %1</source>
         <translation>Error: %1</translation>
     </message>
@@ -1955,6 +2192,40 @@
     <message>
         <source>Enregistré : %1</source>
         <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Listes de cartes et decks (%1)</source>
+        <translation>Card lists and decks (%1)</translation>
+    </message>
+    <message>
+        <source>Texte collé</source>
+        <translation>Pasted text</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 · %n exemplaire(s)</source>
+        <translation>
+            <numerusform>%1 · %n copy</numerusform>
+            <numerusform>%1 · %n copies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> · %n ligne(s) ignorée(s)</source>
+        <translation>
+            <numerusform> · %n line skipped</numerusform>
+            <numerusform> · %n lines skipped</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> · annulé</source>
+        <translation> · undone</translation>
+    </message>
+    <message>
+        <source>Import annulé : la collection est revenue à son état d&apos;avant</source>
+        <translation>Import undone: the collection is back to what it was</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est ni une liste de cartes (.csv, .tsv, .txt) ni un deck (.dek, .cod, .dck)</source>
+        <translation>This file is neither a card list (.csv, .tsv, .txt) nor a deck (.dek, .cod, .dck)</translation>
     </message>
 </context>
 <context>
@@ -1978,6 +2249,49 @@
     <message>
         <source>Erreur : %1</source>
         <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ImportPreviewViewModel</name>
+    <message numerus="yes">
+        <source>%n ligne(s) reconnue(s)</source>
+        <translation>
+            <numerusform>%n line recognised</numerusform>
+            <numerusform>%n lines recognised</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n à choisir</source>
+        <translation>
+            <numerusform>%n to choose</numerusform>
+            <numerusform>%n to choose</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ignorée(s)</source>
+        <translation>
+            <numerusform>%n skipped</numerusform>
+            <numerusform>%n skipped</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Les lignes sans édition prennent l&apos;impression papier la plus récente de la carte : choisis-en une autre au besoin.</source>
+        <translation>Lines without a set take the card's newest paper printing: choose another one if needed.</translation>
+    </message>
+    <message>
+        <source>Fichier lu en %1</source>
+        <translation>File read as %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Importer %n exemplaire(s)</source>
+        <translation>
+            <numerusform>Import %n copy</numerusform>
+            <numerusform>Import %n copies</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Réserve non rangée</source>
+        <translation>Unsorted copies</translation>
     </message>
 </context>
 <context>

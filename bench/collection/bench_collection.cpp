@@ -1,8 +1,12 @@
 // Prints how importing and browsing a large collection performs, against lumora-server with the
 // synthetic catalogue of the server benchmark (30,000 cards / 100,000 printings):
-//  - a 10,000-line CSV file (10,000 different printings) imported through the import page, from
-//    choosing the file to the first frame showing the summary, five times, and the app's resident
-//    memory before and at its peak during each;
+//  - a 10,000-line CSV file (10,000 different printings) imported through the import page, five
+//    times: from choosing the file to the first frame of its preview, and from confirming the
+//    preview to the first frame of the summary, with the app's resident memory before and at its
+//    peak during each;
+//  - the preview of a 100,000-line file: from choosing it to the first frame of its table, the
+//    app's memory, and frame intervals while the table is scrolled one wheel notch per frame
+//    at its top, its middle and its end;
 //  - the "Collection" tab with those 10,000 owned printings: the time from a refresh to the first
 //    frame showing page 1, and frame intervals while the grid, filled with 1,000 cards, is
 //    scrolled from top to bottom one wheel notch per frame.
@@ -36,6 +40,7 @@ using namespace bench;
 
 constexpr int importLines = 10000;
 constexpr int importRuns = 5;
+constexpr int previewLines = 100000;
 constexpr int cardsToScroll = 1000;
 
 QString csvField(const std::string& text) {
@@ -46,15 +51,17 @@ QString csvField(const std::string& text) {
 }
 
 // Count,Name,Edition,Collector Number — one line per printing, as trackers export.
-QString writeImportFile(const QString& directory, const std::vector<SyntheticPrinting>& printings) {
-    const QString path = directory + QStringLiteral("/collection-10000.csv");
+QString writeImportFile(const QString& directory, const std::vector<SyntheticPrinting>& printings,
+                        int lines) {
+    const QString path = directory + QStringLiteral("/collection-%1.csv").arg(lines);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     QByteArray text = "Count,Name,Edition,Collector Number\n";
-    const std::size_t step = printings.size() / importLines;
-    for (int line = 0; line < importLines; ++line) {
-        const SyntheticPrinting& printing = printings.at(std::size_t(line) * step);
+    const std::size_t step = std::max<std::size_t>(1, printings.size() / std::size_t(lines));
+    for (int line = 0; line < lines; ++line) {
+        const SyntheticPrinting& printing =
+            printings.at((std::size_t(line) * step) % printings.size());
         text += QStringLiteral("1,%1,%2,%3\n")
                     .arg(csvField(printing.name), QString::fromStdString(printing.set),
                          QString::fromStdString(printing.number))
@@ -93,31 +100,48 @@ bool measureImport(RunningApp& app, const QString& file) {
     if (!page)
         return false;
     settle(500);
+    std::vector<double> previews;
     std::vector<double> times;
     std::vector<double> peaks;
     const double before = residentMiB();
     qint64 imported = 0;
     for (int run = 0; run < importRuns; ++run) {
         const int ended = job->state().ended;
+        const int previewed = job->state().previews;
         PeakMemory memory;
         const double chosen = app.clock->now();
-        page->importFile(QUrl::fromLocalFile(file));
+        page->previewFile(QUrl::fromLocalFile(file));
+        if (!waitUntil([&] { return job->state().previews == previewed + 1; }, 600000))
+            return false;
+        const std::optional<double> previewShown = app.clock->frameAfter(app.clock->mark(), 5000);
+        if (!previewShown || !app.shows(QStringLiteral("previewConfirm")))
+            return false;
+        previews.push_back(*previewShown - chosen);
+        settle(300);
+        const double confirmed = app.clock->now();
+        if (!app.click(QStringLiteral("previewConfirm")))
+            return false;
         if (!waitUntil([&] { return job->state().ended == ended + 1; }, 600000) ||
             !job->state().summary)
             return false;
         const std::optional<double> shown = app.clock->frameAfter(app.clock->mark(), 5000);
         if (!shown)
             return false;
-        times.push_back(*shown - chosen);
+        times.push_back(*shown - confirmed);
         peaks.push_back(memory.peak());
         imported = job->state().summary->imported;
         settle(1000);
     }
     std::printf("import of a %d-line CSV file through the import page (%lld copies taken by the "
-                "server each time), from choosing the file to the first frame of the summary:\n",
+                "server each time):\n",
                 importLines, static_cast<long long>(imported));
-    std::printf("  median %.0f ms, min %.0f ms, max %.0f ms (%d imports)\n", median(times),
-                *std::min_element(times.begin(), times.end()),
+    std::printf("  from choosing the file to the first frame of its preview: median %.0f ms, "
+                "min %.0f ms, max %.0f ms\n",
+                median(previews), *std::min_element(previews.begin(), previews.end()),
+                *std::max_element(previews.begin(), previews.end()));
+    std::printf("  from confirming the preview to the first frame of the summary: median %.0f ms, "
+                "min %.0f ms, max %.0f ms (%d imports)\n",
+                median(times), *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()), importRuns);
     std::printf(
         "  resident memory: %.1f MiB before, peak %.1f MiB during the imports (+%.1f MiB)\n",
@@ -125,6 +149,71 @@ bool measureImport(RunningApp& app, const QString& file) {
         *std::max_element(peaks.begin(), peaks.end()) - before);
     app.root->navigator()->pop();
     return app.shows(QStringLiteral("collectionListScreen"));
+}
+
+// Frame intervals while the table is scrolled one notch per drawn frame for `frames` frames.
+bool scrollFrames(RunningApp& app, QQuickItem* table, int frames, std::vector<double>& intervals) {
+    const QPointF centre = centreOf(table);
+    QTest::mouseMove(app.window.get(), centre.toPoint());
+    settle(300);
+    const int first = app.clock->frames();
+    if (!scrollUntil(
+            app.window.get(), centre, *app.clock,
+            [&] { return app.clock->frames() >= first + frames; }, 120000))
+        return false;
+    const auto measured = app.clock->intervals(first, app.clock->frames());
+    intervals.insert(intervals.end(), measured.begin(), measured.end());
+    return true;
+}
+
+bool measurePreview(RunningApp& app, const QString& file) {
+    auto* page = qobject_cast<lumora::ImportExportViewModel*>(
+        app.findDeclared(QStringLiteral("importExportViewModel")));
+    lumora::ImportJob* job = app.root->container().read(lumora::importJobProvider);
+    if (!page)
+        return false;
+    malloc_trim(0);
+    settle(500);
+    const double before = residentMiB();
+    PeakMemory memory;
+    const int previewed = job->state().previews;
+    const double chosen = app.clock->now();
+    page->previewFile(QUrl::fromLocalFile(file));
+    if (!waitUntil([&] { return job->state().previews == previewed + 1; }, 600000))
+        return false;
+    const std::optional<double> shown = app.clock->frameAfter(app.clock->mark(), 5000);
+    if (!shown || !app.shows(QStringLiteral("importPreviewTable")))
+        return false;
+    const double took = *shown - chosen;
+    settle(1000);
+    const double peak = memory.peak();
+    QQuickItem* table = app.find(QStringLiteral("importPreviewTable"));
+    const int rows = table->property("count").toInt();
+    std::vector<double> intervals;
+    for (const double at : {0.0, 0.5, 0.995}) {
+        QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, int(rows * at)),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        settle(300);
+        if (!scrollFrames(app, table, 200, intervals))
+            return false;
+    }
+    const FrameFigures figures = frameFigures(intervals);
+    std::printf("preview of a %d-line CSV file (%d rows in its table):\n", previewLines, rows);
+    std::printf("  from choosing the file to the first frame of the table: %.0f ms\n", took);
+    std::printf("  resident memory: %.1f MiB before, peak %.1f MiB while it was read, %.1f MiB "
+                "shown\n",
+                before, peak, residentMiB());
+    std::printf("  scrolled one wheel notch per drawn frame at its top, middle and end: frame "
+                "intervals median %.1f ms, p99 %.1f ms, max %.1f ms, %d of %d over 16.7 ms, %d "
+                "over 50 ms\n",
+                figures.median, figures.p99, figures.max, figures.over16, figures.frames,
+                figures.over50);
+    // Put away: nothing of it is imported.
+    if (!app.click(QStringLiteral("previewDiscard")) ||
+        !app.shows(QStringLiteral("importExportScreen")))
+        return false;
+    settle(500);
+    return true;
 }
 
 bool measureCollection(RunningApp& app) {
@@ -182,7 +271,7 @@ bool measureCollection(RunningApp& app) {
     return true;
 }
 
-int run(const QUrl& apiUrl, const QString& importFile) {
+int run(const QUrl& apiUrl, const QString& importFile, const QString& previewFile) {
     RunningApp app;
     if (!app.start(apiUrl)) {
         std::fprintf(stderr, "the app did not start\n");
@@ -196,6 +285,10 @@ int run(const QUrl& apiUrl, const QString& importFile) {
         }
         if (!measureImport(app, importFile)) {
             std::fprintf(stderr, "the import did not end with a summary\n");
+            return 1;
+        }
+        if (!measurePreview(app, previewFile)) {
+            std::fprintf(stderr, "the preview did not show or scroll\n");
             return 1;
         }
         if (!measureCollection(app)) {
@@ -221,10 +314,12 @@ int main(int argc, char** argv) {
         const std::filesystem::path root = home.path().toStdString();
         std::printf("writing the synthetic catalogue (30,000 cards / 100,000 printings)...\n");
         QString importFile;
+        QString previewFile;
         {
             const auto printings =
                 bench::writeSyntheticCatalogue(root / "synthetic.json", 30000, 100000);
-            importFile = writeImportFile(home.path(), printings);
+            importFile = writeImportFile(home.path(), printings, importLines);
+            previewFile = writeImportFile(home.path(), printings, previewLines);
         }
         // Writing the catalogue is the benchmark's own work: its memory goes back to the system
         // before the app's is measured.
@@ -233,7 +328,7 @@ int main(int argc, char** argv) {
                                  "--catalogue", (root / "synthetic.json").string()});
         std::printf("lumora-server ready in %.1f s\n", server.secondsToReady());
         return run(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(server.port())),
-                   importFile);
+                   importFile, previewFile);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumora-server: %s\n", error.what());
         return 1;

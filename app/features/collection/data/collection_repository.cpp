@@ -4,6 +4,9 @@
 #include "core/api/backend_contract.h"
 #include "shared/models/json_fields.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace lumora {
 
 QueryParams CollectionRepository::cardsQueryParams(const std::optional<QString>& search,
@@ -104,6 +107,91 @@ QCoro::Task<nlohmann::ordered_json> CollectionRepository::importText(QString tex
     const ApiResponse response =
         co_await client->post(endpoints::collectionImport, std::move(body), options);
     co_return response.bareObject();
+}
+
+namespace {
+
+// The name the record of imports keeps: no control characters, and at most the 255 bytes of
+// UTF-8 the server takes, cut between characters.
+QString recordedFileName(const QString& name) {
+    QString kept;
+    for (const QChar c : name)
+        if (c.unicode() >= 0x20)
+            kept += c;
+    while (kept.toUtf8().size() > 255)
+        kept.chop(kept.size() >= 2 && kept.at(kept.size() - 1).isLowSurrogate() ? 2 : 1);
+    return kept;
+}
+
+} // namespace
+
+QCoro::Task<ImportPreview> CollectionRepository::previewImport(QString text) {
+    const auto client = m_client;
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["text"] = text.toStdString();
+    QueryParams query{{QStringLiteral("dry_run"), QStringLiteral("1")}};
+    const RequestOptions options{
+        .sendTimeout = importTimeout, .receiveTimeout = importTimeout, .rawBytes = true};
+    const ApiResponse response = co_await client->postWithQuery(
+        endpoints::collectionImport, std::move(query), std::move(body), options);
+    // Tens of megabytes for a large file: read on a worker thread, the window keeps drawing.
+    // (Each step a statement of its own: GCC 12 destroys a temporary of a `co_return co_await`
+    // expression twice.)
+    QFuture<ImportPreview> reading = QtConcurrent::run(parseImportPreview, response.bytes());
+    ImportPreview preview = co_await reading;
+    co_return preview;
+}
+
+QCoro::Task<nlohmann::ordered_json> CollectionRepository::importConfirmed(QString text,
+                                                                          ImportChoices choices) {
+    const auto client = m_client;
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["text"] = text.toStdString();
+    nlohmann::ordered_json excluded = nlohmann::ordered_json::array();
+    for (const int line : choices.excludedLines)
+        excluded.push_back(line);
+    body["exclude"] = std::move(excluded);
+    nlohmann::ordered_json chosen = nlohmann::ordered_json::array();
+    for (const auto& [line, printingId] : choices.chosenPrintings)
+        chosen.push_back({{"line", line}, {"printingId", printingId}});
+    body["choose"] = std::move(chosen);
+    QueryParams query;
+    if (const QString name = recordedFileName(choices.fileName); !name.isEmpty())
+        query.add(QStringLiteral("file_name"), name);
+    if (choices.subCollectionId) {
+        query.add(QStringLiteral("sub_collection_id"), QString::number(*choices.subCollectionId));
+        if (choices.replace)
+            query.add(QStringLiteral("mode"), QStringLiteral("replace"));
+    }
+    const RequestOptions options{.sendTimeout = importTimeout, .receiveTimeout = importTimeout};
+    const ApiResponse response = co_await client->postWithQuery(
+        endpoints::collectionImport, std::move(query), std::move(body), options);
+    co_return response.bareObject();
+}
+
+ImportRecord ImportRecord::fromJson(const nlohmann::ordered_json& value) {
+    json::requireObject(value);
+    ImportRecord record;
+    record.id = json::requiredInt(value, "id");
+    record.createdAt = QDateTime::fromString(json::requiredText(value, "createdAt"), Qt::ISODate);
+    record.fileName = json::optionalText(value, "fileName").value_or(QString());
+    record.lines = json::optionalInt(value, "lines").value_or(0);
+    record.copies = json::optionalInt(value, "copies").value_or(0);
+    record.skipped = json::optionalInt(value, "skipped").value_or(0);
+    if (const auto undone = json::optionalText(value, "undoneAt"))
+        record.undoneAt = QDateTime::fromString(*undone, Qt::ISODate);
+    return record;
+}
+
+QCoro::Task<QList<ImportRecord>> CollectionRepository::importHistory() {
+    const auto client = m_client;
+    const ApiResponse response = co_await client->get(endpoints::collectionImports);
+    co_return response.list<ImportRecord>();
+}
+
+QCoro::Task<> CollectionRepository::undoImport(qint64 importId) {
+    const auto client = m_client;
+    co_await client->post(endpoints::collectionImportUndo(importId));
 }
 
 QCoro::Task<QString> CollectionRepository::exportCollection(QString format) {

@@ -2,9 +2,11 @@
 
 #include "core/api/api_response.h"
 #include "core/api/query_params.h"
+#include "features/collection/data/import_preview.h"
 #include "shared/models/card_model.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QVariantMap>
 
 #include <chrono>
@@ -14,6 +16,28 @@
 namespace lumora {
 
 class ApiClient;
+
+// How an import was confirmed in its preview.
+struct ImportChoices {
+    QString fileName;
+    QList<int> excludedLines;
+    QList<QPair<int, qint64>> chosenPrintings; // line of the file, printing
+    std::optional<qint64> subCollectionId;
+    bool replace = false; // the sub-collection's copies are replaced by the file's
+};
+
+// One import, as the record of imports keeps it.
+struct ImportRecord {
+    qint64 id = 0;
+    QDateTime createdAt;
+    QString fileName;
+    qint64 lines = 0;
+    qint64 copies = 0;
+    qint64 skipped = 0;
+    QDateTime undoneAt; // invalid while not undone
+
+    static ImportRecord fromJson(const nlohmann::ordered_json& json);
+};
 
 // The named arguments of CollectionRepository::getCards, with the backend's defaults.
 struct CardsQuery {
@@ -72,6 +96,15 @@ public:
     // the unassigned ones; the answer object is returned whole. Big lists take time: 180 s to
     // send and to answer.
     QCoro::Task<nlohmann::ordered_json> importText(QString text);
+    // What importing the text would do, changing nothing; read away from the interface's thread.
+    QCoro::Task<ImportPreview> previewImport(QString text);
+    // Imports the text as its preview was confirmed: the entries left out and the printings
+    // chosen (by line of the file), into a sub-collection (adding to or replacing what it
+    // holds) or the unassigned copies; the file's name goes into the record of imports.
+    QCoro::Task<nlohmann::ordered_json> importConfirmed(QString text, ImportChoices choices);
+    // The record of the user's imports, newest first, and the undoing of one.
+    QCoro::Task<QList<ImportRecord>> importHistory();
+    QCoro::Task<> undoImport(qint64 importId);
     // The whole collection as CSV text (empty when the body is).
     // The collection as the server exports it: `full` (what the import reads back into the same
     // copies and places), `generic` (the columns other trackers read) or `text` (a deck list).

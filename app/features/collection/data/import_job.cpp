@@ -5,6 +5,7 @@
 #include "features/collection/data/collection_providers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace lumora {
 
@@ -26,12 +27,17 @@ QString ImportJob::failureText(const std::exception_ptr& error) {
     }
 }
 
-std::optional<DecodedText> ImportJob::runFile(const QString& path) {
-    // One import at a time: a second file would otherwise be dropped without a word.
-    if (state().running) {
-        MessageQueue::instance()->showError(tr("Un import est déjà en cours"), 4000);
+bool ImportJob::refuseWhileBusy() {
+    // One list at a time: a second one would otherwise be dropped without a word.
+    if (!state().busy())
+        return false;
+    MessageQueue::instance()->showError(tr("Un import est déjà en cours"), 4000);
+    return true;
+}
+
+std::optional<DecodedText> ImportJob::previewFile(const QString& path) {
+    if (refuseWhileBusy())
         return std::nullopt;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         MessageQueue::instance()->showError(tr("Impossible de lire ce fichier"), 4000);
@@ -42,37 +48,78 @@ std::optional<DecodedText> ImportJob::runFile(const QString& path) {
         MessageQueue::instance()->showError(tr("Ce fichier est vide"), 4000);
         return std::nullopt;
     }
-    run(decoded.text, decoded.encoding == QStringLiteral("UTF-8") ? QString() : decoded.encoding);
+    preview(decoded.text, QFileInfo(path).fileName(),
+            decoded.encoding == QStringLiteral("UTF-8") ? QString() : decoded.encoding);
     return decoded;
 }
 
-QCoro::Task<> ImportJob::run(QString text, QString encoding) {
+QCoro::Task<> ImportJob::preview(QString text, QString fileName, QString encoding) {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || state().running)
+    if (trimmed.isEmpty() || refuseWhileBusy())
         co_return;
     ImportJobState starting;
-    starting.running = true;
+    starting.previewing = true;
+    starting.previewText = trimmed;
+    starting.fileName = fileName;
     starting.encoding = encoding;
     starting.ended = state().ended;
+    starting.previews = state().previews;
     setState(std::move(starting));
+
+    QPointer<ImportJob> self(this);
+    const auto repository = m_repository;
+    std::shared_ptr<const ImportPreview> preview;
+    QString failure;
+    try {
+        preview =
+            std::make_shared<const ImportPreview>(co_await repository->previewImport(trimmed));
+    } catch (...) {
+        failure = failureText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    ImportJobState next = self->state();
+    next.previewing = false;
+    if (preview) {
+        next.preview = std::move(preview);
+        ++next.previews;
+    } else {
+        next.previewText.clear();
+        next.previewError = failure;
+        next.keptText = trimmed;
+        MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
+    }
+    self->setState(std::move(next));
+}
+
+QCoro::Task<> ImportJob::confirm(ImportChoices choices) {
+    if (!state().preview || state().busy())
+        co_return;
+    ImportJobState starting = state();
+    starting.running = true;
+    setState(std::move(starting));
+    choices.fileName = state().fileName;
 
     QPointer<ImportJob> self(this);
     const auto repository = m_repository;
     std::optional<ImportSummary> summary;
     QString failure;
     try {
-        const nlohmann::ordered_json answer = co_await repository->importText(trimmed);
+        const nlohmann::ordered_json answer =
+            co_await repository->importConfirmed(state().previewText, std::move(choices));
         summary = ImportSummary::fromAnswer(answer);
     } catch (...) {
         failure = failureText(std::current_exception());
     }
     if (!self)
         co_return;
-    ImportJobState next;
-    next.encoding = encoding;
-    next.ended = self->state().ended + 1;
+    ImportJobState next = self->state();
+    next.running = false;
+    ++next.ended;
     if (summary) {
         next.summary = summary;
+        next.preview.reset();
+        next.previewText.clear();
         if (self->m_scope) {
             invalidateCollectionValue(*self->m_scope);
             collectionImportEventProvider.set(
@@ -80,10 +127,18 @@ QCoro::Task<> ImportJob::run(QString text, QString encoding) {
         }
         MessageQueue::instance()->show(summary->message());
     } else {
-        next.keptText = trimmed;
         MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
     }
     self->setState(std::move(next));
+}
+
+void ImportJob::discardPreview() {
+    if (!state().preview || state().busy())
+        return;
+    ImportJobState next = state();
+    next.preview.reset();
+    next.previewText.clear();
+    setState(std::move(next));
 }
 
 const NotifierProvider<ImportJob>

@@ -95,8 +95,14 @@ private slots:
         QVERIFY(run.shows("fileDialogDelegate0"));
         QVERIFY(run.screenshot("import-file-dialog"));
         QVERIFY(run.ui->click("fileDialogDelegate0"));
-        QVERIFY(run.ui->click(dialogButton(run, "Importer")));
+        QVERIFY(run.ui->click(dialogButton(run, "Ouvrir")));
+        // The file's preview, then its import.
+        QVERIFY(run.shows("importPreviewScreen"));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return run.ui->find("previewConfirm")->property("enabled").toBool(); }, 10000));
+        QVERIFY(run.ui->click("previewConfirm"));
         QVERIFY(run.importEnded(1));
+        QVERIFY(run.shows("importExportScreen"));
         const auto& summary = run.container.read(importJobProvider)->state().summary;
         QVERIFY(summary);
         QCOMPARE(summary->imported, qint64(2));

@@ -1,16 +1,19 @@
 // Importing and exporting card lists: how a picked file is read (byte-order marks, UTF-8,
-// Windows-1252), the backend's summary, the import job (what is sent, what changes on success
-// and on failure, the too-large answer), and the page's export, copy and save.
+// Windows-1252), the backend's summary, the preview (its answer, its rows, what the import is
+// told), the import job (what is sent, what changes on success and on failure, the too-large
+// answer), the record of imports and its undo, and the page's export, copy and save.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/import_job.h"
 #include "features/collection/presentation/screens/import_export_view_model.h"
+#include "features/collection/presentation/screens/import_preview_view_model.h"
 #include "support/await_task.h"
 #include "support/scripted_http_server.h"
 #include "support/ui_harness.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -23,6 +26,50 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// A dry run's answer: two rows of one printing merged, a line that could mean two printings, and
+// a skipped line.
+QByteArray previewAnswer() {
+    const auto printing = [](int id, const char* name, const char* set, const char* number) {
+        return Json{{"id", id},         {"cardId", id / 10},
+                    {"name", name},     {"setCode", set},
+                    {"setName", "Set"}, {"collectorNumber", number},
+                    {"digital", false}, {"imageUri", "http://127.0.0.1:1/images/1.svg"}};
+    };
+    const Json answer = {
+        {"dryRun", true},
+        {"lines",
+         {{{"line", 2},
+           {"raw", "2,Lightning Bolt,M10,146,NM,,foil"},
+           {"status", "matched"},
+           {"quantity", 5},
+           {"finish", "foil"},
+           {"condition", "near_mint"},
+           {"language", nullptr},
+           {"purchasePrice", 1.5},
+           {"purchaseCurrency", "EUR"},
+           {"printing", printing(10, "Lightning Bolt", "m10", "146")},
+           {"newestPrinting", false},
+           {"candidates", Json::array()},
+           {"mergedLines", {2, 5}}},
+          {{"line", 3},
+           {"raw", "1,Snow-Covered Plains,KHM,"},
+           {"status", "ambiguous"},
+           {"quantity", 1},
+           {"finish", "nonfoil"},
+           {"printing", printing(20, "Snow-Covered Plains", "khm", "276")},
+           {"candidates",
+            {printing(20, "Snow-Covered Plains", "khm", "276"),
+             printing(21, "Snow-Covered Plains", "khm", "277")}},
+           {"mergedLines", {3}}},
+          {{"line", 4},
+           {"raw", "1,Lightning Bolt,ZZZ,1"},
+           {"status", "skipped"},
+           {"reason", "Édition inconnue : ZZZ"},
+           {"quantity", 1}}}},
+        {"summary", {{"matched", 1}, {"ambiguous", 1}, {"skipped", 1}, {"copies", 6}}}};
+    return QByteArray::fromStdString(answer.dump());
+}
 
 struct Rig {
     Rig() {
@@ -39,6 +86,16 @@ struct Rig {
             [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
     }
     QString message() const { return MessageQueue::instance()->text(); }
+    // The import route: its dry run answers `preview` (the sample preview unless given), the
+    // import itself `imported`.
+    void routeImport(ScriptedReply imported, std::optional<ScriptedReply> preview = {}) {
+        server.on("POST", "/api/v1/collection/import",
+                  [imported, preview](const RecordedRequest& request) {
+                      if (request.query.contains("dry_run=1"))
+                          return preview ? *preview : ScriptedReply::rawJson(previewAnswer());
+                      return imported;
+                  });
+    }
 
     ScriptedHttpServer server;
     ProviderContainer scope;
@@ -113,75 +170,183 @@ private slots:
         QCOMPARE(summary.message(), message);
     }
 
-    // A blank text sends nothing; a real one is sent trimmed and, once through, refreshes the
-    // statistics and moves the import counter.
-    void importThrough() {
+    // The server's dry run read in one pass: every field of a line, the printings kept once,
+    // and an answer that is no preview refused with where it went wrong.
+    void previewAnswers() {
+        const ImportPreview preview = parseImportPreview(previewAnswer());
+        QCOMPARE(preview.lines.size(), 3);
+        QCOMPARE(preview.printings.size(), 3);
+        const PreviewLine& bolt = preview.lines.at(0);
+        QCOMPARE(bolt.status, PreviewStatus::Matched);
+        QCOMPARE(bolt.mergedLines, QList<int>({2, 5}));
+        QCOMPARE(bolt.quantity, 5);
+        QCOMPARE(bolt.finish, QString("foil"));
+        QCOMPARE(bolt.condition, QString("near_mint"));
+        QCOMPARE(bolt.purchasePrice, std::optional<double>(1.5));
+        QCOMPARE(preview.printing(bolt.printingId)->name, QString("Lightning Bolt"));
+        const PreviewLine& plains = preview.lines.at(1);
+        QCOMPARE(plains.status, PreviewStatus::Ambiguous);
+        QCOMPARE(plains.candidates, QList<qint64>({20, 21}));
+        QCOMPARE(preview.lines.at(2).reason, QString("Édition inconnue : ZZZ"));
+        QCOMPARE(preview.copies, 6);
+
+        const auto refused = [](const QByteArray& answer) {
+            try {
+                parseImportPreview(answer);
+            } catch (const DecodeError& error) {
+                return error.text();
+            }
+            return QString();
+        };
+        QVERIFY(refused("{\"lines\": [").contains("invalid JSON"));
+        QVERIFY(refused("[]").contains("expected an object"));
+        QVERIFY(refused("{\"summary\": {}}").contains("lines"));
+        QVERIFY(refused(R"({"lines":[{"line":1,"raw":"x"}]})").contains("number or status"));
+        QVERIFY(refused(R"({"lines":[{"line":1,"status":"matched"}]})").contains("printing"));
+        QVERIFY(refused(R"({"lines":[{"line":1,"status":"skipped","quantity":"2"}]})")
+                    .contains("quantity"));
+        QVERIFY(refused(R"({"lines":[{"line":1,"status":"lost"}]})").contains("status"));
+        // What a newer server may add is passed over.
+        QCOMPARE(parseImportPreview(R"({"lines":[{"line":1,"status":"skipped","extra":{"a":[1]}}],
+                                        "more":[{}]})")
+                     .lines.size(),
+                 1);
+    }
+
+    // The table's rows: unticking, choosing a candidate, the filters (which keep both), and what
+    // the import is then told; a model tester watches every change.
+    void previewRows() {
+        auto preview = std::make_shared<const ImportPreview>(parseImportPreview(previewAnswer()));
+        ImportPreviewModel rows;
+        QAbstractItemModelTester tester(&rows,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows.setPreview(preview);
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.includedCopies(), 6);
+        const auto role = [&rows](int row, const char* name) {
+            return rows.data(rows.index(row), rows.roleNames().key(name));
+        };
+        QCOMPARE(role(0, "linesText").toString(), QString("2, 5"));
+        QCOMPARE(role(0, "setCode").toString(), QString("M10"));
+        QCOMPARE(role(0, "condition").toString(), QString("NM"));
+        QCOMPARE(role(0, "finish").toString(), QString("Foil"));
+        QCOMPARE(role(2, "included").toBool(), false); // a skipped line has nothing to tick
+
+        rows.setIncluded(0, false);
+        QCOMPARE(rows.includedCopies(), 1);
+        QCOMPARE(rows.candidates(1).size(), 2);
+        QVERIFY(rows.candidates(1).at(0).toMap().value("chosen").toBool());
+        rows.choose(1, 999); // not one of its printings
+        QCOMPARE(role(1, "chosen").toBool(), false);
+        rows.choose(1, 21);
+        QCOMPARE(role(1, "status").toString(), QString("matched"));
+        QCOMPARE(role(1, "collectorNumber").toString(), QString("277"));
+
+        rows.setFilter("skipped");
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(role(0, "reason").toString(), QString("Édition inconnue : ZZZ"));
+        rows.setFilter("ambiguous");
+        QCOMPARE(rows.rowCount(), 0); // the one to choose was chosen
+        rows.setFilter("all");
+        QCOMPARE(role(0, "included").toBool(), false);
+
+        const ImportChoices choices = rows.choices();
+        QCOMPARE(choices.excludedLines, QList<int>({2, 5}));
+        QCOMPARE(choices.chosenPrintings, (QList<QPair<int, qint64>>{{3, 21}}));
+        rows.setAllIncluded(true);
+        QVERIFY(rows.choices().excludedLines.isEmpty());
+        QCOMPARE(rows.includedEntries(), 2);
+    }
+
+    // A list is previewed first (nothing written, nothing refreshed), then imported as it was
+    // confirmed; once through, the statistics and the import counter move.
+    void previewThenImport() {
         Rig rig;
-        rig.server.on(
-            "POST", "/api/v1/collection/import",
-            ScriptedReply::json(
-                {{"imported", 2}, {"skipped", {{{"raw", "1 Rien"}, {"reason", "Inconnue"}}}}})
+        rig.routeImport(
+            ScriptedReply::json({{"imported", 1},
+                                 {"printings", 1},
+                                 {"skipped", {{{"raw", "1 Rien"}, {"reason", "Inconnue"}}}},
+                                 {"importId", 7}})
                 .after(100ms));
-        await(rig.job()->run("  \n\t "));
+        await(rig.job()->preview("  \n\t "));
         QCOMPARE(rig.count("POST", "/api/v1/collection/import"), 0);
-        QVERIFY(!MessageQueue::instance()->showing());
+        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/cards/stats") == 1; }));
 
         const int event = rig.scope.read(collectionImportEventProvider);
         const qsizetype statsBefore = rig.count("GET", "/api/v1/cards/stats");
-        auto running = rig.job()->run("\n2 Goldspan Dragon\n1 Rien\n");
+        auto previewing = rig.job()->preview("\n2 Lightning Bolt\n1 Rien\n", "liste.txt");
+        QVERIFY(rig.job()->state().previewing);
+        await(std::move(previewing));
+        const RecordedRequest& asked = rig.server.requests().constLast();
+        QCOMPARE(asked.query, QByteArray("dry_run=1"));
+        QCOMPARE(QByteArray::fromStdString(asked.jsonBody().dump()),
+                 QByteArray(R"({"text":"2 Lightning Bolt\n1 Rien"})"));
+        QVERIFY(rig.job()->state().preview);
+        QCOMPARE(rig.job()->state().preview->lines.size(), 3);
+        UiHarness::settle(50);
+        QCOMPARE(rig.count("GET", "/api/v1/cards/stats"), statsBefore);
+        QCOMPARE(rig.scope.read(collectionImportEventProvider), event);
+
+        ImportChoices choices;
+        choices.excludedLines = {2, 5};
+        choices.chosenPrintings = {{3, 21}};
+        choices.subCollectionId = 4;
+        choices.replace = true;
+        auto importing = rig.job()->confirm(choices);
         QVERIFY(rig.job()->state().running);
-        await(std::move(running));
-        QCOMPARE(QByteArray::fromStdString(rig.server.requests().constLast().jsonBody().dump()),
-                 QByteArray(R"({"text":"2 Goldspan Dragon\n1 Rien"})"));
-        QVERIFY(!rig.job()->state().running);
+        await(std::move(importing));
+        const RecordedRequest& sent = rig.server.requests().constLast();
+        QCOMPARE(sent.query, QByteArray("file_name=liste.txt&sub_collection_id=4&mode=replace"));
+        QCOMPARE(QByteArray::fromStdString(sent.jsonBody().dump()),
+                 QByteArray(R"({"text":"2 Lightning Bolt\n1 Rien","exclude":[2,5],)"
+                            R"("choose":[{"line":3,"printingId":21}]})"));
+        QVERIFY(!rig.job()->state().preview);
         QCOMPARE(rig.job()->state().summary->skipped.size(), 1);
         QCOMPARE(rig.scope.read(collectionImportEventProvider), event + 1);
         QVERIFY(UiHarness::waitFor(
             [&] { return rig.count("GET", "/api/v1/cards/stats") == statsBefore + 1; }));
-        QCOMPARE(rig.message(), QString("2 exemplaire(s) importé(s), 1 ligne(s) ignorée(s)"));
+        QCOMPARE(rig.message(), QString("1 exemplaire(s) importé(s), 1 ligne(s) ignorée(s)"));
     }
 
-    // A failure keeps the text for the field and changes neither the statistics nor the counter;
-    // a body too large gets a sentence of its own. A new import clears the last summary at once.
-    void importFailures_data() {
+    // A preview that fails keeps the text for the field (a body too large gets a sentence of its
+    // own); an import that fails keeps the preview, so that it can be tried again.
+    void failures_data() {
         QTest::addColumn<ScriptedReply>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("too large")
             << ScriptedReply::json({{"message", "Payload Too Large"}}, 413)
             << "Erreur : ce fichier est trop volumineux pour le serveur ; découpe-le en plusieurs "
                "fichiers plus petits et importe-les l'un après l'autre.";
-        QTest::newRow("refused") << ScriptedReply::json({{"message", "Texte vide."}}, 422)
-                                 << "Erreur : Texte vide.";
+        QTest::newRow("refused") << ScriptedReply::json({{"message", "Format non reconnu"}}, 422)
+                                 << "Erreur : Format non reconnu";
+        QTest::newRow("not a preview") << ScriptedReply::rawJson("{\"lines\": 3") << "Erreur : ";
     }
-    void importFailures() {
+    void failures() {
         QFETCH(ScriptedReply, reply);
         QFETCH(QString, message);
         Rig rig;
-        rig.server.on("POST", "/api/v1/collection/import", ScriptedReply::json({{"imported", 1}}));
-        await(rig.job()->run("1 Goldspan Dragon"));
-        QVERIFY(rig.job()->state().summary);
-        // The statistics asked for at the start and again after that import.
-        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/cards/stats") == 2; }));
-        MessageQueue::instance()->clear();
-        const int event = rig.scope.read(collectionImportEventProvider);
-        const qsizetype statsBefore = rig.count("GET", "/api/v1/cards/stats");
-
-        rig.server.on("POST", "/api/v1/collection/import", reply.after(50ms));
-        auto running = rig.job()->run("1 Séance");
-        QVERIFY(!rig.job()->state().summary); // cleared as soon as the import starts
-        await(std::move(running));
+        rig.routeImport(reply, reply);
+        await(rig.job()->preview("1 Séance"));
+        QVERIFY(!rig.job()->state().preview);
         QCOMPARE(rig.job()->state().keptText, QString("1 Séance"));
-        QCOMPARE(rig.scope.read(collectionImportEventProvider), event);
-        UiHarness::settle(100);
-        QCOMPARE(rig.count("GET", "/api/v1/cards/stats"), statsBefore);
-        QCOMPARE(rig.message(), message);
+        QVERIFY(rig.message().startsWith(message));
+
+        rig.routeImport(reply);
+        await(rig.job()->preview("1 Séance"));
+        QVERIFY(rig.job()->state().preview);
+        MessageQueue::instance()->clear();
+        await(rig.job()->confirm({}));
+        QVERIFY(rig.job()->state().preview);
+        QVERIFY(!rig.job()->state().summary);
+        QVERIFY(rig.message().startsWith("Erreur : "));
     }
 
-    // A picked file: read, decoded, put in the field and imported; the page says how it was
-    // read when that was not UTF-8. A missing file only says so; another type is refused.
+    // A picked file: read, decoded, put in the field and previewed; its name goes with it, and
+    // the preview says how it was read when that was not UTF-8. A missing file only says so;
+    // another type is refused; one list at a time.
     void filesThroughThePage() {
         Rig rig;
-        rig.server.on("POST", "/api/v1/collection/import", ScriptedReply::json({{"imported", 1}}));
+        rig.routeImport(ScriptedReply::json({{"imported", 1}}));
         QTemporaryDir dir;
         const QString latin = dir.filePath("liste.txt");
         {
@@ -192,26 +357,28 @@ private slots:
         }
         ImportExportViewModel page(&rig.scope);
         QSignalSpy field(&page, &ImportExportViewModel::fieldTextRequested);
-        QSignalSpy through(&page, &ImportExportViewModel::importSucceeded);
-        page.importFile(QUrl::fromLocalFile(latin));
+        QSignalSpy opened(&page, &ImportExportViewModel::previewOpened);
+        page.previewFile(QUrl::fromLocalFile(latin));
         QCOMPARE(field.size(), 1);
         QCOMPARE(field.first().first().toString(), QString("1 Séance\n"));
-        QVERIFY(through.wait());
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(page.importing());
+        QVERIFY(UiHarness::waitFor([&] { return page.hasPreview(); }));
         QCOMPARE(QByteArray::fromStdString(rig.server.requests().constLast().jsonBody().dump()),
                  QString(R"({"text":"1 Séance"})").toUtf8());
-        QCOMPARE(page.encodingNote(), QString("Fichier lu en Windows-1252"));
+        ImportPreviewViewModel preview(&rig.scope);
+        QCOMPARE(preview.encodingNote(), QString("Fichier lu en Windows-1252"));
+        QCOMPARE(preview.fileName(), QString("liste.txt"));
 
-        // A second file while an import runs, and an empty file: a message, nothing sent.
-        rig.server.on("POST", "/api/v1/collection/import",
-                      ScriptedReply::json({{"imported", 1}}).after(200ms));
-        page.importText("1 Goldspan Dragon");
+        rig.routeImport(ScriptedReply::json({{"imported", 1}}).after(200ms));
+        page.previewText("1 Goldspan Dragon");
         QVERIFY(page.importing());
         MessageQueue::instance()->clear();
         field.clear();
-        page.importFile(QUrl::fromLocalFile(latin));
+        page.previewFile(QUrl::fromLocalFile(latin));
         QCOMPARE(rig.message(), QString("Un import est déjà en cours"));
         QVERIFY(field.isEmpty());
-        QVERIFY(through.wait());
+        QVERIFY(UiHarness::waitFor([&] { return !page.importing(); }));
         const QString empty = dir.filePath("vide.csv");
         {
             QFile file(empty);
@@ -219,48 +386,104 @@ private slots:
             file.write(" \n\n");
         }
         MessageQueue::instance()->clear();
-        page.importFile(QUrl::fromLocalFile(empty));
+        page.previewFile(QUrl::fromLocalFile(empty));
         QCOMPARE(rig.message(), QString("Ce fichier est vide"));
 
         MessageQueue::instance()->clear();
-        page.importFile(QUrl::fromLocalFile(dir.filePath("absent.csv")));
+        page.previewFile(QUrl::fromLocalFile(dir.filePath("absent.csv")));
         QCOMPARE(rig.message(), QString("Impossible de lire ce fichier"));
         MessageQueue::instance()->clear();
-        page.importFile(QUrl::fromLocalFile(dir.filePath("image.png")));
-        QVERIFY(rig.message().startsWith("Seuls les fichiers"));
+        page.previewFile(QUrl::fromLocalFile(dir.filePath("image.png")));
+        QVERIFY(rig.message().startsWith("Ce fichier n'est ni"));
         QCOMPARE(rig.count("POST", "/api/v1/collection/import"), 2);
+        for (const char* deck : {"deck.dek", "deck.COD", "deck.dck", "liste.tsv"})
+            QVERIFY2(ImportExportViewModel::acceptsFile(QUrl::fromLocalFile(dir.filePath(deck))),
+                     deck);
     }
 
-    // An import outlives the page that started it: its summary is there on return, and a failed
-    // one gives its text back to the next page's field.
-    void anImportOutlivesItsPage() {
+    // The preview outlives its page; its page imports what the rows say, into the place chosen,
+    // and closes once through; the import page then shows the skipped lines and the new record.
+    void thePreviewPage() {
         Rig rig;
         rig.server.on(
-            "POST", "/api/v1/collection/import",
+            "GET", "/api/v1/sub-collections",
+            ScriptedReply::json({{"data", {{{"id", 4}, {"name", "Classeur"}, {"cardCount", 0}}}}}));
+        rig.routeImport(
             ScriptedReply::json(
                 {{"imported", 1}, {"skipped", {{{"raw", "1 Rien"}, {"reason", "Inconnue"}}}}})
-                .after(200ms));
+                .after(100ms));
+        rig.server.on("GET", "/api/v1/collection/imports",
+                      ScriptedReply::json({{"data",
+                                            {{{"id", 7},
+                                              {"createdAt", "2027-01-01T10:00:00Z"},
+                                              {"fileName", "liste.txt"},
+                                              {"lines", 3},
+                                              {"copies", 1},
+                                              {"skipped", 2},
+                                              {"undoneAt", nullptr}}}}}));
         {
             ImportExportViewModel page(&rig.scope);
-            page.importText("1 Goldspan Dragon\n1 Rien");
-            QVERIFY(page.importing());
+            page.previewText("2 Lightning Bolt\n1 Rien");
         }
-        QVERIFY(UiHarness::waitFor([&] { return !rig.job()->state().running; }));
+        QVERIFY(UiHarness::waitFor([&] { return rig.job()->state().preview != nullptr; }));
+        ImportPreviewViewModel preview(&rig.scope);
+        QVERIFY(preview.hasPreview());
+        QCOMPARE(preview.rows()->rowCount(), 3);
+        QCOMPARE(preview.summaryText(),
+                 QString("1 ligne(s) reconnue(s) · 1 à choisir · 1 ignorée(s)"));
+        QCOMPARE(preview.confirmText(), QString("Importer 6 exemplaire(s)"));
+        preview.rows()->setIncluded(0, false);
+        QCOMPARE(preview.confirmText(), QString("Importer 1 exemplaire(s)"));
+        QVERIFY(UiHarness::waitFor([&] { return preview.destinations().size() == 2; }));
+        preview.setReplace(true);
+        QVERIFY(!preview.replace()); // the unassigned copies are never replaced
+        preview.setDestination(1);
+        QVERIFY(preview.replace());
+
+        QSignalSpy imported(&preview, &ImportPreviewViewModel::imported);
+        preview.confirm();
+        QVERIFY(preview.importing());
+        QVERIFY(imported.wait());
+        QCOMPARE(rig.server.requests().constLast().query,
+                 QByteArray("sub_collection_id=4&mode=replace"));
+        QVERIFY(!preview.hasPreview());
+
         ImportExportViewModel back(&rig.scope);
         QCOMPARE(back.skippedHeading(), QString("Lignes ignorées (1)"));
-        QCOMPARE(back.skipped().first().toMap().value("raw").toString(), QString("1 Rien"));
+        QVERIFY(UiHarness::waitFor([&] { return back.history().size() == 1; }));
+        const QVariantMap record = back.history().first().toMap();
+        QCOMPARE(record.value("text").toString(), QString("liste.txt"));
+        QVERIFY(
+            record.value("detail").toString().contains("1 exemplaire(s) · 2 ligne(s) ignorée(s)"));
+        QCOMPARE(record.value("undone").toBool(), false);
+    }
 
-        rig.server.on("POST", "/api/v1/collection/import", ScriptedReply::json({}, 503));
-        {
-            ImportExportViewModel page(&rig.scope);
-            page.importText("2 Séance");
-        }
-        QVERIFY(UiHarness::waitFor([&] { return !rig.job()->state().running; }));
-        ImportExportViewModel again(&rig.scope);
-        QSignalSpy field(&again, &ImportExportViewModel::fieldTextRequested);
-        QVERIFY(field.wait());
-        QCOMPARE(field.first().first().toString(), QString("2 Séance"));
-        QVERIFY(again.skipped().isEmpty());
+    // An import undone from the record: the collection's lists reload and the record says so;
+    // a refusal says why and changes nothing.
+    void undoFromTheRecord() {
+        Rig rig;
+        rig.server.on("GET", "/api/v1/collection/imports",
+                      ScriptedReply::json({{"data", Json::array()}}));
+        rig.server.on("POST", "/api/v1/collection/imports/7/undo",
+                      ScriptedReply::json({{"message", "Cet import a déjà été annulé."}}, 422));
+        ImportExportViewModel page(&rig.scope);
+        QVERIFY(UiHarness::waitFor([&] { return !page.historyLoading(); }));
+        const int event = rig.scope.read(collectionImportEventProvider);
+        page.undoImport(7);
+        QVERIFY(UiHarness::waitFor([&] { return !rig.message().isEmpty(); }));
+        QCOMPARE(rig.message(), QString("Erreur : Cet import a déjà été annulé."));
+        QCOMPARE(rig.scope.read(collectionImportEventProvider), event);
+
+        rig.server.on("POST", "/api/v1/collection/imports/7/undo",
+                      ScriptedReply::json({{"data", {{"id", 7}}}}));
+        MessageQueue::instance()->clear();
+        const qsizetype historyBefore = rig.count("GET", "/api/v1/collection/imports");
+        page.undoImport(7);
+        QVERIFY(UiHarness::waitFor([&] { return !rig.message().isEmpty(); }));
+        QVERIFY(rig.message().startsWith("Import annulé"));
+        QCOMPARE(rig.scope.read(collectionImportEventProvider), event + 1);
+        QVERIFY(UiHarness::waitFor(
+            [&] { return rig.count("GET", "/api/v1/collection/imports") == historyBefore + 1; }));
     }
 
     // The export's text for the dialog, then copied or saved as UTF-8.

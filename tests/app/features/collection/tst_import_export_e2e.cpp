@@ -5,12 +5,15 @@
 // export, pasted into a fresh account, gives the same statistics.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/api/query_params.h"
 #include "core/theme/theme_notifier.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/import_job.h"
 #include "features/collection/presentation/screens/collection_list_view_model.h"
 #include "features/collection/presentation/screens/import_export_view_model.h"
+#include "features/collection/presentation/screens/import_preview_view_model.h"
+#include "features/collection/presentation/widgets/import_preview_model.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
@@ -103,16 +106,26 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(sample.content);
             file.close();
-            page->importFile(QUrl::fromLocalFile(path));
+            // Each file opens its preview; nothing is imported until it is confirmed.
+            const int importsBefore = run.container.read(importJobProvider)->state().ended;
+            page->previewFile(QUrl::fromLocalFile(path));
+            QVERIFY2(run.shows("importPreviewScreen"), sample.file);
+            auto* preview = run.ui->findAs<ImportPreviewViewModel>("importPreviewViewModel");
+            QVERIFY(preview);
+            QVERIFY2(UiHarness::waitFor([&] { return preview->hasPreview(); }, 10000), sample.file);
+            QCOMPARE(run.container.read(importJobProvider)->state().ended, importsBefore);
+            if (QByteArray(sample.file) == "ancien.txt") {
+                QCOMPARE(preview->encodingNote(), QString("Fichier lu en Windows-1252"));
+                QVERIFY(run.screenshot("import-preview-light"));
+            }
+            QVERIFY(run.ui->click("previewConfirm"));
             QVERIFY2(run.importEnded(++ended), sample.file);
             QVERIFY2(run.container.read(importJobProvider)->state().summary, sample.file);
+            QVERIFY(run.shows("importExportScreen"));
             skippedSeen += page->skipped().size();
-            if (QByteArray(sample.file) == "ancien.txt") {
-                QCOMPARE(run.ui->find("importEncoding")->property("text").toString(),
-                         QString("Fichier lu en Windows-1252"));
+            if (QByteArray(sample.file) == "ancien.txt")
                 // The skipped line kept its apostrophe: the file was read in its own encoding.
                 QVERIFY(page->skipped().first().toMap().value("raw").toString().contains(u"’"));
-            }
         }
         // Unknown cards (not in the demo catalogue) are listed with their reasons.
         QVERIFY(skippedSeen >= 3);
@@ -194,6 +207,11 @@ private slots:
         run.ui->find("importPasteField")->setProperty("text", csv);
         const int before = run.container.read(importJobProvider)->state().ended;
         QVERIFY(run.ui->click("importButton"));
+        QVERIFY(run.shows("importPreviewScreen"));
+        QVERIFY(run.shows("previewConfirm", 10000));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return run.ui->find("previewConfirm")->property("enabled").toBool(); }, 10000));
+        QVERIFY(run.ui->click("previewConfirm"));
         QVERIFY(run.importEnded(before + 1));
         QVERIFY(run.container.read(importJobProvider)->state().summary);
         QCOMPARE(run.container.read(importJobProvider)->state().summary->skipped.size(), 0);
@@ -205,6 +223,95 @@ private slots:
         };
         for (const char* key : {"owned", "valueEur"})
             QCOMPARE(member(bobStats, key), member(demoStats, key));
+        await(run.container.read(authStateProvider)->logout());
+    }
+
+    // The preview table as a new user meets it, at 800×600 and 1920×1080: untick a line with
+    // Space, choose another printing for a line that could mean two, look at the skipped lines
+    // alone; then import, find the record and undo it from the page.
+    void previewTableChoicesAndUndo() {
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs-preview.ini"));
+        run.ui->resize(QSize(800, 600));
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        await(run.container.read(authStateProvider)
+                  ->registerAccount({.name = "Chloé",
+                                     .email = "chloe-preview@example.org",
+                                     .password = "password1"}));
+        QVERIFY(run.shows("homeScreen"));
+        QVERIFY(run.ui->click("navCollection"));
+        QVERIFY(run.ui->click("collectionImportExport"));
+        QVERIFY(run.shows("importPasteField"));
+        QVERIFY(run.shows("importHistoryEmpty"));
+        run.ui->find("importPasteField")
+            ->setProperty("text", "Count,Name,Edition,Collector Number,Foil,Condition,Language\n"
+                                  "2,Doomskar,KHM,,,,\n"
+                                  "1,Goldspan Dragon,KHM,139,foil,NM,French\n"
+                                  "3,Carte Imaginaire,KHM,1,,,\n"
+                                  "1,Annul,KHM,42,,,\n");
+        QVERIFY(run.ui->click("importButton"));
+        QVERIFY(run.shows("importPreviewScreen"));
+        auto* preview = run.ui->findAs<ImportPreviewViewModel>("importPreviewViewModel");
+        QVERIFY(UiHarness::waitFor([&] { return preview->hasPreview(); }, 10000));
+        ImportPreviewModel* rows = preview->rows();
+        QCOMPARE(rows->rowCount(), 4);
+        QCOMPARE(preview->confirmText(), QString("Importer 4 exemplaire(s)"));
+        QVERIFY(run.screenshot("import-preview-800x600"));
+
+        // Annul (the fourth row) unticked from the keyboard.
+        auto* table = run.ui->find("importPreviewTable");
+        table->forceActiveFocus();
+        table->setProperty("currentIndex", 3);
+        run.ui->pressKey(Qt::Key_Space);
+        QCOMPARE(preview->confirmText(), QString("Importer 3 exemplaire(s)"));
+
+        // Doomskar: the other printing of its set, chosen from its menu.
+        const QVariantList candidates = rows->candidates(0);
+        QCOMPARE(candidates.size(), 2);
+        const qint64 other = candidates.at(1).toMap().value("id").toLongLong();
+        table->setProperty("currentIndex", 0);
+        run.ui->pressKey(Qt::Key_Return);
+        QVERIFY(UiHarness::waitFor(
+            [&] { return run.ui->find("importPreviewScreen")->property("choosing").toBool(); }));
+        QVERIFY(run.screenshot("import-preview-chooser"));
+        run.ui->pressKey(Qt::Key_Down);
+        run.ui->pressKey(Qt::Key_Return);
+        QVERIFY(UiHarness::waitFor(
+            [&] { return rows->data(rows->index(0), ImportPreviewModel::ChosenRole).toBool(); }));
+
+        QVERIFY(run.ui->click("previewFilterSkipped"));
+        QVERIFY(UiHarness::waitFor([&] { return rows->rowCount() == 1; }));
+        run.ui->resize(QSize(1920, 1080));
+        QVERIFY(run.screenshot("import-preview-skipped-1920x1080"));
+        QVERIFY(run.ui->click("previewFilterAll"));
+        QVERIFY(run.screenshot("import-preview-1920x1080"));
+        run.ui->resize(QSize(800, 600));
+
+        const qint64 ownedBefore = stats(run).at("owned").get<qint64>();
+        QVERIFY(run.ui->click("previewConfirm"));
+        QVERIFY(run.shows("importExportScreen"));
+        QVERIFY(UiHarness::waitFor([&] { return stats(run).at("owned").get<qint64>() == 2; }));
+        QCOMPARE(ownedBefore, 0);
+        const auto cards =
+            await(run.container.read(apiClientProvider)
+                      ->get("/cards", QueryParams{{"search", "Doomskar"}, {"owned", 1}}))
+                .bareObject();
+        qint64 owned = 0;
+        for (const auto& printing : cards.at("data").at(0).at("printings"))
+            if (printing.at("id").get<qint64>() == other)
+                owned = printing.value("quantity", qint64(0));
+        QCOMPARE(owned, 2);
+
+        // The record, and its undo from the page: the collection is empty again.
+        QVERIFY(run.shows("importUndo0"));
+        auto* scroller = run.ui->find("importExportScroller");
+        scroller->setProperty("contentY",
+                              scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(run.screenshot("import-history-800x600"));
+        QVERIFY(run.ui->click("importUndo0"));
+        QVERIFY(run.shows("confirmDialogYes"));
+        QVERIFY(run.ui->click("confirmDialogYes"));
+        QVERIFY(UiHarness::waitFor([&] { return stats(run).at("owned").get<qint64>() == 0; }));
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->find("importUndo0")->isVisible(); }));
         await(run.container.read(authStateProvider)->logout());
     }
 };

@@ -9,10 +9,10 @@ import Lumora.Core
 import Lumora.Kit
 import Lumora.Navigation
 
-// Export the whole collection (shown in the format chosen, then copied or saved), and import card lists from
-// other trackers: a file (picked, or dropped on the page) or pasted text. The backend matches
-// the lines; the page shows its summary and the lines it skipped. An import keeps going when the
-// page is left, and its summary is here on return.
+// Export the whole collection (shown in the format chosen, then copied or saved), and import card
+// lists from other trackers and deck tools: a file (picked, or dropped on the page) or pasted
+// text opens its preview, where the user confirms what is imported. The page shows the last
+// import's skipped lines and the record of imports, each of which can be undone.
 Rectangle {
     id: page
 
@@ -57,11 +57,14 @@ Rectangle {
         }
     }
 
+    readonly property url previewPage: "qrc:/Lumora/Collection/ImportPreviewScreen.qml"
+
     ImportExportViewModel {
         id: viewModel
         objectName: "importExportViewModel"
         onFieldTextRequested: text => pasteField.text = text
         onImportSucceeded: pasteField.text = ""
+        onPreviewOpened: Navigator.pushPage(page.previewPage)
         onCsvReady: (csv, format) => {
             if (page.openExport) {
                 page.openExport.csv = csv
@@ -71,7 +74,9 @@ Rectangle {
             const dialog = exportDialog.createObject(page, { csv: csv, format: format }) as ExportDialog
             page.openExport = dialog
             dialog.closed.connect(() => {
-                page.openExport = null
+                // The page may be gone already (left while the dialog was open).
+                if (page)
+                    page.openExport = null
                 dialog.destroy()
             })
             dialog.open()
@@ -83,10 +88,10 @@ Rectangle {
         objectName: "importFileDialog"
         title: qsTr("Choisir un fichier à importer")
         fileMode: FileDialog.OpenFile
-        nameFilters: [qsTr("Listes de cartes (*.csv *.txt)")]
-        acceptLabel: qsTr("Importer")
+        nameFilters: [viewModel.fileFilter()]
+        acceptLabel: qsTr("Ouvrir")
         rejectLabel: qsTr("Annuler")
-        onAccepted: viewModel.importFile(selectedFile)
+        onAccepted: viewModel.previewFile(selectedFile)
     }
     FileDialog {
         id: saveDialog
@@ -135,11 +140,12 @@ Rectangle {
         keys: ["text/uri-list"]
         onEntered: drag => drag.accepted = !viewModel.importing && drag.urls.length === 1
                                            && ImportExportViewModel.acceptsFile(drag.urls[0])
-        onDropped: drop => viewModel.importFile(drop.urls[0])
+        onDropped: drop => viewModel.previewFile(drop.urls[0])
     }
 
     Flickable {
         id: scroller
+        objectName: "importExportScroller"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -190,13 +196,20 @@ Rectangle {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: qsTr("Un fichier CSV/TXT exporté depuis un autre tracker (Moxfield, Deckbox, Manabox, Archidekt...), une decklist Arena/MTGO, ou simplement une carte par ligne. Les quantités s'ajoutent à ce que tu possèdes déjà (réserve non rangée).")
+                text: qsTr("Un fichier CSV exporté depuis un autre tracker, un deck (.txt, .dek, .cod, .dck), ou simplement une carte par ligne. Un aperçu montre ce que chaque ligne ajoute avant que rien ne change.")
                 color: Theme.scheme.onSurfaceVariant
                 font.pixelSize: Theme.typography.bodySmall.pixelSize
             }
+            TonalButton {
+                objectName: "importResumePreview"
+                visible: viewModel.hasPreview && !viewModel.importing
+                text: qsTr("Reprendre l'aperçu en cours")
+                iconName: "visibility"
+                onClicked: Navigator.pushPage(page.previewPage)
+            }
             OutlinedButton {
                 objectName: "importPickFile"
-                text: qsTr("Choisir un fichier .csv / .txt")
+                text: qsTr("Choisir un fichier…")
                 iconName: "attach_file"
                 enabled: !viewModel.importing
                 onClicked: page.pickFile()
@@ -253,18 +266,11 @@ Rectangle {
             }
             FilledButton {
                 objectName: "importButton"
-                text: qsTr("Importer")
-                iconName: "download"
+                text: qsTr("Voir l'aperçu")
+                iconName: "visibility"
                 busy: viewModel.importing
                 enabled: !viewModel.importing
-                onClicked: viewModel.importText(pasteField.text)
-            }
-            Text {
-                objectName: "importEncoding"
-                visible: text !== ""
-                text: viewModel.encodingNote
-                color: Theme.scheme.onSurfaceVariant
-                font.pixelSize: Theme.typography.bodySmall.pixelSize
+                onClicked: viewModel.previewText(pasteField.text)
             }
             Text {
                 objectName: "importSkippedHeading"
@@ -290,7 +296,105 @@ Rectangle {
                     }
                 }
             }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.scheme.outlineVariant
+            }
+            Text {
+                text: qsTr("Historique des imports")
+                color: Theme.scheme.onSurface
+                font.pixelSize: Theme.typography.titleMedium.pixelSize
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "importHistoryEmpty"
+                visible: !viewModel.historyLoading && viewModel.historyError === ""
+                         && viewModel.history.length === 0
+                text: qsTr("Aucun import pour l'instant.")
+                color: Theme.scheme.onSurfaceVariant
+                font.pixelSize: Theme.typography.bodySmall.pixelSize
+            }
+            Text {
+                visible: viewModel.historyError !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTr("Historique indisponible : %1").arg(viewModel.historyError)
+                color: Theme.scheme.error
+                font.pixelSize: Theme.typography.bodySmall.pixelSize
+            }
+            Column {
+                objectName: "importHistory"
+                width: parent.width
+                spacing: 4
+                Repeater {
+                    model: viewModel.history
+                    delegate: Item {
+                        id: record
+                        required property var modelData
+                        required property int index
+                        width: body.width
+                        height: 48
+                        AppIcon {
+                            id: recordIcon
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "history"
+                            size: 20
+                            color: Theme.scheme.onSurfaceVariant
+                        }
+                        Column {
+                            anchors.left: recordIcon.right
+                            anchors.leftMargin: 12
+                            anchors.right: undoButton.left
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideMiddle
+                                text: record.modelData.text
+                                color: record.modelData.undone ? Theme.scheme.onSurfaceVariant
+                                                               : Theme.scheme.onSurface
+                                font.pixelSize: Theme.typography.bodyMedium.pixelSize
+                                font.strikeout: record.modelData.undone
+                            }
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                text: record.modelData.detail
+                                color: Theme.scheme.onSurfaceVariant
+                                font.pixelSize: Theme.typography.bodySmall.pixelSize
+                            }
+                        }
+                        TextButton {
+                            id: undoButton
+                            objectName: "importUndo" + record.index
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !record.modelData.undone
+                            text: qsTr("Annuler l'import")
+                            iconName: "undo"
+                            onClicked: {
+                                undoDialog.importId = record.modelData.id
+                                undoDialog.importName = record.modelData.text
+                                undoDialog.open()
+                            }
+                        }
+                    }
+                }
+            }
         }
+    }
+
+    ConfirmDialog {
+        id: undoDialog
+        objectName: "importUndoDialog"
+        property var importId
+        property string importName
+        title: qsTr("Annuler cet import ?")
+        text: qsTr("Chaque carte que « %1 » a ajoutée, déplacée ou retirée revient à ce qu'elle était avant.").arg(importName)
+        noText: qsTr("Garder")
+        yesText: qsTr("Annuler l'import")
+        onAnswered: yes => { if (yes) viewModel.undoImport(importId) }
     }
 
     // Shown while a file is dragged over the page.
@@ -302,7 +406,7 @@ Rectangle {
         border.color: Theme.scheme.primary
         Text {
             anchors.centerIn: parent
-            text: qsTr("Déposer pour importer")
+            text: qsTr("Déposer pour voir l'aperçu")
             color: Theme.scheme.primary
             font.pixelSize: Theme.typography.titleMedium.pixelSize
         }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -36,28 +37,35 @@ ImportExportViewModel::ImportExportViewModel(ProviderContainer* scope, QObject* 
     : ViewModel(scope, parent) {
     m_job = read(importJobProvider);
     m_seenEnded = m_job->state().ended;
-    // A failed import's text comes back into the field, also after the page was left.
-    if (!m_job->state().running && !m_job->state().keptText.isEmpty())
+    // A failed preview's text comes back into the field, also after the page was left.
+    if (!m_job->state().busy() && !m_job->state().keptText.isEmpty())
         QMetaObject::invokeMethod(
             this, [this] { emit fieldTextRequested(m_job->state().keptText); },
             Qt::QueuedConnection);
     watch(importJobProvider, [this] { followJob(); });
+    reloadHistory();
 }
 
 void ImportExportViewModel::followJob() {
     const ImportJobState& state = m_job->state();
     if (state.ended != m_seenEnded) {
         m_seenEnded = state.ended;
-        if (state.summary)
+        if (state.summary && !state.preview) {
             emit importSucceeded();
-        else if (!state.keptText.isEmpty())
-            emit fieldTextRequested(state.keptText);
+            reloadHistory();
+        }
     }
+    if (!state.busy() && !state.previewError.isEmpty() && !state.keptText.isEmpty())
+        emit fieldTextRequested(state.keptText);
     emit importChanged();
 }
 
 bool ImportExportViewModel::importing() const {
-    return m_job->state().running;
+    return m_job->state().busy();
+}
+
+bool ImportExportViewModel::hasPreview() const {
+    return m_job->state().preview != nullptr;
 }
 
 QVariantList ImportExportViewModel::skipped() const {
@@ -79,34 +87,133 @@ QString ImportExportViewModel::skippedHeading() const {
     return tr("Lignes ignorées (%1)").arg(summary->skipped.size());
 }
 
-QString ImportExportViewModel::encodingNote() const {
-    const QString& encoding = m_job->state().encoding;
-    return encoding.isEmpty() ? QString() : tr("Fichier lu en %1").arg(encoding);
-}
-
-void ImportExportViewModel::importText(const QString& text) {
-    m_job->run(text);
+void ImportExportViewModel::previewText(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return;
+    const bool wasBusy = m_job->state().busy();
+    m_job->preview(text);
+    if (!wasBusy && m_job->state().previewing)
+        emit previewOpened();
 }
 
 QString ImportExportViewModel::localPath(const QUrl& file) {
     return localFilePath(file);
 }
 
-bool ImportExportViewModel::acceptsFile(const QUrl& file) {
-    const QString name = file.fileName().toLower();
-    return !localPath(file).isEmpty() && (name.endsWith(u".csv") || name.endsWith(u".txt"));
+namespace {
+
+const QStringList& importedSuffixes() {
+    static const QStringList suffixes{QStringLiteral("csv"), QStringLiteral("txt"),
+                                      QStringLiteral("tsv"), QStringLiteral("dek"),
+                                      QStringLiteral("cod"), QStringLiteral("dck")};
+    return suffixes;
 }
 
-void ImportExportViewModel::importFile(const QUrl& file) {
+QCoro::Task<> loadHistory(QPointer<ImportExportViewModel> page,
+                          std::shared_ptr<CollectionRepository> repository,
+                          std::function<void(QList<ImportRecord>, QString)> done) {
+    QList<ImportRecord> records;
+    QString failure;
+    try {
+        records = co_await repository->importHistory();
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (page)
+        done(std::move(records), std::move(failure));
+}
+
+QCoro::Task<> undoOne(QPointer<ImportExportViewModel> page,
+                      std::shared_ptr<CollectionRepository> repository, qint64 importId,
+                      std::function<void(QString)> done) {
+    QString failure;
+    try {
+        co_await repository->undoImport(importId);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (page)
+        done(std::move(failure));
+}
+
+} // namespace
+
+bool ImportExportViewModel::acceptsFile(const QUrl& file) {
+    const QString name = file.fileName().toLower();
+    return !localPath(file).isEmpty() &&
+           std::any_of(importedSuffixes().cbegin(), importedSuffixes().cend(),
+                       [&name](const QString& suffix) { return name.endsWith(u'.' + suffix); });
+}
+
+QString ImportExportViewModel::fileFilter() {
+    QStringList patterns;
+    for (const QString& suffix : importedSuffixes())
+        patterns.append(QStringLiteral("*.") + suffix);
+    return tr("Listes de cartes et decks (%1)").arg(patterns.join(u' '));
+}
+
+void ImportExportViewModel::previewFile(const QUrl& file) {
     if (file.isEmpty())
         return; // the dialog was cancelled
     if (!acceptsFile(file)) {
         MessageQueue::instance()->showError(
-            tr("Seuls les fichiers .csv et .txt peuvent être importés"), 4000);
+            tr("Ce fichier n'est ni une liste de cartes (.csv, .tsv, .txt) ni un deck (.dek, .cod, "
+               ".dck)"),
+            4000);
         return;
     }
-    if (const auto decoded = m_job->runFile(localPath(file)))
+    if (const auto decoded = m_job->previewFile(localPath(file))) {
         emit fieldTextRequested(decoded->text);
+        emit previewOpened();
+    }
+}
+
+void ImportExportViewModel::reloadHistory() {
+    m_historyLoading = true;
+    emit historyChanged();
+    loadHistory(this, read(collectionRepositoryProvider),
+                [this](QList<ImportRecord> records, QString failure) {
+                    m_historyLoading = false;
+                    m_historyError = failure;
+                    if (failure.isEmpty()) {
+                        m_history.clear();
+                        const QLocale locale;
+                        for (const ImportRecord& record : records) {
+                            const QString name =
+                                record.fileName.isEmpty() ? tr("Texte collé") : record.fileName;
+                            QString detail =
+                                tr("%1 · %n exemplaire(s)", nullptr, int(record.copies))
+                                    .arg(locale.toString(record.createdAt.toLocalTime(),
+                                                         QLocale::ShortFormat));
+                            if (record.skipped > 0)
+                                detail +=
+                                    tr(" · %n ligne(s) ignorée(s)", nullptr, int(record.skipped));
+                            if (record.undoneAt.isValid())
+                                detail += tr(" · annulé");
+                            m_history.append(
+                                QVariantMap{{QStringLiteral("id"), record.id},
+                                            {QStringLiteral("text"), name},
+                                            {QStringLiteral("detail"), detail},
+                                            {QStringLiteral("undone"), record.undoneAt.isValid()}});
+                        }
+                    }
+                    emit historyChanged();
+                });
+}
+
+void ImportExportViewModel::undoImport(qint64 importId) {
+    undoOne(this, read(collectionRepositoryProvider), importId, [this](QString failure) {
+        if (!failure.isEmpty()) {
+            MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
+            return;
+        }
+        invalidateCollectionValue(scope());
+        collectionImportEventProvider.set(scope(), read(collectionImportEventProvider) + 1);
+        MessageQueue::instance()->show(tr("Import annulé : la collection est revenue à son état "
+                                          "d'avant"),
+                                       4000);
+        reloadHistory();
+    });
 }
 
 void ImportExportViewModel::exportCollection(const QString& format) {
