@@ -16,9 +16,35 @@ Item {
         color: Theme.surfaces.pageBackground
     }
 
+    // A card list or deck file dropped anywhere opens its import preview (a page with a drop
+    // area of its own, drawn above this one, takes it first).
+    DropArea {
+        id: fileDrop
+        objectName: "windowFileDrop"
+        anchors.fill: parent
+        enabled: Navigator.router !== null && Navigator.router.signedIn
+        keys: ["text/uri-list"]
+        onEntered: drag => drag.accepted = drag.urls.length === 1 && FileOpener.accepts(drag.urls[0])
+        onDropped: drop => FileOpener.open(drop.urls[0])
+    }
+
     RouterView {
         anchors.fill: parent
         focus: true
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: fileDrop.containsDrag
+        color: Qt.rgba(Theme.scheme.primary.r, Theme.scheme.primary.g, Theme.scheme.primary.b, 0.12)
+        border.width: 2
+        border.color: Theme.scheme.primary
+        Text {
+            anchors.centerIn: parent
+            text: qsTr("Déposer pour voir l'aperçu de l'import")
+            color: Theme.scheme.primary
+            font.pixelSize: Theme.typography.titleMedium.pixelSize
+        }
     }
 
     // The window says where the user is ("Lumora — Collection").

@@ -8,6 +8,7 @@
 #include "core/storage/prefs_storage.h"
 #include "core/storage/storage_providers.h"
 #include "core/theme/theme_controller.h"
+#include "file_opener.h"
 #include "routes.h"
 #include "shared/navigation/router_host.h"
 
@@ -21,6 +22,7 @@ AppRoot::AppRoot() = default;
 
 AppRoot::~AppRoot() {
     // The singletons hold subscriptions into the scope: they go before it does.
+    delete m_fileOpener;
     delete m_navigator;
     delete m_theme;
 }
@@ -59,6 +61,9 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
     root->m_navigator = new RouterHost(&root->m_container, routerProvider, root.get());
     if (options.openLocation)
         root->m_navigator->openOnceSignedIn(*options.openLocation);
+    root->m_fileOpener = new FileOpener(&root->m_container, root->m_navigator, root.get());
+    if (options.importFile)
+        root->m_fileOpener->openOnceSignedIn(*options.importFile);
 
     installCardImages(engine);
     engine.addImportPath(QStringLiteral("qrc:/"));

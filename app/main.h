@@ -13,6 +13,7 @@ namespace lumora {
 
 class ThemeController;
 class RouterHost;
+class FileOpener;
 
 // What the app's entry leaves running: the root provider scope (with the opened preference
 // store as its one override) and the QML-facing theme. Lives as long as the window.
@@ -25,6 +26,7 @@ public:
     ProviderContainer& container() { return m_container; }
     ThemeController* theme() const { return m_theme; }
     RouterHost* navigator() const { return m_navigator; }
+    FileOpener* fileOpener() const { return m_fileOpener; }
 
 private:
     friend QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine,
@@ -32,6 +34,7 @@ private:
     ProviderContainer m_container;
     ThemeController* m_theme = nullptr;
     RouterHost* m_navigator = nullptr;
+    FileOpener* m_fileOpener = nullptr;
 };
 
 // The app's entry, run by the host once the GUI application exists and before anything is

@@ -21,8 +21,9 @@ packages=(
 # What only the tests need (`setup.sh --tests`, as scripts/test.sh runs it).
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
-    # The Linux package and its checks: desktop entry, metainfo, the window's X properties.
-    dpkg-dev desktop-file-utils appstream x11-utils file
+    # The Linux package and its checks: desktop entry, metainfo, the deck files' MIME types, the
+    # window's X properties.
+    dpkg-dev desktop-file-utils appstream shared-mime-info x11-utils file
     # The check that every QML import of the app resolves in the packaged modules.
     qt6-declarative-dev-tools
     # The check of the server's answers against its OpenAPI document.

@@ -1160,7 +1160,7 @@
     </message>
     <message>
         <source>Ce que contient « %1 » quitte la collection et laisse place aux cartes de cette liste. L&apos;historique des imports permet d&apos;annuler.</source>
-        <translation>What “%1” holds leaves the collection and makes way for this list's cards. The import history can undo it.</translation>
+        <translation>What “%1” holds leaves the collection and makes way for this list&apos;s cards. The import history can undo it.</translation>
     </message>
     <message>
         <source>Annuler</source>
@@ -1240,6 +1240,13 @@
     <message>
         <source>Pas encore de compte ? S&apos;inscrire</source>
         <translation>No account yet? Sign up</translation>
+    </message>
+</context>
+<context>
+    <name>LumoraApp</name>
+    <message>
+        <source>Déposer pour voir l&apos;aperçu de l&apos;import</source>
+        <translation>Drop to preview the import</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +2129,13 @@
     </message>
 </context>
 <context>
+    <name>lumora::FileOpener</name>
+    <message>
+        <source>Ce fichier n&apos;est ni une liste de cartes (.csv, .tsv, .txt) ni un deck (.dek, .cod, .dck)</source>
+        <translation>This file is neither a card list (.csv, .tsv, .txt) nor a deck (.dek, .cod, .dck)</translation>
+    </message>
+</context>
+<context>
     <name>lumora::GoalFormViewModel</name>
     <message>
         <source>Modifier l&apos;objectif</source>
@@ -2276,7 +2290,7 @@
     </message>
     <message>
         <source>Les lignes sans édition prennent l&apos;impression papier la plus récente de la carte : choisis-en une autre au besoin.</source>
-        <translation>Lines without a set take the card's newest paper printing: choose another one if needed.</translation>
+        <translation>Lines without a set take the card&apos;s newest paper printing: choose another one if needed.</translation>
     </message>
     <message>
         <source>Fichier lu en %1</source>

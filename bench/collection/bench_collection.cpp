@@ -179,11 +179,17 @@ bool measurePreview(RunningApp& app, const QString& file) {
     const int previewed = job->state().previews;
     const double chosen = app.clock->now();
     page->previewFile(QUrl::fromLocalFile(file));
-    if (!waitUntil([&] { return job->state().previews == previewed + 1; }, 600000))
+    if (!waitUntil([&] { return job->state().previews == previewed + 1 || !job->state().busy(); },
+                   600000) ||
+        !job->state().preview) {
+        std::fprintf(stderr, "no preview: %s\n", qPrintable(job->state().previewError));
         return false;
+    }
     const std::optional<double> shown = app.clock->frameAfter(app.clock->mark(), 5000);
-    if (!shown || !app.shows(QStringLiteral("importPreviewTable")))
+    if (!shown || !app.shows(QStringLiteral("importPreviewTable"))) {
+        std::fprintf(stderr, "the preview's table did not show\n");
         return false;
+    }
     const double took = *shown - chosen;
     settle(1000);
     const double peak = memory.peak();
@@ -194,8 +200,10 @@ bool measurePreview(RunningApp& app, const QString& file) {
         QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, int(rows * at)),
                                   Q_ARG(int, 1 /* ListView.Beginning */));
         settle(300);
-        if (!scrollFrames(app, table, 200, intervals))
+        if (!scrollFrames(app, table, 200, intervals)) {
+            std::fprintf(stderr, "the preview's table did not scroll\n");
             return false;
+        }
     }
     const FrameFigures figures = frameFigures(intervals);
     std::printf("preview of a %d-line CSV file (%d rows in its table):\n", previewLines, rows);

@@ -20,6 +20,7 @@ libdir=${libdir:-lib}
 for file in usr/bin/lumora "usr/$libdir/lumora/liblumora-app.so" \
   usr/share/applications/com.lumora.Lumora.desktop \
   usr/share/metainfo/com.lumora.Lumora.metainfo.xml \
+  usr/share/mime/packages/com.lumora.Lumora.xml \
   usr/share/icons/hicolor/scalable/apps/com.lumora.Lumora.svg \
   usr/share/icons/hicolor/256x256/apps/com.lumora.Lumora.png; do
   [ -f "$root/$file" ] && pass "/$file installed" || fail "/$file missing"
@@ -31,6 +32,23 @@ fi
 
 desktop-file-validate "$root/usr/share/applications/com.lumora.Lumora.desktop" &&
   pass "desktop-file-validate" || fail "desktop-file-validate"
+# The entry opens a file given to it, of every type its MIME list names; the deck types are known
+# to the MIME database once the package's definitions are in it.
+grep -q '^Exec=lumora %f$' "$root/usr/share/applications/com.lumora.Lumora.desktop" &&
+  pass "the entry passes a file" || fail "the entry's Exec passes no file"
+mime_types=$(sed -n 's/^MimeType=//p' "$root/usr/share/applications/com.lumora.Lumora.desktop")
+for type in text/csv text/plain application/x-lumora-dek application/x-lumora-cod application/x-lumora-dck; do
+  case ";$mime_types" in *";$type;"*) pass "opens $type" ;; *) fail "does not declare $type" ;; esac
+done
+mkdir -p "$work/mime/packages" && cp "$root/usr/share/mime/packages/com.lumora.Lumora.xml" "$work/mime/packages/"
+if update-mime-database "$work/mime" 2>"$work/mime.log"; then
+  for suffix in dek cod dck; do
+    grep -q "x-lumora-$suffix:\*\.$suffix" "$work/mime/globs" &&
+      pass "*.$suffix is application/x-lumora-$suffix" || fail "*.$suffix has no type"
+  done
+else
+  fail "update-mime-database: $(cat "$work/mime.log")"
+fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/com.lumora.Lumora.metainfo.xml" &&
   pass "appstreamcli validate" || fail "appstreamcli validate"
 

@@ -23,11 +23,13 @@ AppRun::AppRun(const QUrl& apiUrl, const QString& keyringService, const QString&
                            std::make_shared<ApiClient>(ApiConfig{apiUrl}, store));
     theme = std::make_unique<ThemeController>(&container);
     host = std::make_unique<RouterHost>(&container, routerProvider);
+    opener = std::make_unique<FileOpener>(&container, host.get());
     ui = std::make_unique<UiHarness>();
 }
 
 AppRun::~AppRun() {
     ui.reset();
+    opener.reset();
     host.reset();
     theme.reset();
     ProviderContainer::setRoot(nullptr);

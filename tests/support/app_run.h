@@ -3,6 +3,7 @@
 #include "core/state/provider_container.h"
 #include "core/storage/secure_storage_service.h"
 #include "core/theme/theme_controller.h"
+#include "file_opener.h"
 #include "shared/navigation/router_host.h"
 #include "support/keyring_service.h"
 #include "support/ui_harness.h"
@@ -41,6 +42,7 @@ struct AppRun {
     std::shared_ptr<SecureStorageService> store;
     std::unique_ptr<ThemeController> theme;
     std::unique_ptr<RouterHost> host;
+    std::unique_ptr<FileOpener> opener;
     std::unique_ptr<UiHarness> ui;
 };
 

@@ -16,6 +16,29 @@ std::optional<QString> optionValue(const QStringList& arguments, const QString& 
     return found;
 }
 
+// The options that take the next argument as their value.
+const QStringList& valuedOptions() {
+    static const QStringList names{
+        QStringLiteral("--api-url"),        QStringLiteral("--carddb-url"),
+        QStringLiteral("--carddb-contact"), QStringLiteral("--prefs-file"),
+        QStringLiteral("--ca-file"),        QStringLiteral("--open")};
+    return names;
+}
+
+// The first argument that is neither an option nor an option's value.
+std::optional<QString> positionalArgument(const QStringList& arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (valuedOptions().contains(argument)) {
+            ++i;
+            continue;
+        }
+        if (!argument.isEmpty() && !argument.startsWith(u'-'))
+            return argument;
+    }
+    return std::nullopt;
+}
+
 // The command-line option when given and not empty, else the environment variable when set and
 // not empty.
 std::optional<QString> pick(const QStringList& arguments, const QProcessEnvironment& env,
@@ -50,6 +73,7 @@ StartupOptions StartupOptions::parse(const QStringList& arguments, const QProces
             pick(arguments, env, QStringLiteral("--open"), QStringLiteral("LUMORA_OPEN"));
         location && !location->isEmpty())
         options.openLocation = *location;
+    options.importFile = positionalArgument(arguments);
     return options;
 }
 

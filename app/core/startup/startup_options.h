@@ -25,12 +25,15 @@ struct StartupOptions {
     std::optional<QString> caFile;
     // A location to show once the session is resolved, e.g. "/decks/1" (`--open` / LUMORA_OPEN).
     std::optional<QString> openLocation;
+    // A card list or deck file to preview for import: the first argument that is no option
+    // (`lumora liste.csv`, or the file:// address a desktop passes).
+    std::optional<QString> importFile;
 
     // `--api-url URL` / `--carddb-url URL` (or `--api-url=URL`) win over LUMORA_API_URL /
     // LUMORA_CARDDB_URL, which win over the local reference server; `--carddb-contact` /
     // LUMORA_CARDDB_CONTACT likewise. LUMORA_PREFS_FILE or `--prefs-file` choose another
     // preference file; `--ca-file` / LUMORA_CA_FILE adds certificate authorities; `--open` /
-    // LUMORA_OPEN a location to go to. Unknown arguments are ignored.
+    // LUMORA_OPEN a location to go to. Unknown options are ignored.
     static StartupOptions parse(const QStringList& arguments, const QProcessEnvironment& env);
 };
 

@@ -48,9 +48,18 @@ void RouterHost::openOnceSignedIn(const QString& location) {
     openPending();
 }
 
+void RouterHost::runOnceSignedIn(std::function<void()> action) {
+    m_pendingActions.append(std::move(action));
+    openPending();
+}
+
 void RouterHost::openPending() {
-    if (m_pendingOpen && m_router && m_router->signedIn())
+    if (!m_router || !m_router->signedIn())
+        return;
+    if (m_pendingOpen)
         m_router->go(*std::exchange(m_pendingOpen, std::nullopt));
+    for (const auto& action : std::exchange(m_pendingActions, {}))
+        action();
 }
 
 void RouterHost::go(const QString& location, const QVariant& extra) {

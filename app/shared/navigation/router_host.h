@@ -3,8 +3,10 @@
 #include "core/state/providers.h"
 #include "shared/navigation/router.h"
 
+#include <QList>
 #include <QObject>
 #include <QQmlEngine>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,8 @@ public:
     // restored or the user signed in), once. The usual redirects apply; an unknown location
     // shows the not-found page.
     void openOnceSignedIn(const QString& location);
+    // Runs `action` as soon as a signed-in router is there, once, after any location waiting.
+    void runOnceSignedIn(std::function<void()> action);
 
 Q_SIGNALS:
     void routerChanged();
@@ -51,6 +55,7 @@ private:
     const RouterSource& m_routers;
     std::shared_ptr<Router> m_router;
     std::optional<QString> m_pendingOpen;
+    QList<std::function<void()>> m_pendingActions;
     Subscription m_subscription;
 };
 

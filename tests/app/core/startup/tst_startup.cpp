@@ -141,6 +141,28 @@ private slots:
         const auto options = StartupOptions::parse(arguments, env);
         QCOMPARE(options.openLocation.value_or("none"), expected);
     }
+
+    // `lumora FILE`: the first argument that is neither an option nor an option's value.
+    void aFileToImportIsTheFirstPlainArgument_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // "none" when no file is named
+        QTest::newRow("nothing") << QStringList{} << "none";
+        QTest::newRow("alone") << QStringList{"liste.csv"} << "liste.csv";
+        QTest::newRow("after an option's value")
+            << QStringList{"--api-url", "http://127.0.0.1:9/api/v1", "deck.dek"} << "deck.dek";
+        QTest::newRow("equals form then file")
+            << QStringList{"--open=/decks", "file:///home/a/liste.txt"}
+            << "file:///home/a/liste.txt";
+        QTest::newRow("unknown flags skipped")
+            << QStringList{"--verbose", "a.csv", "b.csv"} << "a.csv";
+        QTest::newRow("only values") << QStringList{"--prefs-file", "p.ini"} << "none";
+    }
+    void aFileToImportIsTheFirstPlainArgument() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const auto options = StartupOptions::parse(arguments, QProcessEnvironment());
+        QCOMPARE(options.importFile.value_or("none"), expected);
+    }
 };
 
 QTEST_MAIN(TestStartup)

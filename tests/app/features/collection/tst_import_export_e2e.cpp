@@ -314,6 +314,48 @@ private slots:
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->find("importUndo0")->isVisible(); }));
         await(run.container.read(authStateProvider)->logout());
     }
+
+    // `lumora deck.dek` before anyone is signed in: the file's preview opens after the sign-in,
+    // and nothing is imported until it is confirmed. A file of another kind is refused.
+    void aFileGivenAtStartOpensItsPreview() {
+        const QString path = m_dir.filePath("deck.dek");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<Deck>\n"
+                       "  <Cards CatID=\"1\" Quantity=\"3\" Sideboard=\"false\" "
+                       "Name=\"Goldspan Dragon\" />\n"
+                       "  <Cards CatID=\"2\" Quantity=\"1\" Sideboard=\"true\" Name=\"Annul\" />\n"
+                       "</Deck>\n");
+        }
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs-open.ini"));
+        run.ui->resize(QSize(800, 600));
+        run.opener->openOnceSignedIn(path);
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        await(run.container.read(authStateProvider)
+                  ->registerAccount(
+                      {.name = "Dana", .email = "dana-open@example.org", .password = "password1"}));
+        QVERIFY(run.shows("importPreviewScreen"));
+        auto* preview = run.ui->findAs<ImportPreviewViewModel>("importPreviewViewModel");
+        QVERIFY(UiHarness::waitFor([&] { return preview->hasPreview(); }, 10000));
+        QCOMPARE(preview->fileName(), QString("deck.dek"));
+        QCOMPARE(preview->rows()->rowCount(), 2);
+        QCOMPARE(preview->confirmText(), QString("Importer 4 exemplaire(s)"));
+        QCOMPARE(stats(run).at("owned").get<qint64>(), 0);
+        QVERIFY(run.screenshot("import-preview-opened-file"));
+
+        run.opener->open(QUrl::fromLocalFile(m_dir.filePath("photo.png")));
+        QVERIFY(UiHarness::waitFor([&] {
+            return run.container.read(importJobProvider)->state().preview != nullptr &&
+                   run.ui->find("messageBar") != nullptr;
+        }));
+        QVERIFY(run.ui->click("previewDiscard"));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return run.container.read(importJobProvider)->state().preview == nullptr; }));
+        QCOMPARE(stats(run).at("owned").get<qint64>(), 0);
+        await(run.container.read(authStateProvider)->logout());
+    }
 };
 
 QTEST_MAIN(TestImportExportEndToEnd)
