@@ -54,6 +54,10 @@
         <source>Terminé</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>Exemplaires</source>
+        <translation>Copies</translation>
+    </message>
 </context>
 <context>
     <name>ApiClient</name>
@@ -409,6 +413,10 @@
         <source>Ajouter à la collection</source>
         <translation>Add to the collection</translation>
     </message>
+    <message>
+        <source>Foil</source>
+        <translation>Foil</translation>
+    </message>
 </context>
 <context>
     <name>CertificateAuthorities</name>
@@ -484,12 +492,12 @@
         <translation>No cards found.</translation>
     </message>
     <message>
-        <source>Déposer pour importer</source>
-        <translation>Drop to import</translation>
-    </message>
-    <message>
         <source>Scanner une carte</source>
         <translation>Scan a card</translation>
+    </message>
+    <message>
+        <source>Déposer pour voir l&apos;aperçu</source>
+        <translation>Drop to preview</translation>
     </message>
 </context>
 <context>
@@ -516,6 +524,17 @@
     <message>
         <source>Non</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>CopiesEditorModel</name>
+    <message>
+        <source>Non précisé</source>
+        <translation>Not said</translation>
+    </message>
+    <message>
+        <source>Normale</source>
+        <translation>Normal</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1259,40 @@
     <message>
         <source>Pas encore de compte ? S&apos;inscrire</source>
         <translation>No account yet? Sign up</translation>
+    </message>
+</context>
+<context>
+    <name>LotEditorDialog</name>
+    <message numerus="yes">
+        <source>%n exemplaire(s)</source>
+        <translation>
+            <numerusform>%n copy</numerusform>
+            <numerusform>%n copies</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finition</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Prix d&apos;achat (€)</source>
+        <translation>Purchase price (€)</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -2092,6 +2145,21 @@
     <message>
         <source>Sous-collection</source>
         <translation>Sub-collection</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CopiesEditorModel</name>
+    <message>
+        <source>%1 sans précision</source>
+        <translation>%1 with nothing said</translation>
+    </message>
+    <message>
+        <source>Prix d&apos;achat illisible : %1</source>
+        <translation>Unreadable purchase price: %1</translation>
+    </message>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
     </message>
 </context>
 <context>

@@ -147,8 +147,7 @@ bool measureImport(RunningApp& app, const QString& file) {
         "  resident memory: %.1f MiB before, peak %.1f MiB during the imports (+%.1f MiB)\n",
         before, *std::max_element(peaks.begin(), peaks.end()),
         *std::max_element(peaks.begin(), peaks.end()) - before);
-    app.root->navigator()->pop();
-    return app.shows(QStringLiteral("collectionListScreen"));
+    return true;
 }
 
 // Frame intervals while the table is scrolled one notch per drawn frame for `frames` frames.
@@ -170,8 +169,11 @@ bool measurePreview(RunningApp& app, const QString& file) {
     auto* page = qobject_cast<lumora::ImportExportViewModel*>(
         app.findDeclared(QStringLiteral("importExportViewModel")));
     lumora::ImportJob* job = app.root->container().read(lumora::importJobProvider);
-    if (!page)
+    if (!page) {
+        std::fprintf(stderr, "the import page is not shown (%s)\n",
+                     qPrintable(app.root->navigator()->router()->shownPage().toString()));
         return false;
+    }
     malloc_trim(0);
     settle(500);
     const double before = residentMiB();
@@ -218,10 +220,14 @@ bool measurePreview(RunningApp& app, const QString& file) {
                 figures.over50);
     // Put away: nothing of it is imported.
     if (!app.click(QStringLiteral("previewDiscard")) ||
-        !app.shows(QStringLiteral("importExportScreen")))
+        !app.shows(QStringLiteral("importExportScreen"))) {
+        std::fprintf(stderr, "the preview could not be put away\n");
         return false;
+    }
     settle(500);
-    return true;
+    // Back to the collection tab for what follows.
+    app.root->navigator()->pop();
+    return app.shows(QStringLiteral("collectionListScreen"));
 }
 
 bool measureCollection(RunningApp& app) {

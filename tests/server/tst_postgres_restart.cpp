@@ -195,6 +195,10 @@ private slots:
         qInfo("answers over three restarts:%s", qPrintable(seen));
         for (const std::string& wrong : tally.unexpected)
             qWarning("%s", wrong.c_str());
+        if (!tally.unexpected.empty())
+            for (const QString& line : server.errorOutput().split(u'\n'))
+                if (line.startsWith(u"error on"))
+                    qWarning("server: %s", qPrintable(line));
         QVERIFY2(tally.unexpected.empty(), "an answer was neither a success nor a 503");
         QVERIFY2(tally.statuses[503] > 0, "no request met the restarts: the test proved nothing");
 

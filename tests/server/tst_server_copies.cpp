@@ -90,6 +90,8 @@ void roundTrip(ApiClient& from, int port, const std::string& email, bool lotByLo
     const Answer file = from.get("/collection/export", {{"format", "full"}});
     QCOMPARE(file.status, 200);
     ApiClient to(port);
+    // 10,000 lots take a while on PostgreSQL, more so beside the other tests.
+    to.setTimeout(240);
     QVERIFY(!to.registerUser("Copie", email).is_null());
     const Answer imported = to.postRaw("/collection/import", file.text, "text/csv");
     QCOMPARE(imported.status, 200);
@@ -155,6 +157,10 @@ private slots:
         QCOMPARE(lot["purchasePrice"], 0.5);
         QCOMPARE(lot["purchaseCurrency"], "EUR");
         QCOMPARE(printingOf(api, "Annul", annul)["quantity"], 5);
+        // The card's lists tell the foil copies and the conditions, from the best.
+        QCOMPARE(printingOf(api, "Annul", annul)["foilQuantity"], 3);
+        QCOMPARE(printingOf(api, "Annul", annul)["conditions"],
+                 json::array({"near_mint", "light_played"}));
 
         // Two more copies in a binder: the plain lot grows.
         const std::int64_t binder =
@@ -356,6 +362,7 @@ private slots:
                    "\n";
         }
         ApiClient api(m_server->port());
+        api.setTimeout(240);
         QVERIFY(!api.registerUser("Dix mille", "dixmille@example.org").is_null());
         const Answer imported = api.postRaw("/collection/import", csv, "text/csv");
         QCOMPARE(imported.status, 200);

@@ -53,6 +53,14 @@ inline QString collectionPrinting(qint64 printingId) {
 inline QString collectionPrintingAllocation(qint64 printingId) {
     return detail::withId("/collection/printings/", printingId, "/allocation");
 }
+// A printing's lots (copies alike in finish, condition, language, purchase…): GET lists them,
+// PATCH …/copies/{lotId} changes one.
+inline QString collectionPrintingCopies(qint64 printingId) {
+    return detail::withId("/collection/printings/", printingId, "/copies");
+}
+inline QString collectionPrintingLot(qint64 printingId, qint64 lotId) {
+    return collectionPrintingCopies(printingId) + QStringLiteral("/") + QString::number(lotId);
+}
 
 // Sub-collections: GET lists, POST creates; PATCH renames, DELETE deletes one.
 inline const QString subCollections = QStringLiteral("/sub-collections");

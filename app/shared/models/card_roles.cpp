@@ -1,5 +1,9 @@
 #include "shared/models/card_roles.h"
 
+#include "shared/models/copy_details.h"
+
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -45,6 +49,34 @@ const QList<ListRole<CardModel>>& ListRoles<CardModel>::fields() {
              const PrintingModel* printing = firstPrinting(card);
              return printing && printing->priceEur() ? QVariant(eurosText(*printing->priceEur()))
                                                      : QVariant(QString());
+         }},
+        // Whether some owned copy is foil or etched, for the lists' foil mark.
+        {"foil",
+         [](const CardModel& card) {
+             return QVariant(std::any_of(
+                 card.printings().cbegin(), card.printings().cend(),
+                 [](const PrintingModel& printing) { return printing.foilQuantity() > 0; }));
+         }},
+        // The owned copies' condition at a glance: "NM", "NM–LP" from the best to the worst when
+        // they differ, empty when none is said.
+        {"conditionMark",
+         [](const CardModel& card) {
+             QStringList conditions;
+             for (const PrintingModel& printing : card.printings())
+                 for (const QString& condition : printing.conditions())
+                     if (!conditions.contains(condition))
+                         conditions.append(condition);
+             if (conditions.isEmpty())
+                 return QVariant(QString());
+             const QStringList& scale = copy_details::conditions();
+             std::sort(conditions.begin(), conditions.end(),
+                       [&scale](const QString& a, const QString& b) {
+                           return scale.indexOf(a) < scale.indexOf(b);
+                       });
+             QString mark = copy_details::conditionMark(conditions.constFirst());
+             if (conditions.size() > 1)
+                 mark += u'–' + copy_details::conditionMark(conditions.constLast());
+             return QVariant(mark);
          }},
         // Copies held over every printing, as the backend counted them with the page.
         {"quantity",

@@ -20,6 +20,8 @@ PrintingModel PrintingModel::fromJson(const Json& json) {
         .quantity = optionalInt(json, "quantity"),
         .allocations = optionalRecordList<AllocationModel>(json, "allocations")
                            .value_or(QList<AllocationModel>{}),
+        .foilQuantity = optionalInt(json, "foilQuantity").value_or(0),
+        .conditions = optional(json, "conditions", toTextList).value_or(QStringList{}),
     });
 }
 
@@ -37,6 +39,8 @@ Json PrintingModel::toJson() const {
         {"owned", m.owned},
         {"quantity", fromOptional(m.quantity)},
         {"allocations", fromRecordList(m.allocations)},
+        {"foilQuantity", m.foilQuantity},
+        {"conditions", fromTextList(m.conditions)},
     };
 }
 

@@ -20,6 +20,8 @@ class PrintingModel {
     Q_PROPERTY(bool owned READ owned CONSTANT)
     Q_PROPERTY(QVariant quantity READ qmlQuantity CONSTANT)
     Q_PROPERTY(QVariantList allocations READ qmlAllocations CONSTANT)
+    Q_PROPERTY(qint64 foilQuantity READ foilQuantity CONSTANT)
+    Q_PROPERTY(QStringList conditions READ conditions CONSTANT)
 
 public:
     struct Fields {
@@ -36,9 +38,14 @@ public:
         // Absent is not zero: the backend may simply not report it.
         std::optional<qint64> quantity = {};
         QList<AllocationModel> allocations = {};
+        // Of the owned copies: those foil or etched, and their conditions from the best (both
+        // left out by older servers, which is none and no condition said).
+        qint64 foilQuantity = 0;
+        QStringList conditions = {};
         auto tie() const {
             return std::tie(id, scryfallId, setCode, setName, rarity, collectorNumber, imageUri,
-                            priceEur, priceEurFoil, owned, quantity, allocations);
+                            priceEur, priceEurFoil, owned, quantity, allocations, foilQuantity,
+                            conditions);
         }
         bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
@@ -62,6 +69,8 @@ public:
     bool owned() const { return m.owned; }
     const std::optional<qint64>& quantity() const { return m.quantity; }
     const QList<AllocationModel>& allocations() const { return m.allocations; }
+    qint64 foilQuantity() const { return m.foilQuantity; }
+    const QStringList& conditions() const { return m.conditions; }
     const Fields& fields() const { return m; }
 
     friend bool operator==(const PrintingModel&, const PrintingModel&) = default;

@@ -38,8 +38,7 @@ Reply disownPrinting(Context& context) {
 // A lot's details from a request: the members sent over `base` (all of them for a new lot).
 store::LotDetails lotDetails(const Json& body, http::Fields& fields, store::LotDetails base) {
     static const std::vector<std::string> finishes = {"nonfoil", "foil", "etched"};
-    static const std::vector<std::string> conditions = {
-        "mint", "near_mint", "excellent", "good", "light_played", "played", "poor"};
+    const std::vector<std::string>& conditions = store::conditionScale();
     static const std::vector<std::string> languages = {"en", "fr", "de", "it",  "es",  "pt",
                                                        "ja", "ko", "ru", "zhs", "zht", "ph"};
     static const std::vector<std::string> currencies = {"EUR", "USD", "GBP"};

@@ -2,6 +2,7 @@
 
 #include "store/card_filter_sql.h"
 #include "store/json_text.h"
+#include "store/lots.h"
 #include "store/owned_copies_sql.h"
 
 #include <algorithm>
@@ -21,6 +22,11 @@ std::string idArray(const std::vector<std::int64_t>& ids) {
     }
     out += ']';
     return out;
+}
+
+std::size_t conditionRank(const std::string& condition) {
+    const auto& scale = conditionScale();
+    return std::size_t(std::find(scale.begin(), scale.end(), condition) - scale.begin());
 }
 
 double round2(double value) {
@@ -145,6 +151,8 @@ std::vector<CardRecord> Cards::records(std::int64_t userId, const std::vector<st
                                 prints.optF64(8),
                                 !prints.isNull(9),
                                 0,
+                                {},
+                                0,
                                 {}};
         if (printing.owned && prints.i64(9) > 0)
             printing.allocations.push_back({std::nullopt, std::nullopt, prints.i64(9)});
@@ -172,6 +180,32 @@ std::vector<CardRecord> Cards::records(std::int64_t userId, const std::vector<st
         printing.quantity += allocs.i64(3);
         printing.allocations.push_back({allocs.i64(1), allocs.text(2), allocs.i64(3)});
     }
+
+    // The finishes and conditions of the owned copies, from the same index.
+    auto lots =
+        m_db.prepare("SELECT l.printing_id, l.finish, l.condition, SUM(l.quantity) "
+                     "FROM json_each(?) j CROSS JOIN printings p CROSS JOIN collection_lots l "
+                     "WHERE p.card_id = j.value AND l.user_id = ? AND l.printing_id = p.id "
+                     "GROUP BY l.printing_id, l.finish, l.condition");
+    lots.bindAll(idJson, userId);
+    while (lots.step()) {
+        const auto it = printingAt.find(lots.i64(0));
+        if (it == printingAt.end())
+            continue;
+        PrintingRecord& printing = cards[it->second.first].printings[it->second.second];
+        if (lots.text(1) != "nonfoil")
+            printing.foilQuantity += lots.i64(3);
+        if (const auto condition = lots.optText(2);
+            condition && std::find(printing.conditions.begin(), printing.conditions.end(),
+                                   *condition) == printing.conditions.end())
+            printing.conditions.push_back(*condition);
+    }
+    for (CardRecord& card : cards)
+        for (PrintingRecord& printing : card.printings)
+            std::sort(printing.conditions.begin(), printing.conditions.end(),
+                      [](const std::string& a, const std::string& b) {
+                          return conditionRank(a) < conditionRank(b);
+                      });
 
     // In the order asked for; an id asked for twice gets its card twice.
     std::vector<CardRecord> ordered;
@@ -241,6 +275,15 @@ void Cards::appendJson(std::string& out, const CardRecord& card) const {
         appendMember(out, "priceEurFoil", p.priceEurFoil);
         appendMember(out, "owned", p.owned);
         appendMember(out, "quantity", p.quantity);
+        appendMember(out, "foilQuantity", p.foilQuantity);
+        appendKey(out, "conditions");
+        out += '[';
+        for (std::size_t k = 0; k < p.conditions.size(); ++k) {
+            if (k)
+                out += ',';
+            appendValue(out, std::string_view(p.conditions[k]));
+        }
+        out += ']';
         appendKey(out, "allocations");
         out += '[';
         for (std::size_t k = 0; k < p.allocations.size(); ++k) {

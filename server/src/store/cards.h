@@ -31,6 +31,10 @@ struct PrintingRecord {
     bool owned = false;
     std::int64_t quantity = 0;
     std::vector<AllocationRecord> allocations;
+    // Of the owned copies: how many are foil or etched, and the conditions they are in (from
+    // the best), for the lists that show them at a glance.
+    std::int64_t foilQuantity = 0;
+    std::vector<std::string> conditions;
 };
 
 struct CardRecord {

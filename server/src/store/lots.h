@@ -13,6 +13,13 @@ namespace lumora::store {
 
 using Json = nlohmann::ordered_json;
 
+// The words a lot's condition is given in, from the best to the worst.
+inline const std::vector<std::string>& conditionScale() {
+    static const std::vector<std::string> scale = {"mint",         "near_mint", "excellent", "good",
+                                                   "light_played", "played",    "poor"};
+    return scale;
+}
+
 // What tells copies of one printing apart. Copies alike in all of it are one lot.
 struct LotDetails {
     std::string finish = "nonfoil"; // nonfoil, foil or etched

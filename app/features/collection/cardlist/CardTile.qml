@@ -14,6 +14,9 @@ Rectangle {
     required property cardModel card
     required property string name
     required property string pictureSource
+    // Of the owned copies: whether one is foil or etched, and their condition ("NM", "NM–LP").
+    required property bool foil
+    required property string conditionMark
     property bool current: false
 
     signal tapped()
@@ -129,19 +132,52 @@ Rectangle {
         }
     }
 
-    Text {
+    Column {
         anchors.left: thumbnail.right
         anchors.leftMargin: 14
         anchors.right: actions.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        text: tile.name
-        maximumLineCount: 2
-        wrapMode: Text.Wrap
-        elide: Text.ElideRight
-        color: Theme.scheme.onSurface
-        font.pixelSize: Theme.typography.titleSmall.pixelSize
-        font.weight: Font.DemiBold
+        spacing: 4
+
+        Text {
+            width: parent.width
+            text: tile.name
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            color: Theme.scheme.onSurface
+            font.pixelSize: Theme.typography.titleSmall.pixelSize
+            font.weight: Font.DemiBold
+        }
+        Row {
+            visible: tile.foil || tile.conditionMark !== ""
+            spacing: 6
+            Rectangle {
+                objectName: "cardTileFoil"
+                visible: tile.foil
+                width: foilText.implicitWidth + 12
+                height: 18
+                radius: 9
+                color: Theme.scheme.tertiaryContainer
+                Text {
+                    id: foilText
+                    anchors.centerIn: parent
+                    text: qsTr("Foil")
+                    color: Theme.scheme.onTertiaryContainer
+                    font.pixelSize: Theme.typography.labelSmall.pixelSize
+                    font.weight: Font.DemiBold
+                }
+            }
+            Text {
+                objectName: "cardTileCondition"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text !== ""
+                text: tile.conditionMark
+                color: tile.mutedColor
+                font.pixelSize: Theme.typography.labelMedium.pixelSize
+            }
+        }
     }
 
     Row {

@@ -194,6 +194,34 @@ QCoro::Task<> CollectionRepository::undoImport(qint64 importId) {
     co_await client->post(endpoints::collectionImportUndo(importId));
 }
 
+CopyLot CopyLot::fromJson(const nlohmann::ordered_json& value) {
+    json::requireObject(value);
+    CopyLot lot;
+    lot.id = json::requiredInt(value, "id");
+    lot.quantity = json::requiredInt(value, "quantity");
+    lot.finish = json::optionalText(value, "finish").value_or(QStringLiteral("nonfoil"));
+    lot.condition = json::optionalText(value, "condition").value_or(QString());
+    lot.language = json::optionalText(value, "language").value_or(QString());
+    lot.purchasePrice = json::optionalReal(value, "purchasePrice");
+    lot.purchaseCurrency = json::optionalText(value, "purchaseCurrency").value_or(QString());
+    return lot;
+}
+
+QCoro::Task<QList<CopyLot>> CollectionRepository::lots(qint64 printingId) {
+    const auto client = m_client;
+    const ApiResponse response =
+        co_await client->get(endpoints::collectionPrintingCopies(printingId));
+    co_return response.list<CopyLot>();
+}
+
+QCoro::Task<CopyLot> CollectionRepository::changeLot(qint64 printingId, qint64 lotId,
+                                                     nlohmann::ordered_json changes) {
+    const auto client = m_client;
+    const ApiResponse response = co_await client->patch(
+        endpoints::collectionPrintingLot(printingId, lotId), std::move(changes));
+    co_return response.record<CopyLot>();
+}
+
 QCoro::Task<QString> CollectionRepository::exportCollection(QString format) {
     const auto client = m_client;
     RequestOptions plainText;

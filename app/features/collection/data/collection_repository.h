@@ -17,6 +17,19 @@ namespace lumora {
 
 class ApiClient;
 
+// Copies of one printing alike in everything said of them: one lot, with its count.
+struct CopyLot {
+    qint64 id = 0;
+    qint64 quantity = 0;
+    QString finish;    // nonfoil, foil, etched
+    QString condition; // empty when none is said
+    QString language;
+    std::optional<double> purchasePrice;
+    QString purchaseCurrency;
+
+    static CopyLot fromJson(const nlohmann::ordered_json& json);
+};
+
 // How an import was confirmed in its preview.
 struct ImportChoices {
     QString fileName;
@@ -104,6 +117,11 @@ public:
     QCoro::Task<nlohmann::ordered_json> importConfirmed(QString text, ImportChoices choices);
     // The record of the user's imports, newest first, and the undoing of one.
     QCoro::Task<QList<ImportRecord>> importHistory();
+    // A printing's lots, and a change of one (the members of `changes` only, as the server
+    // names them: finish, condition, language, purchase_price…); the answer is the lot as it
+    // now is (another one when the change made it alike to it).
+    QCoro::Task<QList<CopyLot>> lots(qint64 printingId);
+    QCoro::Task<CopyLot> changeLot(qint64 printingId, qint64 lotId, nlohmann::ordered_json changes);
     QCoro::Task<> undoImport(qint64 importId);
     // The whole collection as CSV text (empty when the body is).
     // The collection as the server exports it: `full` (what the import reads back into the same

@@ -186,6 +186,38 @@ private slots:
         QVERIFY(run.screenshot("card-detail-dark"));
         QVERIFY(run.ui->click(within(run.ui->find("printingTile1"), "printingAllocations")));
         QVERIFY(run.shows("allocationCreate"));
+        // The three copies are one lot; the lot editor gives them a finish, a condition and a
+        // price, which the server keeps.
+        QVERIFY(run.shows("lotRow0"));
+        UiHarness::settle(400); // the sheet slides in
+        QVERIFY(run.ui->click("lotRow0"));
+        QVERIFY(run.shows("lotSave"));
+        UiHarness::settle(300);
+        QObject* editor = run.ui->findObject("lotEditorDialog");
+        QVERIFY(editor);
+        editor->setProperty("finish", "foil");
+        QVERIFY(run.ui->click("lotCondition2")); // the first after "Non précisé": Mint, then NM
+        run.ui->find("lotPrice")->setProperty("text", "1,50 €");
+        QVERIFY(run.screenshot("card-detail-lot-editor-dark"));
+        QVERIFY(run.ui->click("lotSave"));
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                QQuickItem* row = run.ui->find("lotRow0");
+                return row && row->property("title").toString() == u"3 × Foil · NM · 1.50 €";
+            },
+            10000));
+        const qint64 printingId =
+            run.ui->find("printingTile1")->property("printing").value<PrintingModel>().id();
+        const auto lots =
+            await(run.container.read(apiClientProvider)
+                      ->get(QStringLiteral("/collection/printings/%1/copies").arg(printingId)))
+                .bareObject()
+                .at("data");
+        QCOMPARE(lots.size(), std::size_t(1));
+        QVERIFY(lots[0].at("finish") == "foil");
+        QVERIFY(lots[0].at("condition") == "near_mint");
+        QCOMPARE(lots[0].at("purchasePrice").get<double>(), 1.5);
+        QVERIFY(lots[0].at("purchaseCurrency") == "EUR");
         QVERIFY(run.screenshot("card-detail-allocations-dark"));
         run.ui->pressKey(Qt::Key_Escape);
         QVERIFY(UiHarness::waitFor([&] { return !run.ui->findObject("allocationsSheet"); }, 3000));

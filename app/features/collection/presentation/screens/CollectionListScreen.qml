@@ -31,6 +31,7 @@ FocusScope {
     }
     ImportExportViewModel {
         id: importer
+        onPreviewOpened: Navigator.pushPage("qrc:/Lumora/Collection/ImportPreviewScreen.qml")
     }
 
     Component {
@@ -100,7 +101,7 @@ FocusScope {
         color: Theme.surfaces.pageBackground
     }
 
-    // A card list dropped from the file manager is imported as if it had been picked.
+    // A card list dropped from the file manager opens its preview, as if it had been picked.
     DropArea {
         id: drop
         objectName: "collectionDropArea"
@@ -108,7 +109,7 @@ FocusScope {
         keys: ["text/uri-list"]
         onEntered: drag => drag.accepted = !importer.importing && drag.urls.length === 1
                                            && ImportExportViewModel.acceptsFile(drag.urls[0])
-        onDropped: drop => importer.importFile(drop.urls[0])
+        onDropped: drop => importer.previewFile(drop.urls[0])
     }
 
     ResponsiveCenter {
@@ -321,7 +322,7 @@ FocusScope {
         border.color: Theme.scheme.primary
         Text {
             anchors.centerIn: parent
-            text: qsTr("Déposer pour importer")
+            text: qsTr("Déposer pour voir l'aperçu")
             color: Theme.scheme.primary
             font.pixelSize: Theme.typography.titleMedium.pixelSize
         }

@@ -15,6 +15,8 @@ import Lumora.Navigation
 Rectangle {
     id: page
 
+    readonly property string ownPage: "qrc:/Lumora/Collection/ImportPreviewScreen.qml"
+
     objectName: "importPreviewScreen"
     color: Theme.surfaces.pageBackground
     focus: true
@@ -36,7 +38,10 @@ Rectangle {
     ImportPreviewViewModel {
         id: viewModel
         objectName: "importPreviewViewModel"
-        onImported: Navigator.pop()
+        // Only the preview on top goes: the import may end after the user went elsewhere.
+        onImported: if (page.visible && Navigator.router
+                        && String(Navigator.router.shownPage) === page.ownPage)
+                        Navigator.pop()
     }
 
     function confirm() {

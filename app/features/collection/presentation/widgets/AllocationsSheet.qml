@@ -48,6 +48,24 @@ BottomSheet {
         finished(_result)
     }
 
+    CopiesEditorModel {
+        id: copies
+        objectName: "copiesEditorModel"
+        printing: sheet.printing
+    }
+    Component {
+        id: lotEditor
+        LotEditorDialog {
+            objectName: "lotEditorDialog"
+            editor: copies
+        }
+    }
+    function editLot(lot) {
+        const dialog = lotEditor.createObject(sheet.contentItem, { lot: lot }) as LotEditorDialog
+        dialog.closed.connect(() => dialog.destroy())
+        dialog.open()
+    }
+
     AllocationsSheetModel {
         id: sheetModel
         objectName: "allocationsSheetModel"
@@ -169,6 +187,45 @@ BottomSheet {
                     iconName: "refresh"
                     onClicked: sheetModel.retryList()
                 }
+            }
+
+            // The copies by lot: what tells them apart (finish, condition, language, price),
+            // each changed in the lot editor.
+            Item {
+                width: parent.width
+                height: 40
+                visible: copies.lots.length > 0
+                Text {
+                    x: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Exemplaires")
+                    color: Theme.scheme.onSurface
+                    font.pixelSize: Theme.typography.titleMedium.pixelSize
+                    font.weight: Font.Bold
+                }
+            }
+            Repeater {
+                model: copies.lots
+                delegate: AllocationRow {
+                    required property var modelData
+                    required property int index
+                    objectName: "lotRow" + index
+                    width: content.width
+                    iconName: "edit"
+                    iconColor: Theme.scheme.primary
+                    title: modelData.text
+                    showCount: false
+                    onActivated: sheet.editLot(modelData)
+                }
+            }
+            Text {
+                x: 24
+                width: parent.width - 48
+                visible: copies.errorText !== ""
+                text: copies.errorText
+                wrapMode: Text.Wrap
+                color: Theme.scheme.error
+                font.pixelSize: Theme.typography.bodySmall.pixelSize
             }
 
             Rectangle {

@@ -3,8 +3,6 @@
 #include "core/startup/image_cache.h"
 #include "shared/models/copy_details.h"
 
-#include <QLocale>
-
 namespace lumora {
 
 namespace {
@@ -93,10 +91,11 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const {
     case PriceRole:
         if (!line.purchasePrice)
             return QString();
-        return QLocale().toCurrencyString(*line.purchasePrice,
-                                          line.purchaseCurrency == u"USD"   ? QStringLiteral("$")
-                                          : line.purchaseCurrency == u"GBP" ? QStringLiteral("£")
-                                                                            : QStringLiteral("€"));
+        return QStringLiteral("%1 %2")
+            .arg(*line.purchasePrice, 0, 'f', 2)
+            .arg(line.purchaseCurrency == u"USD"   ? QStringLiteral("$")
+                 : line.purchaseCurrency == u"GBP" ? QStringLiteral("£")
+                                                   : QStringLiteral("€"));
     case DetailsRole: {
         QStringList parts;
         for (int part : {FinishRole, ConditionRole, LanguageRole, PriceRole})
