@@ -2252,6 +2252,10 @@
         <source>%1 en %2 jours</source>
         <translation>%1 in %2 days</translation>
     </message>
+    <message>
+        <source>Achats : %1 € · %2 aujourd&apos;hui</source>
+        <translation>Purchases: %1 € · %2 today</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ImportExportViewModel</name>

@@ -108,22 +108,32 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("completion");
         QTest::addColumn<double>("fill");
+        QTest::addColumn<QString>("purchases");
         QTest::newRow("as sent") << Json{{"owned", 40},
                                          {"total", 1162},
                                          {"percentage", 42.06},
                                          {"valueEur", 124.349}}
                                  << "40 / 1162"
                                  << "124.35 €"
-                                 << "42.1 % complété" << 0.4206;
+                                 << "42.1 % complété" << 0.4206 << "";
         QTest::newRow("no value") << Json{{"owned", 0}, {"total", 10}, {"percentage", 0}}
                                   << "0 / 10"
                                   << "0.00 €"
-                                  << "0.0 % complété" << 0.0;
+                                  << "0.0 % complété" << 0.0 << "";
         // The percentage is the backend's, not owned ÷ total; above 100 the bar is just full.
         QTest::newRow("over 100") << Json{{"owned", 3}, {"total", 2}, {"percentage", 150}}
                                   << "3 / 2"
                                   << "0.00 €"
-                                  << "150.0 % complété" << 1.0;
+                                  << "150.0 % complété" << 1.0 << "";
+        // Copies bought: their cost, and what they gained or lost since.
+        QTest::newRow("a loss") << Json{{"owned", 3},           {"total", 10},
+                                        {"percentage", 30},     {"valueEur", 8},
+                                        {"purchasedCopies", 2}, {"purchaseCostEur", 12.5},
+                                        {"gainEur", -4.25}}
+                                << "3 / 10"
+                                << "8.00 €"
+                                << "30.0 % complété" << 0.3
+                                << "Achats : 12.50 € · −4.25 € aujourd'hui";
     }
     void statisticsTexts() {
         QFETCH(Json, body);
@@ -135,6 +145,7 @@ private slots:
         QTEST(home.valueText(), "value");
         QTEST(home.completionText(), "completion");
         QTEST(home.completion(), "fill");
+        QTEST(home.purchaseText(), "purchases");
     }
 
     // A refresh asks for the three (the statistics with the value history) in order; each

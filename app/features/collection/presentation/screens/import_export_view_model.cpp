@@ -163,7 +163,10 @@ void ImportExportViewModel::previewFile(const QUrl& file) {
         return;
     }
     if (const auto decoded = m_job->previewFile(localPath(file))) {
-        emit fieldTextRequested(decoded->text);
+        // A list of a few screens goes into the field to be seen and mended; a large file's
+        // text would take the field seconds to lay out, and is read in the preview anyway.
+        if (decoded->text.size() <= kLargestFieldText)
+            emit fieldTextRequested(decoded->text);
         emit previewOpened();
     }
 }

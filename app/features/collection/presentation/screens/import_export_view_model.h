@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE static QString fileFilter();
     // The file's path on this machine; empty when it is not a local file.
     static QString localPath(const QUrl& file);
+    // The longest picked file's text the paste field shows (in characters).
+    static constexpr qsizetype kLargestFieldText = 64 * 1024;
 
 Q_SIGNALS:
     void importChanged();

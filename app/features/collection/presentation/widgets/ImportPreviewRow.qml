@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumora.Core
 import Lumora.Kit
@@ -163,15 +165,19 @@ Rectangle {
                     color: row.status === "ambiguous" ? Theme.scheme.tertiary : row.mutedColor
                     font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
-                TextButton {
-                    objectName: "previewChoose" + row.index
-                    visible: row.candidateCount > 1
+                // Made only on the rows that offer a choice: a button on each of 100,000 rows
+                // would slow the scrolling.
+                Loader {
                     anchors.verticalCenter: parent.verticalCenter
-                    minimumHeight: 28
-                    text: qsTr("Changer (%1)").arg(row.candidateCount)
-                    onClicked: {
-                        row.pressed()
-                        row.chooseAsked(this)
+                    active: row.candidateCount > 1
+                    sourceComponent: TextButton {
+                        objectName: "previewChoose" + row.index
+                        minimumHeight: 28
+                        text: qsTr("Changer (%1)").arg(row.candidateCount)
+                        onClicked: {
+                            row.pressed()
+                            row.chooseAsked(this)
+                        }
                     }
                 }
             }

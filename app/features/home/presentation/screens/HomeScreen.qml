@@ -134,6 +134,7 @@ FocusScope {
                 ownedText: viewModel.ownedText
                 valueText: viewModel.valueText
                 completionText: viewModel.completionText
+                purchaseText: viewModel.purchaseText
                 completion: viewModel.completion
             }
             ValueCard {

@@ -77,6 +77,17 @@ QString HomeViewModel::completionText() const {
     return tr("%1 % complété").arg(QString::number(percentage, 'f', 1));
 }
 
+QString HomeViewModel::purchaseText() const {
+    const QVariantMap stats = shownStats(scope());
+    if (stats.value(QStringLiteral("purchasedCopies")).toLongLong() <= 0)
+        return {};
+    const double gain = stats.value(QStringLiteral("gainEur")).toDouble();
+    const QString signedGain = (gain >= 0 ? QStringLiteral("+") : QStringLiteral("−")) +
+                               twoDecimals(std::abs(gain)) + QStringLiteral(" €");
+    return tr("Achats : %1 € · %2 aujourd'hui")
+        .arg(twoDecimals(stats.value(QStringLiteral("purchaseCostEur")).toDouble()), signedGain);
+}
+
 double HomeViewModel::completion() const {
     const double percentage = shownStats(scope()).value(QStringLiteral("percentage")).toDouble();
     return std::clamp(percentage / 100.0, 0.0, 1.0);

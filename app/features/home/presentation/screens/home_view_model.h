@@ -20,6 +20,9 @@ class HomeViewModel : public lumora::ViewModel {
     Q_PROPERTY(QString ownedText READ ownedText NOTIFY statsChanged)
     Q_PROPERTY(QString valueText READ valueText NOTIFY statsChanged)
     Q_PROPERTY(QString completionText READ completionText NOTIFY statsChanged)
+    // What the copies with a purchase price cost and their gain or loss at today's prices
+    // ("Achats : 120.00 € · +15.50 € aujourd'hui"); empty when no copy has a price.
+    Q_PROPERTY(QString purchaseText READ purchaseText NOTIFY statsChanged)
     Q_PROPERTY(double completion READ completion NOTIFY statsChanged)
     // The value over the last 90 days, for the chart ("dd/MM/yyyy" labels and euros), and its
     // change over 30 days: "+12.30 € (+4.1 %) en 30 jours", with its sign (-1, 0, 1).
@@ -49,6 +52,7 @@ public:
     QString ownedText() const;
     QString valueText() const;
     QString completionText() const;
+    QString purchaseText() const;
     double completion() const;
     Section valueHistory() const;
     QVariantList valueLabels() const;

@@ -2,13 +2,15 @@ import QtQuick
 import Lumora.Core
 import Lumora.Kit
 
-// The collection at a glance: owned of total, estimated value, completion bar.
+// The collection at a glance: owned of total, estimated value, completion bar, and what the
+// copies bought cost against what they are worth today.
 Rectangle {
     id: card
 
     property string ownedText
     property string valueText
     property string completionText
+    property string purchaseText
     property real completion
 
     implicitHeight: content.implicitHeight + 32
@@ -75,6 +77,13 @@ Rectangle {
         Text {
             objectName: "homeCompletion"
             text: card.completionText
+            color: Theme.scheme.onSurfaceVariant
+            font.pixelSize: Theme.typography.bodySmall.pixelSize
+        }
+        Text {
+            objectName: "homePurchases"
+            visible: text !== ""
+            text: card.purchaseText
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodySmall.pixelSize
         }
