@@ -61,7 +61,7 @@ private slots:
             << QByteArray(R"({"id":7,"scryfallId":"s-7","setCode":"m21","setName":"Core Set )"
                           R"(2021","rarity":"rare","collectorNumber":null,"imageUri":null,)"
                           R"("priceEur":null,"priceEurFoil":null,"owned":false,"quantity":null,)"
-                          R"("allocations":[]})");
+                          R"("allocations":[],"foilQuantity":0,"conditions":[]})");
         QTest::newRow("printing with prices as integers and a truncated quantity")
             << QByteArray("PrintingModel")
             << QByteArray(R"({"id":7,"scryfallId":"s","setCode":"m","setName":"M","rarity":"r",)"
@@ -71,7 +71,8 @@ private slots:
             << QByteArray(R"({"id":7,"scryfallId":"s","setCode":"m","setName":"M","rarity":"r",)"
                           R"("collectorNumber":"12a","imageUri":"https://i/7.jpg","priceEur":2.0,)"
                           R"("priceEurFoil":12.5,"owned":true,"quantity":2,"allocations":[)"
-                          R"({"subCollectionId":null,"subCollectionName":null,"quantity":1}]})");
+                          R"({"subCollectionId":null,"subCollectionName":null,"quantity":1}],)"
+                          R"("foilQuantity":0,"conditions":[]})");
         QTest::newRow("unassigned allocation")
             << QByteArray("AllocationModel")
             << QByteArray(R"({"subCollectionId":null,"quantity":2})")

@@ -202,7 +202,8 @@ private slots:
         const QByteArray printing(R"({"id":3,"scryfallId":"s","setCode":"c","setName":"n",)"
                                   R"("rarity":"r","collectorNumber":"7","imageUri":"u",)"
                                   R"("priceEur":1.5,"priceEurFoil":2.5,"owned":true,"quantity":2,)"
-                                  R"("allocations":[{"quantity":2}]})");
+                                  R"("allocations":[{"quantity":2}],"foilQuantity":1,)"
+                                  R"("conditions":["near_mint"]})");
         QTest::newRow("AllocationModel")
             << QByteArray("AllocationModel")
             << QByteArray(R"({"subCollectionId":4,"subCollectionName":"Binder","quantity":2})");

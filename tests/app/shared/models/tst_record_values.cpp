@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(printing.toJson().dump(),
                  R"({"id":3,"scryfallId":"s","setCode":"c","setName":"n","rarity":"r",)"
                  R"("collectorNumber":null,"imageUri":null,"priceEur":5.0,"priceEurFoil":null,)"
-                 R"("owned":false,"quantity":null,"allocations":[]})");
+                 R"("owned":false,"quantity":null,"allocations":[],"foilQuantity":0,)"
+                 R"("conditions":[]})");
 
         const CardModel card({.id = 1,
                               .name = "Opt",
