@@ -57,6 +57,8 @@ Item {
         anchors.right: actionRow.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        // Titles may carry a name the user or a file gave (a card, a file): never markup.
+        textFormat: Text.PlainText
         text: root.title
         elide: Text.ElideRight
         color: root.foreground

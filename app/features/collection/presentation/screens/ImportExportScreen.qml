@@ -290,6 +290,8 @@ Rectangle {
                         required property var modelData
                         width: body.width
                         wrapMode: Text.Wrap
+                        // A file's line as it was written, never read as markup.
+                        textFormat: Text.PlainText
                         text: modelData.text
                         color: Theme.scheme.onSurfaceVariant
                         font.pixelSize: Theme.typography.bodySmall.pixelSize
@@ -351,6 +353,7 @@ Rectangle {
                             Text {
                                 width: parent.width
                                 elide: Text.ElideMiddle
+                                textFormat: Text.PlainText
                                 text: record.modelData.text
                                 color: record.modelData.undone ? Theme.scheme.onSurfaceVariant
                                                                : Theme.scheme.onSurface

@@ -5,7 +5,8 @@ import Lumora.Core
 import Lumora.Kit
 
 // One entry of the import preview's table: its tick, line, picture, card, set, number, copies,
-// details and what happens to it. A skipped line shows its text and why it is skipped; a line
+// details and what happens to it. Its texts are plain (a file's text is never markup), which
+// also spares them the rich-text check as rows scroll in. A skipped line shows its text and why it is skipped; a line
 // that could mean several printings offers them. The columns' widths come from the table.
 Rectangle {
     id: row
@@ -77,6 +78,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: row.columns.line
             anchors.verticalCenter: parent.verticalCenter
             text: row.linesText
@@ -98,6 +100,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: row.columns.name
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
@@ -107,6 +110,7 @@ Rectangle {
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
         Text {
+            textFormat: Text.PlainText
             width: row.columns.set
             anchors.verticalCenter: parent.verticalCenter
             text: row.setCode
@@ -115,6 +119,7 @@ Rectangle {
             font.pixelSize: Theme.typography.bodySmall.pixelSize
         }
         Text {
+            textFormat: Text.PlainText
             width: row.columns.number
             anchors.verticalCenter: parent.verticalCenter
             text: row.collectorNumber
@@ -123,6 +128,7 @@ Rectangle {
             font.pixelSize: Theme.typography.bodySmall.pixelSize
         }
         Text {
+            textFormat: Text.PlainText
             width: row.columns.quantity
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
@@ -132,6 +138,7 @@ Rectangle {
             font.pixelSize: Theme.typography.bodyMedium.pixelSize
         }
         Text {
+            textFormat: Text.PlainText
             width: row.columns.details
             anchors.verticalCenter: parent.verticalCenter
             text: row.details
@@ -144,6 +151,7 @@ Rectangle {
             height: parent.height
 
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 visible: row.skipped
@@ -157,6 +165,7 @@ Rectangle {
                 visible: !row.skipped
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.status === "ambiguous" ? qsTr("À choisir")
                           : row.chosen ? qsTr("Choisie")
