@@ -247,14 +247,23 @@ private slots:
                                   "2,Doomskar,KHM,,,,\n"
                                   "1,Goldspan Dragon,KHM,139,foil,NM,French\n"
                                   "3,Carte Imaginaire,KHM,1,,,\n"
-                                  "1,Annul,KHM,42,,,\n");
+                                  "1,Annul,KHM,42,,,\n"
+                                  "1,<a href='http://127.0.0.1:9/'>Lien</a>,KHM,2,,,\n");
         QVERIFY(run.ui->click("importButton"));
         QVERIFY(run.shows("importPreviewScreen"));
         auto* preview = run.ui->findAs<ImportPreviewViewModel>("importPreviewViewModel");
         QVERIFY(UiHarness::waitFor([&] { return preview->hasPreview(); }, 10000));
         ImportPreviewModel* rows = preview->rows();
-        QCOMPARE(rows->rowCount(), 4);
+        QCOMPARE(rows->rowCount(), 5);
         QCOMPARE(preview->confirmText(), QString("Importer 4 exemplaire(s)"));
+        // A file's line is shown as it was written: markup in it is no link (nor a picture to
+        // fetch).
+        QQuickItem* markup = run.ui->find("previewName4");
+        QVERIFY(markup && markup->property("text").toString().contains("<a href"));
+        QString link = "unset";
+        QVERIFY(QMetaObject::invokeMethod(markup, "linkAt", Q_RETURN_ARG(QString, link),
+                                          Q_ARG(qreal, 20), Q_ARG(qreal, markup->height() / 2)));
+        QCOMPARE(link, QString());
         QVERIFY(run.screenshot("import-preview-800x600"));
 
         // Annul (the fourth row) unticked from the keyboard.
@@ -279,7 +288,7 @@ private slots:
             [&] { return rows->data(rows->index(0), ImportPreviewModel::ChosenRole).toBool(); }));
 
         QVERIFY(run.ui->click("previewFilterSkipped"));
-        QVERIFY(UiHarness::waitFor([&] { return rows->rowCount() == 1; }));
+        QVERIFY(UiHarness::waitFor([&] { return rows->rowCount() == 2; }));
         run.ui->resize(QSize(1920, 1080));
         QVERIFY(run.screenshot("import-preview-skipped-1920x1080"));
         QVERIFY(run.ui->click("previewFilterAll"));

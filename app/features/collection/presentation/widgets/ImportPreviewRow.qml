@@ -104,6 +104,7 @@ Rectangle {
             width: row.columns.name
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
+            objectName: "previewName" + row.index
             text: row.skipped ? row.raw : row.name
             elide: Text.ElideRight
             color: row.skipped ? row.mutedColor : Theme.scheme.onSurface
