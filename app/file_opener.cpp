@@ -1,10 +1,9 @@
 #include "file_opener.h"
 
-#include "core/messages/message_queue.h"
 #include "core/state/provider_container.h"
-#include "core/storage/local_file.h"
 #include "features/collection/data/import_job.h"
 #include "features/collection/presentation/screens/import_export_view_model.h"
+#include "features/collection/presentation/screens/import_preview_view_model.h"
 #include "shared/navigation/router_host.h"
 
 #include <QDir>
@@ -37,18 +36,10 @@ void FileOpener::open(const QUrl& file) {
     Router* router = m_navigator->router();
     if (!router || !router->signedIn())
         return;
-    if (!accepts(file)) {
-        MessageQueue::instance()->showError(
-            tr("Ce fichier n'est ni une liste de cartes (.csv, .tsv, .txt) ni un deck (.dek, .cod, "
-               ".dck)"),
-            4000);
+    if (!ImportExportViewModel::previewLocalFile(*m_container->read(importJobProvider), file))
         return;
-    }
-    ImportJob* job = m_container->read(importJobProvider);
-    if (!job->previewFile(localFilePath(file)))
-        return;
-    if (router->shownPage() != QUrl(QString::fromLatin1(previewPage)))
-        m_navigator->pushPage(QUrl(QString::fromLatin1(previewPage)));
+    if (router->shownPage() != ImportPreviewViewModel::page())
+        m_navigator->pushPage(ImportPreviewViewModel::page());
 }
 
 void FileOpener::openOnceSignedIn(const QString& argument) {

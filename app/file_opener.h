@@ -29,8 +29,6 @@ public:
     // A path or a file:// address given on the command line, opened once someone is signed in.
     void openOnceSignedIn(const QString& argument);
 
-    static constexpr auto previewPage = "qrc:/Lumora/Collection/ImportPreviewScreen.qml";
-
 private:
     ProviderContainer* m_container;
     RouterHost* m_navigator;

@@ -495,10 +495,6 @@
         <source>Scanner une carte</source>
         <translation>Scan a card</translation>
     </message>
-    <message>
-        <source>Déposer pour voir l&apos;aperçu</source>
-        <translation>Drop to preview</translation>
-    </message>
 </context>
 <context>
     <name>CommandPalette</name>
@@ -2194,13 +2190,6 @@
     <message>
         <source>Sideboard</source>
         <translation>Sideboard</translation>
-    </message>
-</context>
-<context>
-    <name>lumora::FileOpener</name>
-    <message>
-        <source>Ce fichier n&apos;est ni une liste de cartes (.csv, .tsv, .txt) ni un deck (.dek, .cod, .dck)</source>
-        <translation>This file is neither a card list (.csv, .tsv, .txt) nor a deck (.dek, .cod, .dck)</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,8 @@ import Lumora.Navigation
 // The cards the user owns: the owned count, shortcuts to the sub-collections and to import and
 // export, a search that filters as the user types, the filter sheet, a banner for a chosen
 // sub-collection, and a list or a grid that loads page after page. Ctrl+F reaches the search,
-// Ctrl+I opens import / export, F5 or Ctrl+R reloads; dropping a .csv or .txt file imports it.
+// Ctrl+I opens import / export, F5 or Ctrl+R reloads; a card list dropped on the window opens its
+// import preview.
 FocusScope {
     id: page
 
@@ -29,9 +30,10 @@ FocusScope {
         id: viewModel
         objectName: "collectionViewModel"
     }
+    // A list under way shows on the import button (a file dropped on the window opens its
+    // preview from there: see LumoraApp).
     ImportExportViewModel {
         id: importer
-        onPreviewOpened: Navigator.pushPage("qrc:/Lumora/Collection/ImportPreviewScreen.qml")
     }
 
     Component {
@@ -99,17 +101,6 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: Theme.surfaces.pageBackground
-    }
-
-    // A card list dropped from the file manager opens its preview, as if it had been picked.
-    DropArea {
-        id: drop
-        objectName: "collectionDropArea"
-        anchors.fill: parent
-        keys: ["text/uri-list"]
-        onEntered: drag => drag.accepted = !importer.importing && drag.urls.length === 1
-                                           && ImportExportViewModel.acceptsFile(drag.urls[0])
-        onDropped: drop => importer.previewFile(drop.urls[0])
     }
 
     ResponsiveCenter {
@@ -310,21 +301,6 @@ FocusScope {
                     onRetry: viewModel.refresh()
                 }
             }
-        }
-    }
-
-    // Shown while a file is dragged over the page.
-    Rectangle {
-        anchors.fill: parent
-        visible: drop.containsDrag
-        color: Qt.rgba(Theme.scheme.primary.r, Theme.scheme.primary.g, Theme.scheme.primary.b, 0.12)
-        border.width: 2
-        border.color: Theme.scheme.primary
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("Déposer pour voir l'aperçu")
-            color: Theme.scheme.primary
-            font.pixelSize: Theme.typography.titleMedium.pixelSize
         }
     }
 

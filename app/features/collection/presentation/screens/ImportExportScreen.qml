@@ -57,14 +57,12 @@ Rectangle {
         }
     }
 
-    readonly property url previewPage: "qrc:/Lumora/Collection/ImportPreviewScreen.qml"
-
     ImportExportViewModel {
         id: viewModel
         objectName: "importExportViewModel"
         onFieldTextRequested: text => pasteField.text = text
         onImportSucceeded: pasteField.text = ""
-        onPreviewOpened: Navigator.pushPage(page.previewPage)
+        onPreviewOpened: Navigator.pushPage(viewModel.previewPage)
         onCsvReady: (csv, format) => {
             if (page.openExport) {
                 page.openExport.csv = csv
@@ -205,7 +203,7 @@ Rectangle {
                 visible: viewModel.hasPreview && !viewModel.importing
                 text: qsTr("Reprendre l'aperçu en cours")
                 iconName: "visibility"
-                onClicked: Navigator.pushPage(page.previewPage)
+                onClicked: Navigator.pushPage(viewModel.previewPage)
             }
             OutlinedButton {
                 objectName: "importPickFile"

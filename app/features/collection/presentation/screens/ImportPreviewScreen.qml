@@ -15,8 +15,6 @@ import Lumora.Navigation
 Rectangle {
     id: page
 
-    readonly property string ownPage: "qrc:/Lumora/Collection/ImportPreviewScreen.qml"
-
     objectName: "importPreviewScreen"
     color: Theme.surfaces.pageBackground
     focus: true
@@ -40,7 +38,7 @@ Rectangle {
         objectName: "importPreviewViewModel"
         // Only the preview on top goes: the import may end after the user went elsewhere.
         onImported: if (page.visible && Navigator.router
-                        && String(Navigator.router.shownPage) === page.ownPage)
+                        && String(Navigator.router.shownPage) === String(viewModel.page))
                         Navigator.pop()
     }
 

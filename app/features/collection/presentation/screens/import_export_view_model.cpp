@@ -1,9 +1,11 @@
 #include "features/collection/presentation/screens/import_export_view_model.h"
 
+#include "core/async/delivered.h"
 #include "core/messages/message_queue.h"
 #include "core/storage/local_file.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/import_job.h"
+#include "features/collection/presentation/screens/import_preview_view_model.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -14,24 +16,6 @@
 #include <QStandardPaths>
 
 namespace lumora {
-
-namespace {
-
-QCoro::Task<> runExport(QPointer<ImportExportViewModel> page,
-                        std::shared_ptr<CollectionRepository> repository, QString format,
-                        std::function<void(std::optional<QString>, QString)> done) {
-    std::optional<QString> csv;
-    QString failure;
-    try {
-        csv = co_await repository->exportCollection(format);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (page)
-        done(std::move(csv), std::move(failure));
-}
-
-} // namespace
 
 ImportExportViewModel::ImportExportViewModel(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
@@ -109,33 +93,6 @@ const QStringList& importedSuffixes() {
     return suffixes;
 }
 
-QCoro::Task<> loadHistory(QPointer<ImportExportViewModel> page,
-                          std::shared_ptr<CollectionRepository> repository,
-                          std::function<void(QList<ImportRecord>, QString)> done) {
-    QList<ImportRecord> records;
-    QString failure;
-    try {
-        records = co_await repository->importHistory();
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (page)
-        done(std::move(records), std::move(failure));
-}
-
-QCoro::Task<> undoOne(QPointer<ImportExportViewModel> page,
-                      std::shared_ptr<CollectionRepository> repository, qint64 importId,
-                      std::function<void(QString)> done) {
-    QString failure;
-    try {
-        co_await repository->undoImport(importId);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (page)
-        done(std::move(failure));
-}
-
 } // namespace
 
 bool ImportExportViewModel::acceptsFile(const QUrl& file) {
@@ -152,17 +109,26 @@ QString ImportExportViewModel::fileFilter() {
     return tr("Listes de cartes et decks (%1)").arg(patterns.join(u' '));
 }
 
-void ImportExportViewModel::previewFile(const QUrl& file) {
-    if (file.isEmpty())
-        return; // the dialog was cancelled
+QUrl ImportExportViewModel::previewPage() {
+    return ImportPreviewViewModel::page();
+}
+
+std::optional<DecodedText> ImportExportViewModel::previewLocalFile(ImportJob& job,
+                                                                   const QUrl& file) {
     if (!acceptsFile(file)) {
         MessageQueue::instance()->showError(
             tr("Ce fichier n'est ni une liste de cartes (.csv, .tsv, .txt) ni un deck (.dek, .cod, "
                ".dck)"),
             4000);
-        return;
+        return std::nullopt;
     }
-    if (const auto decoded = m_job->previewFile(localPath(file))) {
+    return job.previewFile(localPath(file));
+}
+
+void ImportExportViewModel::previewFile(const QUrl& file) {
+    if (file.isEmpty())
+        return; // the dialog was cancelled
+    if (const auto decoded = previewLocalFile(*m_job, file)) {
         // A list of a few screens goes into the field to be seen and mended; a large file's
         // text would take the field seconds to lay out, and is read in the preview anyway.
         if (decoded->text.size() <= kLargestFieldText)
@@ -174,49 +140,50 @@ void ImportExportViewModel::previewFile(const QUrl& file) {
 void ImportExportViewModel::reloadHistory() {
     m_historyLoading = true;
     emit historyChanged();
-    loadHistory(this, read(collectionRepositoryProvider),
-                [this](QList<ImportRecord> records, QString failure) {
-                    m_historyLoading = false;
-                    m_historyError = failure;
-                    if (failure.isEmpty()) {
-                        m_history.clear();
-                        const QLocale locale;
-                        for (const ImportRecord& record : records) {
-                            const QString name =
-                                record.fileName.isEmpty() ? tr("Texte collé") : record.fileName;
-                            QString detail =
-                                tr("%1 · %n exemplaire(s)", nullptr, int(record.copies))
-                                    .arg(locale.toString(record.createdAt.toLocalTime(),
-                                                         QLocale::ShortFormat));
-                            if (record.skipped > 0)
-                                detail +=
-                                    tr(" · %n ligne(s) ignorée(s)", nullptr, int(record.skipped));
-                            if (record.undoneAt.isValid())
-                                detail += tr(" · annulé");
-                            m_history.append(
-                                QVariantMap{{QStringLiteral("id"), record.id},
-                                            {QStringLiteral("text"), name},
-                                            {QStringLiteral("detail"), detail},
-                                            {QStringLiteral("undone"), record.undoneAt.isValid()}});
-                        }
-                    }
-                    emit historyChanged();
-                });
+    deliverTo<QList<ImportRecord>>(
+        this, read(collectionRepositoryProvider)->importHistory(),
+        [this](std::optional<QList<ImportRecord>> records, QString failure) {
+            m_historyLoading = false;
+            m_historyError = failure;
+            if (failure.isEmpty()) {
+                m_history.clear();
+                const QLocale locale;
+                for (const ImportRecord& record : *records) {
+                    const QString name =
+                        record.fileName.isEmpty() ? tr("Texte collé") : record.fileName;
+                    QString detail = tr("%1 · %n exemplaire(s)", nullptr, int(record.copies))
+                                         .arg(locale.toString(record.createdAt.toLocalTime(),
+                                                              QLocale::ShortFormat));
+                    if (record.skipped > 0)
+                        detail += tr(" · %n ligne(s) ignorée(s)", nullptr, int(record.skipped));
+                    if (record.undoneAt.isValid())
+                        detail += tr(" · annulé");
+                    m_history.append(
+                        QVariantMap{{QStringLiteral("id"), record.id},
+                                    {QStringLiteral("text"), name},
+                                    {QStringLiteral("detail"), detail},
+                                    {QStringLiteral("undone"), record.undoneAt.isValid()}});
+                }
+            }
+            emit historyChanged();
+        });
 }
 
 void ImportExportViewModel::undoImport(qint64 importId) {
-    undoOne(this, read(collectionRepositoryProvider), importId, [this](QString failure) {
-        if (!failure.isEmpty()) {
-            MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
-            return;
-        }
-        invalidateCollectionValue(scope());
-        collectionImportEventProvider.set(scope(), read(collectionImportEventProvider) + 1);
-        MessageQueue::instance()->show(tr("Import annulé : la collection est revenue à son état "
-                                          "d'avant"),
-                                       4000);
-        reloadHistory();
-    });
+    deliverTo(
+        this, read(collectionRepositoryProvider)->undoImport(importId), [this](QString failure) {
+            if (!failure.isEmpty()) {
+                MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
+                return;
+            }
+            invalidateCollectionValue(scope());
+            collectionImportEventProvider.set(scope(), read(collectionImportEventProvider) + 1);
+            MessageQueue::instance()->show(
+                tr("Import annulé : la collection est revenue à son état "
+                   "d'avant"),
+                4000);
+            reloadHistory();
+        });
 }
 
 void ImportExportViewModel::exportCollection(const QString& format) {
@@ -226,15 +193,15 @@ void ImportExportViewModel::exportCollection(const QString& format) {
         format == u"generic" || format == u"text" ? format : QStringLiteral("full");
     m_exporting = true;
     emit exportingChanged();
-    runExport(this, read(collectionRepositoryProvider), chosen,
-              [this, chosen](std::optional<QString> csv, QString failure) {
-                  if (csv)
-                      emit csvReady(*csv, chosen);
-                  else
-                      MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
-                  m_exporting = false;
-                  emit exportingChanged();
-              });
+    deliverTo<QString>(this, read(collectionRepositoryProvider)->exportCollection(chosen),
+                       [this, chosen](std::optional<QString> csv, QString failure) {
+                           if (csv)
+                               emit csvReady(*csv, chosen);
+                           else
+                               MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
+                           m_exporting = false;
+                           emit exportingChanged();
+                       });
 }
 
 void ImportExportViewModel::copyToClipboard(const QString& text) {

@@ -5,10 +5,12 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace lumora {
 
 class ImportJob;
+struct DecodedText;
 
 // The import and export page. A list read here opens its preview; the list itself belongs to the
 // app's import job, so it goes on when the page is left and its summary is here on return. The
@@ -29,6 +31,8 @@ class ImportExportViewModel : public lumora::ViewModel {
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
     Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY historyChanged)
     Q_PROPERTY(QString historyError READ historyError NOTIFY historyChanged)
+    // The address of the page a preview opens in.
+    Q_PROPERTY(QUrl previewPage READ previewPage CONSTANT)
 
 public:
     explicit ImportExportViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
@@ -60,6 +64,10 @@ public:
     Q_INVOKABLE static QUrl proposedExportFile(const QString& format = QStringLiteral("full"));
     // Whether a dragged file is one the import takes.
     Q_INVOKABLE static bool acceptsFile(const QUrl& file);
+    // Reads a file the import takes into the job's preview; a message instead for any other
+    // file, or one that cannot be read. Returns the decoded text (none when nothing was sent).
+    static std::optional<DecodedText> previewLocalFile(ImportJob& job, const QUrl& file);
+    static QUrl previewPage();
     // The file dialog's filter of the files the import takes.
     Q_INVOKABLE static QString fileFilter();
     // The file's path on this machine; empty when it is not a local file.

@@ -24,10 +24,8 @@ ImportPreviewViewModel::ImportPreviewViewModel(ProviderContainer* scope, QObject
 
 void ImportPreviewViewModel::followJob() {
     const ImportJobState& state = m_job->state();
-    if (state.previews != m_seenPreviews || (!state.preview && m_rows.preview())) {
-        m_seenPreviews = state.previews;
+    if (state.preview.get() != m_rows.preview())
         m_rows.setPreview(state.preview);
-    }
     const bool ended = state.ended != m_seenEnded;
     m_seenEnded = state.ended;
     emit stateChanged();

@@ -18,6 +18,8 @@ class ImportPreviewViewModel : public lumora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lumora::ImportPreviewModel* rows READ rows CONSTANT)
+    // The preview page's own address, for the pages that open it.
+    Q_PROPERTY(QUrl page READ page CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool importing READ importing NOTIFY stateChanged)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY stateChanged)
@@ -46,6 +48,9 @@ class ImportPreviewViewModel : public lumora::ViewModel {
 
 public:
     explicit ImportPreviewViewModel(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
+
+    static constexpr auto pageAddress = "qrc:/Lumora/Collection/ImportPreviewScreen.qml";
+    static QUrl page() { return QUrl(QString::fromLatin1(pageAddress)); }
 
     ImportPreviewModel* rows() { return &m_rows; }
     bool loading() const;
@@ -86,7 +91,6 @@ private:
     ImportJob* m_job = nullptr;
     SubCollectionsNotifier* m_subCollections = nullptr;
     ImportPreviewModel m_rows;
-    int m_seenPreviews = -1;
     int m_seenEnded = 0;
     int m_destination = 0;
     bool m_replace = false;

@@ -1,5 +1,6 @@
 #include "features/collection/presentation/widgets/copies_editor_model.h"
 
+#include "core/async/delivered.h"
 #include "core/messages/message_queue.h"
 #include "features/collection/data/collection_providers.h"
 #include "features/collection/data/collection_repository.h"
@@ -16,34 +17,6 @@ QString currencySymbol(const QString& currency) {
     return currency == u"USD"   ? QStringLiteral("$")
            : currency == u"GBP" ? QStringLiteral("£")
                                 : QStringLiteral("€");
-}
-
-QCoro::Task<> readLots(QPointer<CopiesEditorModel> model,
-                       std::shared_ptr<CollectionRepository> repository, qint64 printingId,
-                       std::function<void(QList<CopyLot>, QString)> done) {
-    QList<CopyLot> lots;
-    QString failure;
-    try {
-        lots = co_await repository->lots(printingId);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (model)
-        done(std::move(lots), std::move(failure));
-}
-
-QCoro::Task<> writeLot(QPointer<CopiesEditorModel> model,
-                       std::shared_ptr<CollectionRepository> repository, qint64 printingId,
-                       qint64 lotId, nlohmann::ordered_json changes,
-                       std::function<void(QString)> done) {
-    QString failure;
-    try {
-        co_await repository->changeLot(printingId, lotId, std::move(changes));
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (model)
-        done(std::move(failure));
 }
 
 QVariantList entries(const QStringList& codes, QString (*name)(const QString&), bool none) {
@@ -139,33 +112,31 @@ void CopiesEditorModel::reload() {
     m_errorText.clear();
     emit lotsChanged();
     const int ticket = ++m_ticket;
-    readLots(this, read(collectionRepositoryProvider), m_printingId,
-             [this, ticket](QList<CopyLot> lots, QString failure) {
-                 if (ticket != m_ticket)
-                     return; // a newer read is on its way
-                 m_loading = false;
-                 m_errorText = failure;
-                 if (failure.isEmpty()) {
-                     m_lots.clear();
-                     m_currencies.clear();
-                     for (const CopyLot& lot : lots) {
-                         m_lots.append(QVariantMap{
-                             {QStringLiteral("id"), lot.id},
-                             {QStringLiteral("quantity"), lot.quantity},
-                             {QStringLiteral("text"), lotText(lot)},
-                             {QStringLiteral("finish"), lot.finish},
-                             {QStringLiteral("condition"), lot.condition},
-                             {QStringLiteral("language"), lot.language},
-                             {QStringLiteral("price"),
-                              lot.purchasePrice ? QString::number(*lot.purchasePrice, 'f', 2)
-                                                : QString()}});
-                         m_currencies.append(lot.purchaseCurrency.isEmpty()
-                                                 ? std::nullopt
-                                                 : std::optional(lot.purchaseCurrency));
-                     }
-                 }
-                 emit lotsChanged();
-             });
+    deliverTo<QList<CopyLot>>(
+        this, read(collectionRepositoryProvider)->lots(m_printingId),
+        [this, ticket](std::optional<QList<CopyLot>> lots, QString failure) {
+            if (ticket != m_ticket)
+                return; // a newer read is on its way
+            m_loading = false;
+            m_errorText = failure;
+            if (failure.isEmpty()) {
+                m_lots.clear();
+                for (const CopyLot& lot : *lots) {
+                    m_lots.append(
+                        QVariantMap{{QStringLiteral("id"), lot.id},
+                                    {QStringLiteral("quantity"), lot.quantity},
+                                    {QStringLiteral("text"), lotText(lot)},
+                                    {QStringLiteral("finish"), lot.finish},
+                                    {QStringLiteral("condition"), lot.condition},
+                                    {QStringLiteral("language"), lot.language},
+                                    {QStringLiteral("price"),
+                                     lot.purchasePrice ? QString::number(*lot.purchasePrice, 'f', 2)
+                                                       : QString()},
+                                    {QStringLiteral("currency"), lot.purchaseCurrency}});
+                }
+            }
+            emit lotsChanged();
+        });
 }
 
 void CopiesEditorModel::save(qint64 lotId, const QString& finish, const QString& condition,
@@ -177,10 +148,10 @@ void CopiesEditorModel::save(qint64 lotId, const QString& finish, const QString&
         MessageQueue::instance()->showError(tr("Prix d'achat illisible : %1").arg(priceText), 4000);
         return;
     }
-    std::optional<QString> currency;
-    for (int i = 0; i < m_lots.size(); ++i)
-        if (m_lots.at(i).toMap().value(QStringLiteral("id")).toLongLong() == lotId)
-            currency = m_currencies.value(i);
+    QString currency;
+    for (const QVariant& lot : std::as_const(m_lots))
+        if (lot.toMap().value(QStringLiteral("id")).toLongLong() == lotId)
+            currency = lot.toMap().value(QStringLiteral("currency")).toString();
     nlohmann::ordered_json changes = {
         {"finish", finish.toStdString()},
         {"condition", condition.isEmpty() ? nlohmann::ordered_json(nullptr)
@@ -191,24 +162,26 @@ void CopiesEditorModel::save(qint64 lotId, const QString& finish, const QString&
          *price ? nlohmann::ordered_json(**price) : nlohmann::ordered_json(nullptr)}};
     // A price given without a currency is in euros; the one a lot already had stays.
     if (*price)
-        changes["purchase_currency"] = currency.value_or(QStringLiteral("EUR")).toStdString();
+        changes["purchase_currency"] =
+            (currency.isEmpty() ? QStringLiteral("EUR") : currency).toStdString();
     m_saving = true;
     emit savingChanged();
-    writeLot(this, read(collectionRepositoryProvider), m_printingId, lotId, std::move(changes),
-             [this](QString failure) {
-                 m_saving = false;
-                 emit savingChanged();
-                 if (!failure.isEmpty()) {
-                     MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
-                     return;
-                 }
-                 // The lists' foil marks and the collection's value follow the change.
-                 invalidateCollectionValue(scope());
-                 collectionImportEventProvider.set(scope(),
-                                                   read(collectionImportEventProvider) + 1);
-                 emit saved();
-                 reload();
-             });
+    deliverTo<CopyLot>(
+        this,
+        read(collectionRepositoryProvider)->changeLot(m_printingId, lotId, std::move(changes)),
+        [this](std::optional<CopyLot>, QString failure) {
+            m_saving = false;
+            emit savingChanged();
+            if (!failure.isEmpty()) {
+                MessageQueue::instance()->showError(tr("Erreur : %1").arg(failure));
+                return;
+            }
+            // The lists' foil marks and the collection's value follow the change.
+            invalidateCollectionValue(scope());
+            collectionImportEventProvider.set(scope(), read(collectionImportEventProvider) + 1);
+            emit saved();
+            reload();
+        });
 }
 
 } // namespace lumora

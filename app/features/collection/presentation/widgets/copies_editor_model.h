@@ -22,8 +22,8 @@ class CopiesEditorModel : public lumora::ViewModel {
     // The printing whose copies are shown (its id is what is needed).
     Q_PROPERTY(
         lumora::PrintingModel printing READ printing WRITE setPrinting NOTIFY printingIdChanged)
-    // {id, quantity, text, finish, condition, language, price} each; `text` is "2 × Foil · NM ·
-    // FR · 1,50 €", the others what the editor starts from (price as typed: "1,50").
+    // {id, quantity, text, finish, condition, language, price, currency} each; `text` is "2 ×
+    // Foil · NM · FR · 1.50 €", the others what the editor starts from (price as typed: "1.50").
     Q_PROPERTY(QVariantList lots READ lots NOTIFY lotsChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY lotsChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY lotsChanged)
@@ -74,7 +74,6 @@ private:
     qint64 m_printingId = 0;
     PrintingModel m_printing;
     QVariantList m_lots;
-    QList<std::optional<QString>> m_currencies; // each lot's purchase currency, in order
     bool m_loading = false;
     QString m_errorText;
     bool m_saving = false;
