@@ -4,32 +4,17 @@
 
 namespace lumora::win32::test {
 
-bool runReg(const std::wstring& arguments) {
-    std::wstring commandLine = L"reg.exe " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD status = 1;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return status == 0;
-}
-
 bool setAppsUseLightTheme(int value) {
-    const std::wstring key =
-        L"\"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\"";
+    // Set in this process, where the program under test reads it: no child process to wait for.
+    const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
     if (value < 0) {
         // Deleting a value that is not there fails; either way it is gone.
-        runReg(L"delete " + key + L" /v AppsUseLightTheme /f");
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
         return true;
     }
-    return runReg(L"add " + key + L" /v AppsUseLightTheme /t REG_DWORD /d " +
-                  std::to_wstring(value) + L" /f");
+    const DWORD data = static_cast<DWORD>(value);
+    return RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme", REG_DWORD, &data,
+                           sizeof(data)) == ERROR_SUCCESS;
 }
 
 bool runningOnWine() {

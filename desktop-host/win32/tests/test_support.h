@@ -7,9 +7,6 @@
 
 namespace lumora::win32::test {
 
-// Runs Wine's (or Windows') reg.exe with the given arguments; true when it exits with 0.
-bool runReg(const std::wstring& arguments);
-
 // Sets (or, with a negative value, deletes) the current user's AppsUseLightTheme, as the user's
 // light / dark toggle does.
 bool setAppsUseLightTheme(int value);
