@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The server benchmark (lumora-server-bench), with a throw-away PostgreSQL server so that the
-# catalogue refresh is measured on PostgreSQL as well as on SQLite. Extra arguments go to the
-# benchmark (--only refresh, --sizes N,N, --server PATH).
+# catalogue refresh and the CSV import are measured on PostgreSQL as well as on SQLite. Extra
+# arguments go to the benchmark (--only refresh|import, --sizes N,N, --server PATH).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -9,9 +9,9 @@
 //                       [--postgres URI]
 //
 // --server measures another lumora-server binary (for example one built before a change).
-// --postgres names a PostgreSQL server whose role may create databases: the refresh is measured
-// there too, on a database the benchmark creates and drops (scripts/bench-server.sh starts a
-// throw-away server for it).
+// --postgres names a PostgreSQL server whose role may create databases: the refresh and the CSV
+// import are measured there too, each on a database the benchmark creates and drops
+// (scripts/bench-server.sh starts a throw-away server for it).
 #include "bench_client.h"
 #include "postgres_admin.h"
 #include "price_history_run.h"
@@ -311,12 +311,13 @@ void measureRefresh(const fs::path& dir, const std::string& program, const std::
 // as the file itself: the preview (`dry_run=1`) and then the import, each one's time on loopback
 // and the server's CPU for it, and how far the server's resident memory rose above its idle
 // figure (its peak, VmHWM).
-void measureCsvImport(const fs::path& dir, const std::string& program) {
+void measureCsvImport(const fs::path& dir, const std::string& program, const std::string& database,
+                      const char* label) {
     constexpr int kLines = 100000;
     const fs::path catalogue = dir / "csv-catalogue.json";
     const auto printings = bench::writeSyntheticCatalogue(catalogue, kFullSize * 3 / 10, kFullSize);
-    const std::vector<std::string> arguments = {
-        "--port", "0", "--db", (dir / "csv.sqlite").string(), "--catalogue", catalogue.string()};
+    const std::vector<std::string> arguments = {"--port", "0",           "--db",
+                                                database, "--catalogue", catalogue.string()};
     std::string token;
     static const char* conditions[] = {"NM", "Near Mint", "LP", "EX", "MP"};
     static const char* languages[] = {"English", "German", "FR", "ja", "Italian"};
@@ -327,8 +328,8 @@ void measureCsvImport(const fs::path& dir, const std::string& program) {
                conditions[i % 5] + "," + languages[i % 5] + "," + (i % 6 ? "" : "foil") + "\r\n";
     }
     std::printf("\nimport of a %d-line CSV file (%.1f MB) sent as it is, each on a server started "
-                "afresh:\n",
-                kLines, static_cast<double>(csv.size()) / 1e6);
+                "afresh (%s):\n",
+                kLines, static_cast<double>(csv.size()) / 1e6, label);
     for (const bool preview : {true, false}) {
         bench::ServerRun server(arguments, program);
         const auto target = bench::Target::at(server.port());
@@ -350,11 +351,11 @@ void measureCsvImport(const fs::path& dir, const std::string& program) {
             preview ? body["summary"]["skipped"].get<std::size_t>() : body["skipped"].size();
         const double peakMb = procKb("/proc/" + std::to_string(server.pid()) + "/status", "VmHWM");
         std::printf("  %s %.2f s, server CPU %.2f s [target: <= 3 s]; %zu lines skipped, answer "
-                    "%.1f MB; resident memory %.0f MiB idle, peak %.0f MiB: +%.0f MiB [target: "
-                    "<= +200 MB]\n",
+                    "%.1f MB; resident memory %.0f MiB idle, peak %.0f MiB: +%.0f MiB = +%.0f MB "
+                    "[target: <= +200 MB]\n",
                     preview ? "preview (dry_run=1)" : "import             ", took, cpu / 1000.0,
                     skipped, static_cast<double>(answer->body.size()) / 1e6, idleMb, peakMb,
-                    peakMb - idleMb);
+                    peakMb - idleMb, (peakMb - idleMb) * 1.048576);
     }
 }
 
@@ -369,6 +370,23 @@ void measureRefreshes(const fs::path& dir, const std::string& program,
     bench::executeSql(postgres, "CREATE DATABASE " + database);
     try {
         measureRefresh(dir, program, bench::withDatabase(postgres, database), "PostgreSQL");
+    } catch (...) {
+        bench::executeSql(postgres, "DROP DATABASE " + database);
+        throw;
+    }
+    bench::executeSql(postgres, "DROP DATABASE " + database);
+}
+
+// The CSV import on SQLite, and on PostgreSQL when a server is given (a database of its own).
+void measureCsvImports(const fs::path& dir, const std::string& program,
+                       const std::string& postgres) {
+    measureCsvImport(dir, program, (dir / "csv.sqlite").string(), "SQLite");
+    if (postgres.empty())
+        return;
+    const std::string database = "lumora_bench_import_" + std::to_string(getpid());
+    bench::executeSql(postgres, "CREATE DATABASE " + database);
+    try {
+        measureCsvImport(dir, program, bench::withDatabase(postgres, database), "PostgreSQL");
     } catch (...) {
         bench::executeSql(postgres, "DROP DATABASE " + database);
         throw;
@@ -422,7 +440,7 @@ int main(int argc, char** argv) {
             if (only == "history")
                 bench::measurePriceHistory(dir, program);
             else if (only == "import")
-                measureCsvImport(dir, program);
+                measureCsvImports(dir, program, postgres);
             else
                 measureRefreshes(dir, program, postgres);
             removeFiles(dir);
@@ -447,7 +465,7 @@ int main(int argc, char** argv) {
                         size.readySeconds, size.memory.residentMb, size.memory.privateMb);
         std::printf("slowest request of the whole run: %.1f ms\n", slowest);
         measureColdStart(dir, program);
-        measureCsvImport(dir, program);
+        measureCsvImports(dir, program, postgres);
         measureRefreshes(dir, program, postgres);
         bench::measurePriceHistory(dir, program);
     } catch (const std::exception& error) {

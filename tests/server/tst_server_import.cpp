@@ -91,7 +91,8 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
     }
 
     // Every printing of the catalogue, written as the catalogue names it (reversible cards are
-    // "X // X"), with its set and number, imports.
+    // "X // X"), with its set and number, is previewed as that printing and imports (a list long
+    // enough that the server reads and writes it many rows a statement).
     void everyCataloguePrintingImportsUnderItsName() {
         QFile file(QString(LUMORA_CATALOGUE_DIR) + "/cards.json");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -107,11 +108,24 @@ Test,1,1,Demonic Tutor,CMM,Commander Masters,509,NearMint,Foil,English,0.00,2026
         ApiClient api(m_server->port());
         QVERIFY(!api.registerUser("All", "all-" + std::to_string(++m_users) + "@example.org")
                      .is_null());
+        const Answer preview = api.post("/collection/import?dry_run=1", {{"text", text}});
+        QCOMPARE(preview.status, 200);
+        QCOMPARE(preview.body["lines"].size(), catalogue.size());
+        for (std::size_t i = 0; i < catalogue.size(); ++i) {
+            const json& shown = preview.body["lines"][i]["printing"];
+            // A reversible card's faces bear the one name.
+            QVERIFY2(catalogue[i]["name"].get<std::string>().rfind(shown["name"], 0) == 0,
+                     (shown.dump() + " " + catalogue[i]["name"].dump()).c_str());
+            QCOMPARE(shown["setCode"], catalogue[i]["set"]);
+            QCOMPARE(shown["collectorNumber"], catalogue[i]["collector_number"]);
+        }
         const Answer answer = api.post("/collection/import", {{"text", text}});
         QCOMPARE(answer.status, 200);
         QVERIFY2(answer.body["skipped"].empty(),
                  answer.body["skipped"].dump().substr(0, 800).c_str());
         QCOMPARE(answer.body["imported"].get<int>(), lines);
+        QCOMPARE(answer.body["printings"].get<std::size_t>(), catalogue.size());
+        QCOMPARE(exportLines(api).size(), catalogue.size());
     }
 
     // An export's card database id finds the printing even when the name is written otherwise

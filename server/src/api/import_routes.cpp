@@ -1,4 +1,5 @@
 #include "api/routes.h"
+#include "db/many_rows.h"
 #include "importing/card_lines.h"
 #include "importing/csv.h"
 #include "importing/matcher.h"
@@ -127,29 +128,49 @@ public:
         : m_db(db)
         , m_publicUrl(publicUrl) {}
 
+    // Reads these printings a few hundred a statement.
+    void readAhead(std::vector<std::int64_t> ids) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        std::erase_if(ids, [this](std::int64_t id) { return m_known.count(id) > 0; });
+        db::selectIn(m_db, std::string(kColumns) + " WHERE p.id IN ", "", ids,
+                     [this](const db::Statement& row) { keep(row.i64(0), &row); });
+        for (const std::int64_t id : ids)
+            if (!m_known.count(id))
+                keep(id, nullptr);
+    }
+
     const std::string& of(std::int64_t printingId) {
         if (const auto it = m_known.find(printingId); it != m_known.end())
             return it->second;
-        auto stmt = m_db.prepare(
-            "SELECT p.card_id, c.name, p.set_code, p.set_name, p.collector_number, p.digital "
-            "FROM printings p JOIN cards c ON c.id = p.card_id WHERE p.id = ?");
-        Json printing = nullptr;
-        if (stmt.bind(printingId).step())
-            printing = {
-                {"id", printingId},
-                {"cardId", stmt.i64(0)},
-                {"name", stmt.text(1)},
-                {"setCode", stmt.text(2)},
-                {"setName", stmt.text(3)},
-                {"collectorNumber", orNull(stmt.optText(4))},
-                {"digital", stmt.i64(5) != 0},
-                {"imageUri", m_publicUrl + "/images/" + std::to_string(printingId) + ".svg"}};
-        return m_known
-            .emplace(printingId, printing.dump(-1, ' ', false, Json::error_handler_t::replace))
-            .first->second;
+        auto stmt = m_db.prepare(std::string(kColumns) + " WHERE p.id = ?");
+        return keep(printingId, stmt.bind(printingId).step() ? &stmt : nullptr);
     }
 
 private:
+    static constexpr const char* kColumns =
+        "SELECT p.id, p.card_id, c.name, p.set_code, p.set_name, p.collector_number, p.digital "
+        "FROM printings p JOIN cards c ON c.id = p.card_id";
+
+    // A row of kColumns, or null for a printing the catalogue no longer has.
+    const std::string& keep(std::int64_t printingId, const db::Statement* row) {
+        Json printing = nullptr;
+        if (row)
+            printing = {
+                {"id", printingId},
+                {"cardId", row->i64(1)},
+                {"name", row->text(2)},
+                {"setCode", row->text(3)},
+                {"setName", row->text(4)},
+                {"collectorNumber", orNull(row->optText(5))},
+                {"digital", row->i64(6) != 0},
+                {"imageUri", m_publicUrl + "/images/" + std::to_string(printingId) + ".svg"}};
+        return m_known
+            .insert_or_assign(printingId,
+                              printing.dump(-1, ' ', false, Json::error_handler_t::replace))
+            .first->second;
+    }
+
     db::Connection& m_db;
     std::string m_publicUrl;
     std::map<std::int64_t, std::string> m_known;
@@ -176,10 +197,10 @@ struct PreviewEntry {
 // What an import would do, line by line: the printing each line found (the rows that say the
 // same of one printing merged), the printings a line that names none exactly could mean, or
 // why a line is skipped. Written out as text: a preview of 100,000 lines is tens of megabytes.
-std::string preview(Context& context, const std::vector<LineResult>& results,
+std::string preview(Context& context, importing::Matcher& matcher,
+                    const std::vector<LineResult>& results,
                     const std::vector<importing::SkippedLine>& unread) {
     PrintingCards printings(context.db, context.settings.publicUrl);
-    importing::Matcher matcher(context.db);
     std::vector<PreviewEntry> entries;
     entries.reserve(results.size() + unread.size());
     std::map<std::string, std::size_t> merged; // a matched line's details -> its entry
@@ -233,6 +254,15 @@ std::string preview(Context& context, const std::vector<LineResult>& results,
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const PreviewEntry& a, const PreviewEntry& b) { return a.line < b.line; });
+    // What the lines were matched with is no longer needed; the text of a long list is large.
+    matcher.dropReadAhead();
+    std::vector<std::int64_t> shown;
+    for (const PreviewEntry& entry : entries)
+        if (entry.reason.empty()) {
+            shown.push_back(entry.printingId);
+            shown.insert(shown.end(), entry.candidates.begin(), entry.candidates.end());
+        }
+    printings.readAhead(std::move(shown));
 
     // About half a kilobyte an entry: reserved at once, the text is not copied as it grows.
     std::string out;
@@ -373,6 +403,11 @@ Reply importText(Context& context) {
     {
         db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
         importing::Matcher matcher(context.db);
+        std::vector<const importing::CardLine*> matchable;
+        for (const importing::CardLine& line : list.lines)
+            if (!holdsNul(line))
+                matchable.push_back(&line);
+        matcher.readAhead(matchable);
         for (const importing::CardLine& line : list.lines) {
             if (holdsNul(line))
                 results.emplace_back(&line, std::string("Caractère nul dans la ligne"));
@@ -383,7 +418,7 @@ Reply importText(Context& context) {
             applyConfirmed(context.db, body.confirmed, results);
         if (previewOnly) {
             Reply reply;
-            reply.text = preview(context, results, list.skipped);
+            reply.text = preview(context, matcher, results, list.skipped);
             snapshot.commit();
             return reply;
         }

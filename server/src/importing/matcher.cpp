@@ -1,5 +1,6 @@
 #include "importing/matcher.h"
 
+#include "db/many_rows.h"
 #include "util/text.h"
 
 namespace lumora::importing {
@@ -24,37 +25,167 @@ std::optional<std::string> undecorated(const std::string& name) {
 
 } // namespace
 
+namespace {
+
+// Each kind of id: the statement for one value, and the start of the one for a list of them
+// (the value, the card and the printing of each row).
+struct IdColumn {
+    const char* one;
+    const char* many;
+};
+constexpr IdColumn kIdColumns[] = {
+    {"SELECT card_id, id FROM printings WHERE scryfall_id = ? ORDER BY id LIMIT 1",
+     "SELECT scryfall_id, card_id, id FROM printings WHERE scryfall_id IN "},
+    {"SELECT p.card_id, p.id FROM printing_multiverse_ids m JOIN printings p ON p.id = "
+     "m.printing_id WHERE m.multiverse_id = ? ORDER BY p.id LIMIT 1",
+     "SELECT m.multiverse_id, p.card_id, p.id FROM printing_multiverse_ids m JOIN printings p "
+     "ON p.id = m.printing_id WHERE m.multiverse_id IN "},
+    {"SELECT card_id, id FROM printings WHERE mtgo_id = ? ORDER BY id LIMIT 1",
+     "SELECT mtgo_id, card_id, id FROM printings WHERE mtgo_id IN "},
+    {"SELECT card_id, id FROM printings WHERE cardmarket_id = ? ORDER BY id LIMIT 1",
+     "SELECT cardmarket_id, card_id, id FROM printings WHERE cardmarket_id IN "},
+    {"SELECT card_id, id FROM printings WHERE tcgplayer_id = ? ORDER BY id LIMIT 1",
+     "SELECT tcgplayer_id, card_id, id FROM printings WHERE tcgplayer_id IN "},
+    {"SELECT card_id, id FROM printings WHERE arena_id = ? ORDER BY id LIMIT 1",
+     "SELECT arena_id, card_id, id FROM printings WHERE arena_id IN "},
+};
+
+const std::optional<std::int64_t>& numberId(const PrintingIds& ids, int kind) {
+    switch (kind) {
+    case 1:
+        return ids.multiverse;
+    case 2:
+        return ids.mtgo;
+    case 3:
+        return ids.cardmarket;
+    case 4:
+        return ids.tcgplayer;
+    default:
+        return ids.arena;
+    }
+}
+
+// The lowest printing id of each value, as the statement for one value answers.
+template <class Key>
+void keepLowest(std::unordered_map<Key, std::optional<std::pair<std::int64_t, std::int64_t>>>& map,
+                const Key& key, std::int64_t cardId, std::int64_t printingId) {
+    auto& found = map[key];
+    if (!found || printingId < found->second)
+        found = std::pair(cardId, printingId);
+}
+
+} // namespace
+
+Matcher::Found Matcher::byId(IdKind kind, const std::string& value) {
+    if (const auto it = m_byCardDbId.find(value); it != m_byCardDbId.end())
+        return it->second;
+    auto stmt = m_db.prepare(kIdColumns[kind].one);
+    Found found;
+    if (stmt.bind(value).step())
+        found = std::pair(stmt.i64(0), stmt.i64(1));
+    return found;
+}
+
+Matcher::Found Matcher::byId(IdKind kind, std::int64_t value) {
+    if (const auto it = m_byNumberId[kind].find(value); it != m_byNumberId[kind].end())
+        return it->second;
+    auto stmt = m_db.prepare(kIdColumns[kind].one);
+    Found found;
+    if (stmt.bind(value).step())
+        found = std::pair(stmt.i64(0), stmt.i64(1));
+    return found;
+}
+
 std::optional<Match> Matcher::byIds(const PrintingIds& ids) {
-    const auto first = [&](const char* sql, const auto& value) -> std::optional<Match> {
-        auto stmt = m_db.prepare(sql);
-        if (stmt.bind(value).step())
-            return Match{stmt.i64(0), stmt.i64(1), false, true};
-        return std::nullopt;
+    const auto match = [](const Found& found) {
+        return found ? std::optional(Match{found->first, found->second, false, true})
+                     : std::nullopt;
     };
     if (ids.cardDb)
-        if (auto found =
-                first("SELECT card_id, id FROM printings WHERE scryfall_id = ?", *ids.cardDb))
-            return found;
-    if (ids.multiverse)
-        if (auto found =
-                first("SELECT p.card_id, p.id FROM printing_multiverse_ids m JOIN printings "
-                      "p ON p.id = m.printing_id WHERE m.multiverse_id = ? "
-                      "ORDER BY p.id LIMIT 1",
-                      *ids.multiverse))
-            return found;
-    const std::pair<const char*, std::optional<std::int64_t>> columns[] = {
-        {"SELECT card_id, id FROM printings WHERE mtgo_id = ? ORDER BY id LIMIT 1", ids.mtgo},
-        {"SELECT card_id, id FROM printings WHERE cardmarket_id = ? ORDER BY id LIMIT 1",
-         ids.cardmarket},
-        {"SELECT card_id, id FROM printings WHERE tcgplayer_id = ? ORDER BY id LIMIT 1",
-         ids.tcgplayer},
-        {"SELECT card_id, id FROM printings WHERE arena_id = ? ORDER BY id LIMIT 1", ids.arena},
-    };
-    for (const auto& [sql, value] : columns)
-        if (value)
-            if (auto found = first(sql, *value))
-                return found;
+        if (const Found found = byId(CardDb, *ids.cardDb))
+            return match(found);
+    for (int kind = Multiverse; kind < IdKinds; ++kind)
+        if (const auto& value = numberId(ids, kind))
+            if (const Found found = byId(static_cast<IdKind>(kind), *value))
+                return match(found);
     return std::nullopt;
+}
+
+void Matcher::readIdsAhead(const std::vector<const CardLine*>& lines) {
+    std::vector<std::string> cardDbIds;
+    for (const CardLine* line : lines)
+        if (line->ids.cardDb && m_byCardDbId.try_emplace(*line->ids.cardDb).second)
+            cardDbIds.push_back(*line->ids.cardDb);
+    db::selectIn(m_db, kIdColumns[CardDb].many, "", cardDbIds, [&](const db::Statement& row) {
+        keepLowest(m_byCardDbId, row.text(0), row.i64(1), row.i64(2));
+    });
+    for (int kind = Multiverse; kind < IdKinds; ++kind) {
+        auto& known = m_byNumberId[kind];
+        std::vector<std::int64_t> values;
+        for (const CardLine* line : lines)
+            if (const auto& value = numberId(line->ids, kind);
+                value && known.try_emplace(*value).second)
+                values.push_back(*value);
+        db::selectIn(m_db, kIdColumns[kind].many, "", values, [&](const db::Statement& row) {
+            keepLowest(known, row.i64(0), row.i64(1), row.i64(2));
+        });
+    }
+}
+
+void Matcher::readNamesAhead(std::vector<std::string> keys) {
+    std::vector<std::string> wanted;
+    for (std::string& key : keys)
+        if (m_cardsByName.try_emplace(key).second)
+            wanted.push_back(std::move(key));
+    db::selectIn(m_db, "SELECT name_key, card_id FROM card_names WHERE name_key IN ",
+                 " ORDER BY name_key, card_id", wanted, [&](const db::Statement& row) {
+                     m_cardsByName[row.text(0)].push_back(row.i64(1));
+                 });
+}
+
+void Matcher::readAhead(const std::vector<const CardLine*>& lines) {
+    readIdsAhead(lines);
+    // The lines their ids do not match are matched by name.
+    std::vector<const CardLine*> byName;
+    for (const CardLine* line : lines)
+        if (!line->ids.any() || !byIds(line->ids))
+            byName.push_back(line);
+    std::vector<std::string> keys;
+    for (const CardLine* line : byName)
+        keys.push_back(text::nameKey(line->name));
+    readNamesAhead(std::move(keys));
+    keys.clear();
+    for (const CardLine* line : byName)
+        if (m_cardsByName[text::nameKey(line->name)].empty())
+            if (const auto plain = undecorated(line->name))
+                keys.push_back(text::nameKey(*plain));
+    readNamesAhead(std::move(keys));
+
+    std::vector<std::int64_t> cards;
+    for (const auto& [key, named] : m_cardsByName)
+        for (const std::int64_t cardId : named)
+            if (m_printings.try_emplace(cardId).second)
+                cards.push_back(cardId);
+    // Within each card, in the order printingOf() prefers them.
+    db::selectIn(m_db,
+                 "SELECT card_id, id, set_code, collector_number FROM printings WHERE "
+                 "card_id IN ",
+                 " ORDER BY card_id, digital ASC, released_at DESC, id ASC", cards,
+                 [&](const db::Statement& row) {
+                     m_printings[row.i64(0)].push_back({row.i64(1), row.text(2), row.optText(3)});
+                 });
+}
+
+void Matcher::dropReadAhead() {
+    m_cardsByName = {};
+    m_byCardDbId = {};
+    m_byNumberId = {};
+    m_printings = {};
+}
+
+const std::vector<Matcher::Printing>* Matcher::printingsReadAhead(std::int64_t cardId) const {
+    const auto it = m_printings.find(cardId);
+    return it == m_printings.end() ? nullptr : &it->second;
 }
 
 std::optional<std::string> Matcher::knownSetCode(const std::string& code) {
@@ -123,6 +254,16 @@ std::optional<std::int64_t> Matcher::printingOf(std::int64_t cardId,
                                                 const std::optional<std::string>& set,
                                                 const std::optional<std::string>& number) {
     // Without a set, the newest paper printing: digital ones come after every paper one.
+    if (const auto* printings = printingsReadAhead(cardId)) {
+        const std::optional<std::string> wanted =
+            number ? std::optional(text::lower(*number)) : std::nullopt;
+        for (const Printing& printing : *printings)
+            if ((!set || printing.setCode == *set) &&
+                (!wanted ||
+                 (printing.collectorNumber && text::lower(*printing.collectorNumber) == *wanted)))
+                return printing.id;
+        return std::nullopt;
+    }
     auto stmt =
         m_db.prepare("SELECT id FROM printings WHERE card_id = ?1 AND (CAST(?2 AS TEXT) IS NULL OR "
                      "set_code = ?2) "
@@ -136,6 +277,13 @@ std::optional<std::int64_t> Matcher::printingOf(std::int64_t cardId,
 
 std::vector<std::int64_t>
 Matcher::printingsOf(std::int64_t cardId, const std::optional<std::string>& set, std::size_t most) {
+    if (const auto* printings = printingsReadAhead(cardId)) {
+        std::vector<std::int64_t> ids;
+        for (const Printing& printing : *printings)
+            if ((!set || printing.setCode == *set) && ids.size() < most)
+                ids.push_back(printing.id);
+        return ids;
+    }
     auto stmt =
         m_db.prepare("SELECT id FROM printings WHERE card_id = ?1 AND (CAST(?2 AS TEXT) IS NULL OR "
                      "set_code = ?2) ORDER BY digital ASC, released_at DESC, id ASC LIMIT ?3");

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "importing/card_lines.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,6 +31,13 @@ class Matcher {
 public:
     explicit Matcher(db::Connection& db)
         : m_db(db) {}
+    // Reads at once, a few hundred values a statement, what matching these lines will ask the
+    // catalogue: the ids they give, the cards of their names and those cards' printings. Matching
+    // needs nothing more, so a long list costs a few hundred statements instead of one or two a
+    // line. Optional: a line not read ahead is looked up when it is matched.
+    void readAhead(const std::vector<const CardLine*>& lines);
+    // Lets go of what readAhead() read, once no more lines are to be matched.
+    void dropReadAhead();
     std::variant<Match, std::string> match(const CardLine& line, bool setsRequired);
     // The printings of a card (in one set when given): paper ones first, the newest first.
     std::vector<std::int64_t> printingsOf(std::int64_t cardId,
@@ -38,7 +46,22 @@ public:
     std::optional<std::string> setCodeOf(const CardLine& line);
 
 private:
+    struct Printing {
+        std::int64_t id = 0;
+        std::string setCode;
+        std::optional<std::string> collectorNumber;
+    };
+    // The printings an id of one kind names: its card and (the lowest) printing id.
+    enum IdKind { CardDb, Multiverse, Mtgo, Cardmarket, Tcgplayer, Arena, IdKinds };
+    using Found = std::optional<std::pair<std::int64_t, std::int64_t>>;
+
     std::optional<Match> byIds(const PrintingIds& ids);
+    Found byId(IdKind kind, const std::string& value);
+    Found byId(IdKind kind, std::int64_t value);
+    void readIdsAhead(const std::vector<const CardLine*>& lines);
+    void readNamesAhead(std::vector<std::string> keys);
+    // The card's printings in the order of preference, when they were read ahead.
+    const std::vector<Printing>* printingsReadAhead(std::int64_t cardId) const;
     // The catalogue's code for the line's set; nothing when it names none; the reason when the
     // catalogue knows no such set.
     std::variant<std::monostate, std::string, std::string> setOf(const CardLine& line);
@@ -53,6 +76,9 @@ private:
     std::map<std::string, std::optional<std::string>> m_setCodes;
     std::map<std::string, std::optional<std::string>> m_setNames;
     std::unordered_map<std::string, std::vector<std::int64_t>> m_cardsByName;
+    std::unordered_map<std::string, Found> m_byCardDbId;
+    std::array<std::unordered_map<std::int64_t, Found>, IdKinds> m_byNumberId;
+    std::unordered_map<std::int64_t, std::vector<Printing>> m_printings;
 };
 
 } // namespace lumora::importing
