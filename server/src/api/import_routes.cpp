@@ -15,6 +15,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace lumora::api {
 
@@ -496,27 +497,61 @@ Reply importText(Context& context) {
         collection.removeFromSubCollection(context.userId, printingId, *target);
     std::map<std::string, std::int64_t> places;
     std::vector<std::int64_t> madeSubCollections;
-    for (const auto& [printingId, lots] : byPrinting)
-        for (const Copies& lot : lots) {
-            collection.addLot(context.userId, printingId, lot.details, lot.quantity,
-                              cardOf.at(printingId));
-            if (target) {
-                collection.moveToSubCollection(context.userId, printingId, *target, lot.quantity);
-                continue;
-            }
-            if (!lot.place)
-                continue;
-            auto place = places.find(*lot.place);
-            if (place == places.end()) {
-                bool made = false;
-                const std::int64_t id =
-                    collection.subCollectionNamed(context.userId, *lot.place, &made);
-                if (made)
-                    madeSubCollections.push_back(id);
-                place = places.emplace(*lot.place, id).first;
-            }
-            collection.moveToSubCollection(context.userId, printingId, place->second, lot.quantity);
+    // Where a lot's copies go: into the sub-collection imported into, the one its line names
+    // (made when the user has none of that name), or the unassigned pool.
+    const auto placeOf = [&](const Copies& lot) -> std::optional<std::int64_t> {
+        if (target || !lot.place)
+            return target;
+        auto place = places.find(*lot.place);
+        if (place == places.end()) {
+            bool made = false;
+            const std::int64_t id =
+                collection.subCollectionNamed(context.userId, *lot.place, &made);
+            if (made)
+                madeSubCollections.push_back(id);
+            place = places.emplace(*lot.place, id).first;
         }
+        return place->second;
+    };
+    // The printings the user had none of are written many rows a statement; the others are
+    // added to lot by lot.
+    const std::vector<std::int64_t> ownedBefore = collection.ownedPrintings(context.userId);
+    const std::unordered_set<std::int64_t> owned(ownedBefore.begin(), ownedBefore.end());
+    std::vector<store::NewPrinting> fresh;
+    for (const auto& [printingId, lots] : byPrinting) {
+        if (owned.count(printingId)) {
+            for (const Copies& lot : lots) {
+                collection.addLot(context.userId, printingId, lot.details, lot.quantity,
+                                  cardOf.at(printingId));
+                if (const auto place = placeOf(lot))
+                    collection.moveToSubCollection(context.userId, printingId, *place,
+                                                   lot.quantity);
+            }
+            continue;
+        }
+        store::NewPrinting& printing = fresh.emplace_back();
+        printing.printingId = printingId;
+        printing.cardId = cardOf.at(printingId);
+        for (const Copies& lot : lots) {
+            const auto same =
+                std::find_if(printing.lots.begin(), printing.lots.end(),
+                             [&](const auto& held) { return held.first == lot.details; });
+            if (same != printing.lots.end())
+                same->second += lot.quantity;
+            else
+                printing.lots.emplace_back(lot.details, lot.quantity);
+            const auto place = placeOf(lot);
+            if (!place)
+                continue;
+            const auto there = std::find_if(printing.placed.begin(), printing.placed.end(),
+                                            [&](const auto& held) { return held.first == *place; });
+            if (there != printing.placed.end())
+                there->second += lot.quantity;
+            else
+                printing.placed.emplace_back(*place, lot.quantity);
+        }
+    }
+    collection.addNewPrintings(context.userId, fresh);
     const auto lines = static_cast<std::int64_t>(results.size() + list.skipped.size());
     const std::int64_t importId =
         imports.record(context.userId, fileName, lines, imported,

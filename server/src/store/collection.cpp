@@ -1,5 +1,6 @@
 #include "store/collection.h"
 
+#include "db/many_rows.h"
 #include "store/owned_copies_sql.h"
 #include "util/days.h"
 
@@ -66,6 +67,82 @@ std::int64_t Collection::addLot(std::int64_t userId, std::int64_t printingId,
     else
         changed(userId, printingId);
     return lot;
+}
+
+std::vector<std::int64_t> Collection::ownedPrintings(std::int64_t userId) {
+    auto rows = m_db.prepare("SELECT printing_id FROM owned_printings WHERE user_id = ?");
+    rows.bind(userId);
+    std::vector<std::int64_t> ids;
+    while (rows.step())
+        ids.push_back(rows.i64(0));
+    return ids;
+}
+
+void Collection::addNewPrintings(std::int64_t userId, const std::vector<NewPrinting>& printings) {
+    if (printings.empty())
+        return;
+    auto top =
+        m_db.prepare("SELECT COALESCE(MAX(added_seq), 0) FROM owned_printings WHERE user_id = ?");
+    top.bind(userId).step();
+    const std::int64_t seq = top.i64(0);
+    top.reset();
+
+    struct Counts {
+        std::int64_t copies = 0;
+        std::int64_t foil = 0;
+        std::int64_t placed = 0;
+    };
+    std::vector<Counts> counts;
+    counts.reserve(printings.size());
+    std::vector<std::pair<std::int64_t, const std::pair<LotDetails, std::int64_t>*>> lots;
+    std::vector<std::pair<std::int64_t, const std::pair<std::int64_t, std::int64_t>*>> placed;
+    for (const NewPrinting& printing : printings) {
+        Counts& count = counts.emplace_back();
+        for (const auto& lot : printing.lots) {
+            count.copies += lot.second;
+            count.foil += lot.first.foil() ? lot.second : 0;
+            lots.emplace_back(printing.printingId, &lot);
+        }
+        for (const auto& place : printing.placed) {
+            count.placed += place.second;
+            placed.emplace_back(printing.printingId, &place);
+        }
+    }
+
+    db::insertRows(m_db,
+                   "INSERT INTO owned_printings (user_id, printing_id, card_id, unassigned, foil, "
+                   "added_seq)",
+                   "", 6, printings.size(), [&](db::Statement& row, std::size_t i) {
+                       const Counts& count = counts[i];
+                       row.bindAll(userId, printings[i].printingId, printings[i].cardId,
+                                   count.copies - count.placed, count.foil,
+                                   seq + 1 + static_cast<std::int64_t>(i));
+                   });
+    db::insertRows(m_db,
+                   "INSERT INTO collection_lots (user_id, printing_id, finish, condition, "
+                   "language, purchase_price, purchase_currency, purchase_date, signed, altered, "
+                   "proxy, quantity)",
+                   "", 12, lots.size(), [&](db::Statement& row, std::size_t i) {
+                       const auto& [printingId, lot] = lots[i];
+                       const LotDetails& d = lot->first;
+                       row.bindAll(userId, printingId, d.finish, d.condition, d.language,
+                                   d.purchasePrice, d.purchaseCurrency, d.purchaseDate, d.isSigned,
+                                   d.altered, d.proxy, lot->second);
+                   });
+    db::insertRows(m_db,
+                   "INSERT INTO allocations (sub_collection_id, user_id, printing_id, quantity)",
+                   "", 4, placed.size(), [&](db::Statement& row, std::size_t i) {
+                       const auto& [printingId, place] = placed[i];
+                       row.bindAll(place->first, userId, printingId, place->second);
+                   });
+    const std::int64_t today = days::today();
+    db::insertRows(m_db, "INSERT INTO ownership_log (user_id, printing_id, day, copies, foil)",
+                   "ON CONFLICT (user_id, printing_id, day) DO UPDATE SET copies = "
+                   "excluded.copies, foil = excluded.foil",
+                   5, printings.size(), [&](db::Statement& row, std::size_t i) {
+                       row.bindAll(userId, printings[i].printingId, today, counts[i].copies,
+                                   counts[i].foil);
+                   });
 }
 
 void Collection::removeCopies(std::int64_t userId, std::int64_t printingId, std::int64_t quantity,

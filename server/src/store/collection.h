@@ -33,6 +33,15 @@ struct Copies {
     std::int64_t foil = 0;
 };
 
+// Copies of a printing its user does not own yet, as a list brings them: its lots (no two with
+// the same details) and how many of those copies lie in each sub-collection.
+struct NewPrinting {
+    std::int64_t printingId = 0;
+    std::int64_t cardId = 0;
+    std::vector<std::pair<LotDetails, std::int64_t>> lots;
+    std::vector<std::pair<std::int64_t, std::int64_t>> placed; // sub-collection id, copies
+};
+
 // The user's copies: which printings are owned, how many copies, and where they lie. Callers
 // run the writing operations inside a transaction.
 class Collection {
@@ -52,6 +61,13 @@ public:
     // owning the printing if needed; returns the lot's id.
     std::int64_t addLot(std::int64_t userId, std::int64_t printingId, const LotDetails& details,
                         std::int64_t quantity, std::optional<std::int64_t> cardId = std::nullopt);
+    // The printings the user owns.
+    std::vector<std::int64_t> ownedPrintings(std::int64_t userId);
+    // Owns these printings, none of them owned yet, with their lots and places, many rows a
+    // statement (one statement a row costs a round trip each on a database server). They are
+    // the most recently added, the last one first; the result is what addLot() and
+    // moveToSubCollection() would have left.
+    void addNewPrintings(std::int64_t userId, const std::vector<NewPrinting>& printings);
     // Takes copies away, `foil` of them foil: from the unassigned pool first, then from the
     // sub-collections in the order of their names. A printing left without copies is no longer
     // owned. The lots are the caller's to have changed.
