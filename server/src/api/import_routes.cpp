@@ -255,8 +255,10 @@ std::string preview(Context& context, importing::Matcher& matcher,
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const PreviewEntry& a, const PreviewEntry& b) { return a.line < b.line; });
-    // What the lines were matched with is no longer needed; the text of a long list is large.
+    // What the lines were matched and merged with is no longer needed; the text of a long list
+    // is large.
     matcher.dropReadAhead();
+    merged.clear();
     std::vector<std::int64_t> shown;
     for (const PreviewEntry& entry : entries)
         if (entry.reason.empty()) {
