@@ -308,8 +308,19 @@ private slots:
                                      "Price,Signed\n2,Annul,KHM,NM,fr,etched,0.75,true\n"}})
                      .status,
                  200);
+        // A card considered for a deck, with the printing preferred, goes with it.
+        const std::int64_t deckId = demo.get("/decks").body["data"][0]["id"];
+        QCOMPARE(demo.post("/decks/" + std::to_string(deckId) + "/cards",
+                           {{"printing_id", printingId(demo, "Annul")},
+                            {"quantity", 2},
+                            {"board", "maybe"}})
+                     .status,
+                 201);
         const Answer backup = demo.get("/account/backup");
         QCOMPARE(backup.status, 200);
+        const json& considered = backup.body["decks"][0]["cards"].back();
+        QCOMPARE(considered["board"], "maybe");
+        QVERIFY(considered["printing"].is_string());
         QCOMPARE(backup.body["format"], "lumora-account");
         QCOMPARE(backup.body["version"], 1);
         QVERIFY(!backup.body["decks"].empty() && !backup.body["goals"].empty() &&

@@ -3,6 +3,9 @@
 #include "support/server_process.h"
 
 #include <QtTest>
+#include <sqlite3.h>
+
+#include <set>
 
 using namespace lumora::test;
 
@@ -151,6 +154,331 @@ private slots:
         QCOMPARE(api.get(path).body["cards"].size(), std::size_t(1));
     }
 
+    // A deck is made, renamed, copied (with its boards and preferred printings) and deleted;
+    // another account's deck answers 404 to every one of these and is left as it was; deleting
+    // a deck leaves the collection alone.
+    void decksAreMadeChangedCopiedAndDeleted() {
+        ApiClient api(m_server->port());
+        ApiClient other(m_server->port());
+        QVERIFY(!api.registerUser("Decks", "decks@example.org").is_null());
+        QVERIFY(!other.registerUser("Voisin", "voisin@example.org").is_null());
+        const Answer made = api.post(
+            "/decks", {{"name", "  Brûlure  "}, {"format", "modern"}, {"description", "Rapide"}});
+        QCOMPARE(made.status, 201);
+        QCOMPARE(made.body["name"], "Brûlure");
+        QCOMPARE(made.body["format"], "modern");
+        QCOMPARE(made.body["description"], "Rapide");
+        QCOMPARE(made.body["cards"], json::array());
+        const std::string path = "/decks/" + std::to_string(made.body["id"].get<std::int64_t>());
+
+        const std::int64_t bolt = printingId(api, "Lightning Bolt");
+        QCOMPARE(api.post("/collection/printings/" + std::to_string(bolt)).status, 200);
+        QCOMPARE(
+            api.post(path + "/cards", {{"printing_id", bolt}, {"quantity", 4}, {"board", "main"}})
+                .status,
+            201);
+        QCOMPARE(api.post(path + "/cards", {{"card_id", findCard(api, "Annul")["id"]},
+                                            {"quantity", 2},
+                                            {"board", "maybe"}})
+                     .status,
+                 201);
+
+        const Answer renamed =
+            api.patch(path, {{"name", "Feu"}, {"format", "legacy"}, {"description", nullptr}});
+        QCOMPARE(renamed.status, 200);
+        QCOMPARE(renamed.body["name"], "Feu");
+        QCOMPARE(renamed.body["format"], "legacy");
+        QCOMPARE(renamed.body["description"], nullptr);
+        QCOMPARE(api.patch(path, {{"description", "Encore"}}).body["name"], "Feu");
+
+        const Answer copied = api.post(path + "/copy");
+        QCOMPARE(copied.status, 201);
+        QCOMPARE(copied.body["name"], "Feu (copie)");
+        QCOMPARE(copied.body["format"], "legacy");
+        QVERIFY(copied.body["id"] != renamed.body["id"]);
+        const auto shape = [](const json& deck) {
+            json out = json::array();
+            for (const json& entry : deck["cards"])
+                out.push_back(
+                    {entry["card"]["id"], entry["quantity"], entry["board"], entry["printingId"]});
+            return out;
+        };
+        QCOMPARE(shape(copied.body), shape(api.get(path).body));
+        QCOMPARE(shape(copied.body)[0][3], bolt);
+        QCOMPARE(api.post(path + "/copy", {{"name", "Double"}}).body["name"], "Double");
+        // A long name keeps within the limit, never cut inside a character.
+        QCOMPARE(api.patch(path, {{"name", std::string(95, 'a') + "éé"}}).status, 200);
+        const std::string longCopy = api.post(path + "/copy").body["name"];
+        QCOMPARE(longCopy, std::string(92, 'a') + " (copie)");
+
+        const json before = api.get(path).body;
+        for (const Answer& refused :
+             {other.get(path), other.patch(path, {{"name", "Volé"}}), other.post(path + "/copy"),
+              other.post(path + "/cards", {{"printing_id", bolt}, {"quantity", 1}}),
+              other.patch(path + "/cards/" +
+                              std::to_string(before["cards"][0]["id"].get<std::int64_t>()),
+                          {{"quantity", 1}}),
+              other.del(path)})
+            QCOMPARE(refused.status, 404);
+        QCOMPARE(api.get(path).body, before);
+        QVERIFY(other.get("/decks").body["data"].empty());
+
+        QCOMPARE(api.del(path).status, 204);
+        QCOMPARE(api.get(path).status, 404);
+        QCOMPARE(api.del(path).status, 404);
+        QCOMPARE(findCard(api, "Lightning Bolt")["owned"], true);
+        QCOMPARE(api.get("/decks").body["data"].size(), std::size_t(3));
+    }
+
+    // One entry a card and board: copies added to a board that has the card join its entry;
+    // moved to such a board, an entry joins it; the cards considered (maybe) are outside the
+    // deck's check; a preferred printing is one of the entry's card.
+    void entriesLieOnBoards() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Tableaux", "tableaux@example.org").is_null());
+        const std::int64_t id = importDeck("tableaux@example.org", "modern", "56 Mountain");
+        const std::string path = "/decks/" + std::to_string(id);
+        const json bolt = findCard(api, "Lightning Bolt");
+        const std::int64_t boltId = bolt["id"];
+        const auto entryOf = [&](const std::string& board) {
+            const json deck = api.get(path).body;
+            for (const json& entry : deck["cards"])
+                if (entry["card"]["id"] == boltId && entry["board"] == board)
+                    return entry;
+            return json();
+        };
+
+        QCOMPARE(api.post(path + "/cards", {{"card_id", boltId}, {"quantity", 2}}).status, 201);
+        QCOMPARE(api.post(path + "/cards", {{"card_id", boltId}, {"quantity", 2}}).status, 201);
+        QCOMPARE(entryOf("main")["quantity"], 4);
+        QCOMPARE(entryOf("main")["printingId"], nullptr);
+        // Tibalt's Trickery is not legal in modern: considered, it does not make the deck
+        // illegal.
+        const std::int64_t trickery = findCard(api, "Tibalt's Trickery")["id"];
+        QCOMPARE(
+            api.post(path + "/cards", {{"card_id", trickery}, {"quantity", 4}, {"board", "maybe"}})
+                .status,
+            201);
+        QCOMPARE(
+            api.post(path + "/cards", {{"card_id", boltId}, {"quantity", 3}, {"board", "maybe"}})
+                .status,
+            201);
+        const json check = api.get(path + "/validate").body;
+        QCOMPARE(check["valid"], true);
+        QCOMPARE(check["mainCount"], 60);
+        const json maybe = entryOf("maybe");
+        QCOMPARE(maybe["quantity"], 3);
+        QCOMPARE(maybe["isSideboard"], false);
+        QCOMPARE(maybe["isCommander"], false);
+
+        // A printing of the card is preferred; one of another card is refused.
+        const std::int64_t printing = bolt["printings"][0]["id"];
+        const std::string entry = path + "/cards/" + std::to_string(maybe["id"].get<int>());
+        QCOMPARE(api.patch(entry, {{"printing_id", printingId(api, "Annul")}}).status, 422);
+        QCOMPARE(api.patch(entry, {{"printing_id", printing}}).status, 200);
+        QCOMPARE(entryOf("maybe")["printingId"], printing);
+
+        // Moved onto the main deck, it joins the entry there and brings its printing.
+        const Answer moved = api.patch(entry, {{"board", "main"}});
+        QCOMPARE(moved.status, 200);
+        QCOMPARE(entryOf("maybe"), json());
+        QCOMPARE(entryOf("main")["quantity"], 7);
+        QCOMPARE(entryOf("main")["printingId"], printing);
+        QCOMPARE(api.patch(entry, {{"quantity", 1}}).status, 404);
+        const std::string main =
+            path + "/cards/" + std::to_string(entryOf("main")["id"].get<int>());
+        QCOMPARE(api.patch(main, {{"board", "sideboard"}, {"printing_id", nullptr}}).status, 200);
+        QCOMPARE(entryOf("sideboard")["isSideboard"], true);
+        QCOMPARE(entryOf("sideboard")["printingId"], nullptr);
+        QCOMPARE(api.patch(main, {{"board", "commander"}, {"quantity", 1}}).status, 200);
+        QCOMPARE(entryOf("commander")["isCommander"], true);
+        QCOMPARE(entryOf("commander")["quantity"], 1);
+        // The removal by card still takes what is not on the sideboard.
+        QCOMPARE(api.del(path + "/cards/" + std::to_string(boltId), {{"is_sideboard", "0"}}).status,
+                 204);
+        QCOMPARE(entryOf("commander"), json());
+    }
+
+    void badInputIsRefusedAndChangesNothing_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("where"); // "decks", "deck", "cards" or "entry"
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("field");
+        const auto row = [](const char* name, const char* method, const char* where,
+                            const json& body, const char* field) {
+            QTest::newRow(name) << method << where << QByteArray::fromStdString(body.dump())
+                                << field;
+        };
+        row("no name", "POST", "decks", {{"format", "modern"}}, "name");
+        row("blank name", "POST", "decks", {{"name", "   "}, {"format", "modern"}}, "name");
+        row("name too long", "POST", "decks",
+            {{"name", std::string(101, 'x')}, {"format", "modern"}}, "name");
+        row("control character", "POST", "decks", {{"name", "a\u0007b"}, {"format", "modern"}},
+            "name");
+        row("unknown format", "POST", "decks", {{"name", "x"}, {"format", "casual"}}, "format");
+        row("format renamed to nothing", "PATCH", "deck", {{"format", ""}}, "format");
+        row("name of 10,000 characters", "PATCH", "deck", {{"name", std::string(10000, 'x')}},
+            "name");
+        row("no card", "POST", "cards", {{"quantity", 1}}, "card_id");
+        row("unknown card", "POST", "cards", {{"card_id", 99999999}, {"quantity", 1}}, "card_id");
+        row("unknown printing", "POST", "cards", {{"printing_id", 99999999}, {"quantity", 1}},
+            "printing_id");
+        row("no quantity", "POST", "cards", {{"card_id", 1}}, "quantity");
+        row("quantity 0", "POST", "cards", {{"card_id", 1}, {"quantity", 0}}, "quantity");
+        row("negative quantity", "POST", "cards", {{"card_id", 1}, {"quantity", -4}}, "quantity");
+        row("quantity 251", "POST", "cards", {{"card_id", 1}, {"quantity", 251}}, "quantity");
+        row("huge quantity", "POST", "cards",
+            {{"card_id", 1}, {"quantity", 18446744073709551615ull}}, "quantity");
+        row("unknown board", "POST", "cards", {{"card_id", 1}, {"quantity", 1}, {"board", "side"}},
+            "board");
+        row("more than 250 once merged", "POST", "cards", {{"card_id", 1}, {"quantity", 200}},
+            "quantity");
+        row("entry quantity 0", "PATCH", "entry", {{"quantity", 0}}, "quantity");
+        row("entry board", "PATCH", "entry", {{"board", 3}}, "board");
+    }
+    void badInputIsRefusedAndChangesNothing() {
+        QFETCH(QString, method);
+        QFETCH(QString, where);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, field);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Refus", "refus-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        // Card 1 is on the main deck with 100 copies.
+        const Answer made = api.post("/decks", {{"name", "Refus"}, {"format", "modern"}});
+        const std::string deck = "/decks/" + std::to_string(made.body["id"].get<std::int64_t>());
+        const Answer added = api.post(deck + "/cards", {{"card_id", 1}, {"quantity", 100}});
+        QCOMPARE(added.status, 201);
+        const std::string entry =
+            deck + "/cards/" + std::to_string(added.body["cards"][0]["id"].get<std::int64_t>());
+        const json before = api.get(deck).body;
+
+        const std::string path = where == "decks"   ? std::string("/decks")
+                                 : where == "deck"  ? deck
+                                 : where == "cards" ? deck + "/cards"
+                                                    : entry;
+        const Answer answer = method == "POST"
+                                  ? api.postRaw(path, body.toStdString(), "application/json")
+                                  : api.patchRaw(path, body.toStdString(), "application/json");
+        QCOMPARE(answer.status, 422);
+        QVERIFY2(answer.body["errors"].contains(field.toStdString()), answer.text.c_str());
+        QVERIFY(!answer.body["message"].get<std::string>().empty());
+        QCOMPARE(api.get(deck).body, before);
+        QCOMPARE(api.get("/decks").body["data"].size(), std::size_t(1));
+    }
+
+    // 500 decks an account and 1,000 entries a deck (a restored backup holds them).
+    void decksAndEntriesHaveLimits() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Limites", "limites@example.org").is_null());
+        json backup = api.get("/account/backup").body;
+        const json& catalogue = cataloguePrintings();
+        json full = {{"name", "Plein"},
+                     {"format", "vintage"},
+                     {"description", nullptr},
+                     {"isPublic", false},
+                     {"cards", json::array()}};
+        std::set<std::string> oracles;
+        for (const json& printing : catalogue) {
+            // Reversible cards give theirs by face.
+            const std::string oracle = printing.value("oracle_id", "");
+            if (!oracle.empty() && oracles.size() < 1000 && oracles.insert(oracle).second)
+                full["cards"].push_back({{"oracleId", oracle},
+                                         {"name", printing["name"]},
+                                         {"quantity", 1},
+                                         {"sideboard", false},
+                                         {"commander", false}});
+        }
+        QCOMPARE(full["cards"].size(), std::size_t(1000));
+        backup["decks"].push_back(full);
+        for (int i = 1; i < 500; ++i)
+            backup["decks"].push_back({{"name", "Deck " + std::to_string(i)},
+                                       {"format", "modern"},
+                                       {"description", nullptr},
+                                       {"isPublic", false},
+                                       {"cards", json::array()}});
+        QCOMPARE(api.post("/account/restore", backup).status, 200);
+
+        const Answer tooMany = api.post("/decks", {{"name", "Un de plus"}, {"format", "modern"}});
+        QCOMPARE(tooMany.status, 422);
+        QVERIFY(tooMany.body["message"].get<std::string>().find("500 decks") != std::string::npos);
+        const std::int64_t fullId = api.get("/decks").body["data"][0]["id"];
+        QCOMPARE(api.post("/decks/" + std::to_string(fullId) + "/copy").status, 422);
+
+        const std::string cards = "/decks/" + std::to_string(fullId) + "/cards";
+        // A card not in the deck yet would be entry 1,001; one that is there takes more copies.
+        std::int64_t outside = 0;
+        for (const json& printing : catalogue)
+            if (printing.contains("oracle_id") &&
+                !oracles.count(printing["oracle_id"].get<std::string>()) &&
+                printing["name"].get<std::string>().find("//") == std::string::npos) {
+                outside = printingId(api, printing["name"].get<std::string>());
+                break;
+            }
+        QVERIFY(outside > 0);
+        const Answer refused = api.post(cards, {{"printing_id", outside}, {"quantity", 1}});
+        QCOMPARE(refused.status, 422);
+        QVERIFY(refused.body["message"].get<std::string>().find("1000 entrées") !=
+                std::string::npos);
+        QCOMPARE(api.post(cards, {{"card_id", api.get("/decks/" + std::to_string(fullId))
+                                                  .body["cards"][0]["card"]["id"]},
+                                  {"quantity", 3}})
+                     .status,
+                 201);
+        QCOMPARE(api.del("/decks/" + std::to_string(fullId)).status, 204);
+        QCOMPARE(api.post("/decks", {{"name", "Enfin"}, {"format", "limited"}}).status, 201);
+    }
+
+    // Entries from before boards get theirs from the two flags; two entries that now fall on one
+    // board become one with both counts.
+    void entriesFromBeforeBoardsGetBoards() {
+        if (ServerProcess::onPostgres())
+            QSKIP("the older schema is made by hand in an SQLite file");
+        ServerProcess server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient api(server.port());
+        QVERIFY(!api.registerUser("Ancien", "ancien-deck@example.org").is_null());
+        const Answer made = api.post("/decks", {{"name", "Ancien"}, {"format", "commander"}});
+        const std::int64_t deck = made.body["id"];
+        const std::int64_t ragavan = findCard(api, "Ragavan, Nimble Pilferer")["id"];
+        const std::int64_t bolt = findCard(api, "Lightning Bolt")["id"];
+        server.stop();
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
+        const std::string d = std::to_string(deck);
+        const std::string sql =
+            "DROP TABLE deck_cards; CREATE TABLE deck_cards (id INTEGER PRIMARY KEY, deck_id "
+            "INTEGER NOT NULL REFERENCES decks(id) ON DELETE CASCADE, card_id INTEGER NOT NULL "
+            "REFERENCES cards(id), quantity INTEGER NOT NULL CHECK (quantity > 0), is_sideboard "
+            "INTEGER NOT NULL DEFAULT 0, is_commander INTEGER NOT NULL DEFAULT 0, UNIQUE (deck_id, "
+            "card_id, is_sideboard, is_commander)); CREATE INDEX deck_cards_deck ON "
+            "deck_cards(deck_id); INSERT INTO deck_cards (deck_id, card_id, quantity, "
+            "is_sideboard, "
+            "is_commander) VALUES (" +
+            d + ", " + std::to_string(ragavan) + ", 1, 0, 1), (" + d + ", " +
+            std::to_string(ragavan) + ", 1, 1, 1), (" + d + ", " + std::to_string(bolt) +
+            ", 3, 0, 0), (" + d + ", " + std::to_string(bolt) +
+            ", 2, 1, 0); PRAGMA user_version = 11";
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK, message.c_str());
+        server.restart();
+        QVERIFY2(server.isRunning(), qPrintable(server.errorOutput()));
+        ApiClient again(server.port());
+        again.setToken(api.token());
+        json entries = json::array();
+        const json migrated = again.get("/decks/" + d).body;
+        for (const json& entry : migrated["cards"])
+            entries.push_back({entry["card"]["name"], entry["quantity"], entry["board"],
+                               entry["isSideboard"], entry["isCommander"]});
+        QCOMPARE(entries, json::parse(R"([["Ragavan, Nimble Pilferer", 2, "commander", false, true],
+                                          ["Lightning Bolt", 3, "main", false, false],
+                                          ["Lightning Bolt", 2, "sideboard", true, false]])"));
+    }
+
     void deckImportIsAllOrNothing() {
         ApiClient api(m_server->port());
         QVERIFY(!api.registerUser("Rien", "rien@example.org").is_null());
@@ -169,6 +497,17 @@ private slots:
     }
 
 private:
+    // The demo catalogue's printings, as its file lists them.
+    static const json& cataloguePrintings() {
+        static const json catalogue = [] {
+            QFile file(QString(LUMORA_CATALOGUE_DIR) + "/cards.json");
+            if (!file.open(QIODevice::ReadOnly))
+                return json::array();
+            return json::parse(file.readAll().toStdString());
+        }();
+        return catalogue;
+    }
+
     std::int64_t importDeck(const std::string& email, const QString& format, const QString& list) {
         QByteArray output;
         const int code =

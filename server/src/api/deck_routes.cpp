@@ -1,4 +1,5 @@
 #include "api/routes.h"
+#include "http/validation.h"
 #include "store/decks.h"
 
 namespace lumora::api {
@@ -31,9 +32,239 @@ Reply removeCard(Context& context) {
     return Reply::noContent();
 }
 
+// The deck as GET /decks/{id} answers it, read in the write's own transaction.
+Reply deckAnswer(Context& context, db::Transaction& tx, std::int64_t id, int status = 200) {
+    Json deck = decks(context).one(context.userId, id);
+    if (deck.is_null())
+        throw http::notFound();
+    tx.commit();
+    return Reply::json(std::move(deck), status);
+}
+
+std::optional<std::string> readFormat(http::Fields& fields, bool required) {
+    if (!required && !fields.has("format"))
+        return std::nullopt;
+    std::string format = fields.requiredText("format", "format", 40);
+    if (!format.empty() && !store::isDeckFormat(format))
+        fields.fail("format", "Format de jeu inconnu : " + format + ".");
+    return format;
+}
+
+std::string readBoard(http::Fields& fields) {
+    const Json& raw = fields.raw("board");
+    if (!raw.is_string() || !store::isDeckBoard(raw.get<std::string>())) {
+        fields.fail("board", "La partie du deck est main, sideboard, commander ou maybe.");
+        return "main";
+    }
+    return raw.get<std::string>();
+}
+
+std::int64_t readQuantity(http::Fields& fields) {
+    const std::int64_t quantity = fields.requiredInt("quantity", "quantité");
+    if (quantity < 1 || quantity > store::kMostCopiesInAnEntry)
+        fields.fail("quantity", "La quantité va de 1 à " +
+                                    std::to_string(store::kMostCopiesInAnEntry) + ".");
+    return quantity;
+}
+
+void checkCopies(std::int64_t quantity) {
+    if (quantity > store::kMostCopiesInAnEntry)
+        throw http::invalid("quantity", "Une carte compte " +
+                                            std::to_string(store::kMostCopiesInAnEntry) +
+                                            " exemplaires au plus dans une partie du deck.");
+}
+
+// The card of a printing, or nothing when the catalogue has no such printing.
+std::optional<std::int64_t> cardOfPrinting(Context& context, std::int64_t printingId) {
+    auto stmt = context.db.prepare("SELECT card_id FROM printings WHERE id = ?");
+    if (!stmt.bind(printingId).step())
+        return std::nullopt;
+    return stmt.i64(0);
+}
+
+bool cardExists(Context& context, std::int64_t cardId) {
+    auto stmt = context.db.prepare("SELECT 1 FROM cards WHERE id = ?");
+    return stmt.bind(cardId).step();
+}
+
+Reply createDeck(Context& context) {
+    const Json body = context.body();
+    http::Fields fields(body);
+    store::NewDeck deck;
+    deck.name = fields.requiredText("name", "nom", 100);
+    deck.format = *readFormat(fields, true);
+    deck.description = fields.optionalText("description", 2000);
+    fields.check();
+    db::Transaction tx(context.db);
+    if (decks(context).count(context.userId) >= store::kMostDecks)
+        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
+                                        " decks : supprimez-en un avant d'en créer un autre.");
+    const std::int64_t id = decks(context).create(context.userId, deck);
+    return deckAnswer(context, tx, id, 201);
+}
+
+// Members left out keep their value; a description sent as null (or empty) clears it.
+Reply updateDeck(Context& context) {
+    const std::int64_t id = context.pathId(1);
+    const Json body = context.body();
+    http::Fields fields(body);
+    store::DeckChange change;
+    if (fields.has("name"))
+        change.name = fields.requiredText("name", "nom", 100);
+    change.format = readFormat(fields, false);
+    if (fields.has("description"))
+        change.description = fields.optionalText("description", 2000);
+    fields.check();
+    db::Transaction tx(context.db);
+    if (!decks(context).change(context.userId, id, change))
+        throw http::notFound();
+    return deckAnswer(context, tx, id);
+}
+
+Reply deleteDeck(Context& context) {
+    db::Transaction tx(context.db);
+    if (!decks(context).remove(context.userId, context.pathId(1)))
+        throw http::notFound();
+    tx.commit();
+    return Reply::noContent();
+}
+
+// A copy named "<name> (copie)" unless the body names it.
+Reply copyDeck(Context& context) {
+    const std::int64_t id = context.pathId(1);
+    // The body is optional here.
+    const Json body = context.request.body.empty() ? Json::object() : context.body();
+    http::Fields fields(body);
+    std::optional<std::string> name;
+    if (fields.has("name"))
+        name = fields.requiredText("name", "nom", 100);
+    fields.check();
+    db::Transaction tx(context.db);
+    const Json original = decks(context).one(context.userId, id);
+    if (original.is_null())
+        throw http::notFound();
+    if (decks(context).count(context.userId) >= store::kMostDecks)
+        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
+                                        " decks : supprimez-en un avant d'en créer un autre.");
+    if (!name) {
+        // Within the length a name may have.
+        std::string base = original["name"].get<std::string>();
+        const std::string suffix = " (copie)";
+        if (base.size() + suffix.size() > 100) {
+            // Cut before the character the limit falls in.
+            std::size_t length = 100 - suffix.size();
+            while (length > 0 && (static_cast<unsigned char>(base[length]) & 0xC0) == 0x80)
+                --length;
+            base.resize(length);
+        }
+        name = base + suffix;
+    }
+    const auto copyId = decks(context).copy(context.userId, id, *name);
+    if (!copyId)
+        throw http::notFound();
+    return deckAnswer(context, tx, *copyId, 201);
+}
+
+// `card_id`, or `printing_id` (its card, with that printing preferred); `quantity`; `board`
+// (main unless given). A card already on that board gets the copies.
+Reply addEntry(Context& context) {
+    const std::int64_t deckId = context.pathId(1);
+    const Json body = context.body();
+    http::Fields fields(body);
+    const std::optional<std::int64_t> cardId = fields.optionalInt("card_id");
+    const std::optional<std::int64_t> printingId = fields.optionalInt("printing_id");
+    if (!cardId && !printingId)
+        fields.fail("card_id", "Indiquez la carte (card_id) ou l'impression (printing_id).");
+    const std::int64_t quantity = readQuantity(fields);
+    const std::string board = fields.has("board") ? readBoard(fields) : "main";
+    fields.check();
+
+    db::Transaction tx(context.db);
+    store::Decks store = decks(context);
+    if (!store.exists(context.userId, deckId))
+        throw http::notFound();
+    store::DeckEntry entry{cardId.value_or(0), quantity, board, printingId};
+    if (printingId) {
+        const auto card = cardOfPrinting(context, *printingId);
+        if (!card)
+            throw http::invalid("printing_id", "Impression inconnue.");
+        if (cardId && *cardId != *card)
+            throw http::invalid("printing_id", "Cette impression n'est pas une impression de "
+                                               "cette carte.");
+        entry.cardId = *card;
+    } else if (!cardExists(context, *cardId)) {
+        throw http::invalid("card_id", "Carte inconnue.");
+    }
+    const auto held = store.entryOf(deckId, entry.cardId, board);
+    if (held)
+        checkCopies(held->entry.quantity + quantity);
+    else if (store.entryCount(deckId) >= store::kMostDeckEntries)
+        throw http::invalid("card_id", "Un deck compte " +
+                                           std::to_string(store::kMostDeckEntries) +
+                                           " entrées au plus.");
+    store.addEntry(deckId, entry);
+    return deckAnswer(context, tx, deckId, 201);
+}
+
+// `quantity`, `board` and `printing_id` (null: no preference), each optional. Moved to a board
+// that already has the card, the entry joins that one.
+Reply updateEntry(Context& context) {
+    const std::int64_t deckId = context.pathId(1);
+    const std::int64_t entryId = context.pathId(2);
+    const Json body = context.body();
+    http::Fields fields(body);
+    std::optional<std::int64_t> quantity;
+    if (fields.has("quantity"))
+        quantity = readQuantity(fields);
+    std::optional<std::string> board;
+    if (fields.has("board"))
+        board = readBoard(fields);
+    const bool printingGiven = fields.has("printing_id");
+    const std::optional<std::int64_t> printingId = fields.optionalInt("printing_id");
+    fields.check();
+
+    db::Transaction tx(context.db);
+    store::Decks store = decks(context);
+    if (!store.exists(context.userId, deckId))
+        throw http::notFound();
+    auto stored = store.entry(deckId, entryId);
+    if (!stored)
+        throw http::notFound();
+    store::DeckEntry& entry = stored->entry;
+    if (printingGiven) {
+        if (printingId && cardOfPrinting(context, *printingId) != entry.cardId)
+            throw http::invalid("printing_id", "Cette impression n'est pas une impression de "
+                                               "cette carte.");
+        entry.printingId = printingId;
+    }
+    if (quantity)
+        entry.quantity = *quantity;
+    if (board && *board != entry.board) {
+        if (auto other = store.entryOf(deckId, entry.cardId, *board)) {
+            other->entry.quantity += entry.quantity;
+            checkCopies(other->entry.quantity);
+            if (printingGiven || !other->entry.printingId)
+                other->entry.printingId = entry.printingId;
+            store.removeEntry(deckId, entryId);
+            store.writeEntry(deckId, *other);
+            return deckAnswer(context, tx, deckId);
+        }
+        entry.board = *board;
+    }
+    store.writeEntry(deckId, *stored);
+    return deckAnswer(context, tx, deckId);
+}
+
 } // namespace
 
 void addDeckRoutes(http::Router& router) {
+    router.post(kBase + "/decks", createDeck);
+    router.patch(kBase + "/decks/{id}", updateDeck);
+    router.del(kBase + "/decks/{id}", deleteDeck);
+    router.post(kBase + "/decks/{id}/copy", copyDeck);
+    router.post(kBase + "/decks/{id}/cards", addEntry);
+    // The last id is the entry's here, the card's for DELETE (which came first).
+    router.patch(kBase + "/decks/{id}/cards/{cardId}", updateEntry);
     router.get(kBase + "/decks", [](Context& context) {
         return Reply::json({{"data", decks(context).list(context.userId)}});
     });

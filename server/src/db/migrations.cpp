@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 11> kSteps = {{
+constexpr std::array<Step, 12> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -609,6 +609,52 @@ CREATE TABLE import_records (
   before TEXT NOT NULL
 );
 CREATE INDEX import_records_user ON import_records (user_id, id);
+)sql"},
+    // A deck's entries lie on a board (main, sideboard, commander or maybe), one entry a card and
+    // board, and may name the printing the user prefers. The two flags stay, kept from the board.
+    {R"sql(
+CREATE TABLE deck_cards_boards (
+  id INTEGER PRIMARY KEY,
+  deck_id INTEGER NOT NULL REFERENCES decks(id) ON DELETE CASCADE,
+  card_id INTEGER NOT NULL REFERENCES cards(id),
+  quantity INTEGER NOT NULL CHECK (quantity > 0),
+  is_sideboard INTEGER NOT NULL DEFAULT 0,
+  is_commander INTEGER NOT NULL DEFAULT 0,
+  board TEXT NOT NULL DEFAULT 'main'
+    CHECK (board IN ('main', 'sideboard', 'commander', 'maybe')),
+  printing_id INTEGER REFERENCES printings(id) ON DELETE SET NULL,
+  UNIQUE (deck_id, card_id, board)
+);
+INSERT INTO deck_cards_boards (id, deck_id, card_id, quantity, is_sideboard, is_commander, board)
+  SELECT MIN(id), deck_id, card_id, SUM(quantity), board = 'sideboard', board = 'commander', board
+    FROM (SELECT id, deck_id, card_id, quantity,
+                 CASE WHEN is_commander <> 0 THEN 'commander'
+                      WHEN is_sideboard <> 0 THEN 'sideboard' ELSE 'main' END AS board
+            FROM deck_cards)
+   GROUP BY deck_id, card_id, board;
+DROP TABLE deck_cards;
+ALTER TABLE deck_cards_boards RENAME TO deck_cards;
+CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
+)sql",
+     R"sql(
+ALTER TABLE deck_cards
+  ADD COLUMN board TEXT COLLATE "C" NOT NULL DEFAULT 'main'
+    CHECK (board IN ('main', 'sideboard', 'commander', 'maybe')),
+  ADD COLUMN printing_id BIGINT REFERENCES printings(id) ON DELETE SET NULL;
+UPDATE deck_cards SET board = CASE WHEN is_commander <> 0 THEN 'commander'
+                                   WHEN is_sideboard <> 0 THEN 'sideboard' ELSE 'main' END;
+UPDATE deck_cards d SET quantity = d.quantity + (SELECT SUM(o.quantity) FROM deck_cards o
+    WHERE o.deck_id = d.deck_id AND o.card_id = d.card_id AND o.board = d.board AND o.id > d.id)
+  WHERE EXISTS (SELECT 1 FROM deck_cards o WHERE o.deck_id = d.deck_id AND o.card_id = d.card_id
+                  AND o.board = d.board AND o.id > d.id)
+    AND NOT EXISTS (SELECT 1 FROM deck_cards o WHERE o.deck_id = d.deck_id
+                      AND o.card_id = d.card_id AND o.board = d.board AND o.id < d.id);
+DELETE FROM deck_cards d WHERE EXISTS (SELECT 1 FROM deck_cards o WHERE o.deck_id = d.deck_id
+    AND o.card_id = d.card_id AND o.board = d.board AND o.id < d.id);
+UPDATE deck_cards SET is_sideboard = CASE WHEN board = 'sideboard' THEN 1 ELSE 0 END,
+                      is_commander = CASE WHEN board = 'commander' THEN 1 ELSE 0 END;
+ALTER TABLE deck_cards DROP CONSTRAINT deck_cards_deck_id_card_id_is_sideboard_is_commander_key;
+ALTER TABLE deck_cards ADD UNIQUE (deck_id, card_id, board);
 )sql"},
 }};
 

@@ -103,7 +103,7 @@ void fillDecks(db::Connection& db, std::int64_t userId) {
                          1);
     if (!commander.empty())
         green.insert(green.begin(),
-                     {.cardId = commander.front(), .quantity = 1, .commander = true});
+                     {.cardId = commander.front(), .quantity = 1, .board = "commander"});
     const auto forest = ids(db, "SELECT id FROM cards WHERE name = 'Forest'");
     if (!forest.empty())
         green.push_back({.cardId = forest.front(), .quantity = 39});

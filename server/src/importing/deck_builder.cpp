@@ -19,8 +19,9 @@ DeckBuild buildDeck(db::Connection& db, const std::string& list) {
         }
         build.entries.push_back({.cardId = std::get<Match>(result).cardId,
                                  .quantity = line.quantity,
-                                 .sideboard = line.section == Section::Sideboard,
-                                 .commander = line.section == Section::Commander});
+                                 .board = line.section == Section::Sideboard   ? "sideboard"
+                                          : line.section == Section::Commander ? "commander"
+                                                                               : "main"});
     }
     return build;
 }

@@ -1,6 +1,7 @@
 #include "store/account_backup.h"
 
 #include "store/collection.h"
+#include "store/decks.h"
 #include "util/text.h"
 
 #include <algorithm>
@@ -171,15 +172,18 @@ Json AccountBackup::write(std::int64_t userId) {
     deckRows.reset();
     for (std::size_t i = 0; i < deckIds.size(); ++i) {
         auto cards = m_db.prepare(
-            "SELECT c.oracle_id, c.name, d.quantity, d.is_sideboard, d.is_commander FROM "
-            "deck_cards d JOIN cards c ON c.id = d.card_id WHERE d.deck_id = ? ORDER BY d.id");
+            "SELECT c.oracle_id, c.name, d.quantity, d.is_sideboard, d.is_commander, d.board, "
+            "p.scryfall_id FROM deck_cards d JOIN cards c ON c.id = d.card_id LEFT JOIN "
+            "printings p ON p.id = d.printing_id WHERE d.deck_id = ? ORDER BY d.id");
         cards.bind(deckIds[i]);
         while (cards.step())
             decks[i]["cards"].push_back({{"oracleId", cards.text(0)},
                                          {"name", cards.text(1)},
                                          {"quantity", cards.i64(2)},
                                          {"sideboard", cards.i64(3) != 0},
-                                         {"commander", cards.i64(4) != 0}});
+                                         {"commander", cards.i64(4) != 0},
+                                         {"board", cards.text(5)},
+                                         {"printing", orNull(cards.optText(6))}});
     }
     backup["decks"] = std::move(decks);
     return backup;
@@ -328,11 +332,7 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
         R::optionalInteger(goals[i], "targetCount", where);
         R::optionalText(goals[i], "filterCriteria", where);
     }
-    struct DeckCard {
-        std::int64_t card, quantity;
-        bool sideboard, commander;
-    };
-    std::vector<std::vector<DeckCard>> deckCards;
+    std::vector<std::vector<DeckEntry>> deckCards;
     const Json& decks = R::array(backup, "decks", "sauvegarde");
     for (std::size_t i = 0; i < decks.size(); ++i) {
         const std::string where = "decks[" + std::to_string(i) + "]";
@@ -340,7 +340,7 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
         R::text(decks[i], "format", where);
         R::optionalText(decks[i], "description", where);
         R::flag(decks[i], "isPublic", where);
-        std::vector<DeckCard> cards;
+        std::vector<DeckEntry> cards;
         const Json& list = R::array(decks[i], "cards", where);
         for (std::size_t k = 0; k < list.size(); ++k) {
             const std::string at = where + ".cards[" + std::to_string(k) + "]";
@@ -350,8 +350,24 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
                 missing.push_back(oracle);
                 continue;
             }
-            cards.push_back({*card, R::integer(list[k], "quantity", at, 1),
-                             R::flag(list[k], "sideboard", at), R::flag(list[k], "commander", at)});
+            const bool sideboard = R::flag(list[k], "sideboard", at);
+            const bool commander = R::flag(list[k], "commander", at);
+            // Backups made before boards say only the two flags.
+            std::string board = commander ? "commander" : sideboard ? "sideboard" : "main";
+            if (list[k].contains("board")) {
+                const std::string named = R::text(list[k], "board", at);
+                if (!isDeckBoard(named))
+                    R::fail(at + ".board : " + named + " n'est pas une partie de deck connue");
+                board = named;
+            }
+            // A preferred printing this catalogue lacks leaves the card without a preference.
+            std::optional<std::int64_t> printing;
+            if (list[k].contains("printing"))
+                if (const auto named = R::optionalText(list[k], "printing", at))
+                    if (const auto found = printingOf(*named); found && found->second == *card)
+                        printing = found->first;
+            cards.push_back(
+                {*card, R::integer(list[k], "quantity", at, 1), std::move(board), printing});
         }
         deckCards.push_back(std::move(cards));
     }
@@ -408,11 +424,9 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
             .step();
         const std::int64_t deckId = insert.i64(0);
         insert.reset();
-        for (const DeckCard& card : deckCards[i]) {
-            auto put = m_db.prepare("INSERT INTO deck_cards (deck_id, card_id, quantity, "
-                                    "is_sideboard, is_commander) VALUES (?,?,?,?,?)");
-            put.bindAll(deckId, card.card, card.quantity, card.sideboard, card.commander).run();
-        }
+        Decks written(m_db, "");
+        for (const DeckEntry& card : deckCards[i])
+            written.addEntry(deckId, card);
     }
 }
 

@@ -50,7 +50,7 @@ Json Decks::validate(std::int64_t userId, std::int64_t id) {
     auto entries = m_db.prepare(
         "SELECT e.card_id, c.name, c.type_line, c.legalities, c.any_number, e.quantity, "
         "e.is_sideboard, e.is_commander FROM deck_cards e JOIN cards c ON c.id = e.card_id "
-        "WHERE e.deck_id = ? ORDER BY e.id");
+        "WHERE e.deck_id = ? AND e.board <> 'maybe' ORDER BY e.id");
     entries.bind(id);
     std::map<std::int64_t, CardTotals> cards;
     std::vector<std::int64_t> order;

@@ -2,6 +2,9 @@
 
 #include "store/cards.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace lumora::store {
 
 namespace {
@@ -56,9 +59,11 @@ Json Decks::one(std::int64_t userId, std::int64_t id) {
     Json deck = header(stmt);
     const std::optional<std::int64_t> commander = stmt.optI64(6);
 
-    auto entries = m_db.prepare("SELECT id, card_id, quantity, is_sideboard, is_commander "
-                                "FROM deck_cards WHERE deck_id = ? "
-                                "ORDER BY is_commander DESC, is_sideboard ASC, id ASC");
+    // The commander first, then the main deck, the sideboard and the cards considered.
+    auto entries = m_db.prepare(
+        "SELECT id, card_id, quantity, is_sideboard, is_commander, board, printing_id "
+        "FROM deck_cards WHERE deck_id = ? ORDER BY is_commander DESC, is_sideboard ASC, "
+        "CASE WHEN board = 'maybe' THEN 1 ELSE 0 END, id ASC");
     entries.bind(id);
     std::vector<std::int64_t> cardIds;
     Json rows = Json::array();
@@ -68,7 +73,9 @@ Json Decks::one(std::int64_t userId, std::int64_t id) {
                         {"card", entries.i64(1)},
                         {"quantity", entries.i64(2)},
                         {"isSideboard", entries.i64(3) != 0},
-                        {"isCommander", entries.i64(4) != 0}});
+                        {"isCommander", entries.i64(4) != 0},
+                        {"board", entries.text(5)},
+                        {"printingId", entries.isNull(6) ? Json() : Json(entries.i64(6))}});
     }
     if (commander)
         cardIds.push_back(*commander);
@@ -95,15 +102,130 @@ std::int64_t Decks::create(std::int64_t userId, const NewDeck& deck) {
                      "RETURNING id");
     insert.bindAll(userId, deck.name, deck.format, deck.description).step();
     const std::int64_t deckId = insert.i64(0);
-    auto add = m_db.prepare(
-        "INSERT INTO deck_cards (deck_id, card_id, quantity, is_sideboard, is_commander) "
-        "VALUES (?, ?, ?, ?, ?) ON CONFLICT (deck_id, card_id, is_sideboard, is_commander) "
-        "DO UPDATE SET quantity = deck_cards.quantity + excluded.quantity");
-    for (const DeckEntry& entry : deck.entries) {
-        add.bindAll(deckId, entry.cardId, entry.quantity, entry.sideboard, entry.commander).run();
-        add.reset();
-    }
+    insert.reset();
+    for (const DeckEntry& entry : deck.entries)
+        addEntry(deckId, entry);
     return deckId;
+}
+
+std::int64_t Decks::count(std::int64_t userId) {
+    auto stmt = m_db.prepare("SELECT COUNT(*) FROM decks WHERE user_id = ?");
+    stmt.bind(userId).step();
+    return stmt.i64(0);
+}
+
+bool Decks::exists(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare("SELECT 1 FROM decks WHERE id = ? AND user_id = ?");
+    return stmt.bindAll(id, userId).step();
+}
+
+bool Decks::change(std::int64_t userId, std::int64_t id, const DeckChange& change) {
+    if (!exists(userId, id))
+        return false;
+    if (change.name)
+        m_db.prepare("UPDATE decks SET name = ? WHERE id = ?").bindAll(*change.name, id).run();
+    if (change.format)
+        m_db.prepare("UPDATE decks SET format = ? WHERE id = ?").bindAll(*change.format, id).run();
+    if (change.description)
+        m_db.prepare("UPDATE decks SET description = ? WHERE id = ?")
+            .bindAll(*change.description, id)
+            .run();
+    return true;
+}
+
+bool Decks::remove(std::int64_t userId, std::int64_t id) {
+    auto stmt = m_db.prepare("DELETE FROM decks WHERE id = ? AND user_id = ?");
+    stmt.bindAll(id, userId).run();
+    return m_db.changes() > 0;
+}
+
+std::optional<std::int64_t> Decks::copy(std::int64_t userId, std::int64_t id,
+                                        const std::string& name) {
+    auto insert = m_db.prepare("INSERT INTO decks (user_id, name, format, description) "
+                               "SELECT user_id, ?, format, description FROM decks "
+                               "WHERE id = ? AND user_id = ? RETURNING id");
+    if (!insert.bindAll(name, id, userId).step())
+        return std::nullopt;
+    const std::int64_t copyId = insert.i64(0);
+    insert.reset();
+    m_db.prepare("INSERT INTO deck_cards (deck_id, card_id, quantity, is_sideboard, is_commander, "
+                 "board, printing_id) SELECT ?, card_id, quantity, is_sideboard, is_commander, "
+                 "board, printing_id FROM deck_cards WHERE deck_id = ? ORDER BY id")
+        .bindAll(copyId, id)
+        .run();
+    return copyId;
+}
+
+std::int64_t Decks::entryCount(std::int64_t deckId) {
+    auto stmt = m_db.prepare("SELECT COUNT(*) FROM deck_cards WHERE deck_id = ?");
+    stmt.bind(deckId).step();
+    return stmt.i64(0);
+}
+
+namespace {
+constexpr const char* kEntryColumns =
+    "SELECT id, card_id, quantity, board, printing_id FROM deck_cards WHERE deck_id = ? ";
+
+StoredDeckEntry storedEntry(const db::Statement& row) {
+    return {row.i64(0), {row.i64(1), row.i64(2), row.text(3), row.optI64(4)}};
+}
+} // namespace
+
+std::optional<StoredDeckEntry> Decks::entry(std::int64_t deckId, std::int64_t entryId) {
+    auto stmt = m_db.prepare(std::string(kEntryColumns) + "AND id = ?");
+    if (!stmt.bindAll(deckId, entryId).step())
+        return std::nullopt;
+    return storedEntry(stmt);
+}
+
+std::optional<StoredDeckEntry> Decks::entryOf(std::int64_t deckId, std::int64_t cardId,
+                                              const std::string& board) {
+    auto stmt = m_db.prepare(std::string(kEntryColumns) + "AND card_id = ? AND board = ?");
+    if (!stmt.bindAll(deckId, cardId, board).step())
+        return std::nullopt;
+    return storedEntry(stmt);
+}
+
+std::int64_t Decks::addEntry(std::int64_t deckId, const DeckEntry& entry) {
+    // A card already on that board gets the copies (and keeps its printing unless one is given).
+    auto add = m_db.prepare(
+        "INSERT INTO deck_cards (deck_id, card_id, quantity, is_sideboard, is_commander, board, "
+        "printing_id) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (deck_id, card_id, board) "
+        "DO UPDATE SET quantity = deck_cards.quantity + excluded.quantity, "
+        "printing_id = COALESCE(excluded.printing_id, deck_cards.printing_id) RETURNING id");
+    add.bindAll(deckId, entry.cardId, entry.quantity, entry.board == "sideboard",
+                entry.board == "commander", entry.board, entry.printingId)
+        .step();
+    return add.i64(0);
+}
+
+void Decks::writeEntry(std::int64_t deckId, const StoredDeckEntry& stored) {
+    const DeckEntry& entry = stored.entry;
+    m_db.prepare("UPDATE deck_cards SET quantity = ?, board = ?, is_sideboard = ?, "
+                 "is_commander = ?, printing_id = ? WHERE id = ? AND deck_id = ?")
+        .bindAll(entry.quantity, entry.board, entry.board == "sideboard",
+                 entry.board == "commander", entry.printingId, stored.id, deckId)
+        .run();
+}
+
+void Decks::removeEntry(std::int64_t deckId, std::int64_t entryId) {
+    m_db.prepare("DELETE FROM deck_cards WHERE id = ? AND deck_id = ?")
+        .bindAll(entryId, deckId)
+        .run();
+}
+
+bool isDeckBoard(const std::string& board) {
+    return std::find(std::begin(kDeckBoards), std::end(kDeckBoards), board) !=
+           std::end(kDeckBoards);
+}
+
+bool isDeckFormat(const std::string& format) {
+    static const char* const formats[] = {
+        "alchemy", "brawl",   "commander",       "duel",   "future",   "gladiator",
+        "historic", "legacy", "limited",         "modern", "oathbreaker", "oldschool",
+        "pauper",  "paupercommander", "penny", "pioneer", "predh",    "premodern",
+        "standard", "standardbrawl",  "timeless", "vintage"};
+    return std::find(std::begin(formats), std::end(formats), format) != std::end(formats);
 }
 
 } // namespace lumora::store

@@ -11,11 +11,37 @@ namespace lumora::store {
 
 using Json = nlohmann::ordered_json;
 
+// The boards of a deck: `maybe` holds the cards being considered, outside the deck itself.
+inline constexpr const char* kDeckBoards[] = {"main", "sideboard", "commander", "maybe"};
+bool isDeckBoard(const std::string& board);
+// The play formats a deck may be in: the catalogue's legality formats, and limited.
+bool isDeckFormat(const std::string& format);
+
+// What a deck and its entries may hold.
+inline constexpr std::int64_t kMostDecks = 500;
+inline constexpr std::int64_t kMostDeckEntries = 1000;
+inline constexpr std::int64_t kMostCopiesInAnEntry = 250;
+
 struct DeckEntry {
     std::int64_t cardId = 0;
     std::int64_t quantity = 0;
-    bool sideboard = false;
-    bool commander = false;
+    std::string board = "main";
+    // The printing the user would play, when one is preferred.
+    std::optional<std::int64_t> printingId = {};
+};
+
+// One entry as stored.
+struct StoredDeckEntry {
+    std::int64_t id = 0;
+    DeckEntry entry;
+};
+
+// The members of a deck a change names; the others keep their value.
+struct DeckChange {
+    std::optional<std::string> name;
+    std::optional<std::string> format;
+    // Set: the new description, null to clear it.
+    std::optional<std::optional<std::string>> description;
 };
 
 // Named members, because a swapped name and format would be stored without complaint.
@@ -38,8 +64,26 @@ public:
     Json validate(std::int64_t userId, std::int64_t id);
     // Removes the card's entries of one side (sideboard or not); false when there were none.
     bool removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId, bool sideboard);
-    // Entries of the same card and side are merged.
+    // Entries of the same card and board are merged.
     std::int64_t create(std::int64_t userId, const NewDeck& deck);
+    std::int64_t count(std::int64_t userId);
+    bool exists(std::int64_t userId, std::int64_t id);
+    bool change(std::int64_t userId, std::int64_t id, const DeckChange& change);
+    bool remove(std::int64_t userId, std::int64_t id);
+    // A new deck of the user's with the same format, description and entries.
+    std::optional<std::int64_t> copy(std::int64_t userId, std::int64_t id,
+                                     const std::string& name);
+
+    // The entries of a deck the caller knows to be the user's.
+    std::int64_t entryCount(std::int64_t deckId);
+    std::optional<StoredDeckEntry> entry(std::int64_t deckId, std::int64_t entryId);
+    // The entry of that card on that board, if the deck has one.
+    std::optional<StoredDeckEntry> entryOf(std::int64_t deckId, std::int64_t cardId,
+                                           const std::string& board);
+    std::int64_t addEntry(std::int64_t deckId, const DeckEntry& entry);
+    // Writes the entry's quantity, board and printing as given.
+    void writeEntry(std::int64_t deckId, const StoredDeckEntry& entry);
+    void removeEntry(std::int64_t deckId, std::int64_t entryId);
 
 private:
     Json header(db::Statement& row);

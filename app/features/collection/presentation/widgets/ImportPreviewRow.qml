@@ -6,8 +6,9 @@ import Lumora.Kit
 
 // One entry of the import preview's table: its tick, line, picture, card, set, number, copies,
 // details and what happens to it. Its texts are plain (a file's text is never markup), which
-// also spares them the rich-text check as rows scroll in. A skipped line shows its text and why it is skipped; a line
-// that could mean several printings offers them. The columns' widths come from the table.
+// also spares them the rich-text check as rows scroll in. A skipped line shows its text and why
+// it is skipped; a line that could mean several printings offers them. The columns' widths come
+// from the table.
 Rectangle {
     id: row
 
