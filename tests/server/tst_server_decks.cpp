@@ -67,6 +67,15 @@ private slots:
             << "Commander\n1 Ragavan, Nimble Pilferer\n\nDeck\n2 Lightning Bolt\n97 Mountain"
             << "1 Ragavan, Nimble Pilferer\n2 Lightning Bolt\n97 Mountain" << false
             << QStringList{"Lightning Bolt"} << QStringList();
+        const QString partners =
+            "Commander\n1 Zndrsplt, Eye of Wisdom\n1 Okaun, Eye of Chaos\nDeck\n";
+        QTest::newRow("partners lead together")
+            << "commander" << partners + "98 Island" << partners + "98 Island" << true
+            << QStringList() << QStringList();
+        QTest::newRow("a card outside the commanders' colours")
+            << "commander" << partners + "1 Llanowar Elves\n97 Island"
+            << partners + "1 Llanowar Elves\n97 Island" << false << QStringList{"Llanowar Elves"}
+            << QStringList();
     }
     void validationChecksFormatAndCollection() {
         QFETCH(QString, format);
@@ -90,8 +99,16 @@ private slots:
         QCOMPARE(answer.body["valid"].get<bool>(), valid);
         QCOMPARE(names(answer.body["illegal_cards"]), illegal);
         QCOMPARE(names(answer.body["missing_from_collection"]), missing);
-        // An invalid deck always says why.
+        // An invalid deck always says why, a problem for each rule it breaks.
         QCOMPARE(answer.body["errors"].empty(), valid);
+        QCOMPARE(answer.body["problems"].size(), answer.body["errors"].size());
+        for (std::size_t i = 0; i < answer.body["problems"].size(); ++i) {
+            const json& problem = answer.body["problems"][i];
+            QCOMPARE(problem["message"], answer.body["errors"][i]);
+            for (const json& card : problem["cards"])
+                QVERIFY(names(answer.body["illegal_cards"])
+                            .contains(QString::fromStdString(card.get<std::string>())));
+        }
     }
 
     void deckAnswersHaveTheRecordShape() {
