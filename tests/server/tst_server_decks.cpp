@@ -496,6 +496,94 @@ private slots:
                                           ["Lightning Bolt", 2, "sideboard", true, false]])"));
     }
 
+    // What the collection holds of each entry, what other decks use of it, where it lies, and
+    // what the missing copies cost, the cheapest printing's price or the preferred one's; the
+    // owned copies go to the commander and main deck first, and the cards considered count in
+    // no total.
+    void availabilitySaysWhatIsOwnedAndWhatIsMissing() {
+        ApiClient api(m_server->port());
+        ApiClient other(m_server->port());
+        QVERIFY(!api.registerUser("Dispo", "dispo@example.org").is_null());
+        QVERIFY(!other.registerUser("Autre dispo", "autre-dispo@example.org").is_null());
+        // Two paper printings with prices.
+        const json bolt = findCard(api, "Duress");
+        double cheapest = 1e9;
+        std::int64_t cheapestId = 0;
+        for (const json& printing : bolt["printings"])
+            if (printing["priceEur"].is_number() && printing["priceEur"].get<double>() < cheapest) {
+                cheapest = printing["priceEur"];
+                cheapestId = printing["id"];
+            }
+        QVERIFY(cheapestId > 0);
+        json preferred;
+        for (const json& printing : bolt["printings"])
+            if (printing["id"] != cheapestId && printing["priceEur"].is_number())
+                preferred = printing;
+        QVERIFY(!preferred.is_null());
+
+        QCOMPARE(api.post("/collection/import",
+                          {{"text", "Count,Name,Set Code,Collector Number,Sub-collection\n"
+                                    "2,Duress,M19,94,Classeur\n1,Duress,M19,94,\n"}})
+                     .status,
+                 200);
+        const auto deckOf = [&](const char* name) {
+            return api.post("/decks", {{"name", name}, {"format", "modern"}})
+                .body["id"]
+                .get<std::int64_t>();
+        };
+        const std::int64_t deck = deckOf("Principal");
+        const std::int64_t second = deckOf("Second");
+        const std::string cards = "/decks/" + std::to_string(deck) + "/cards";
+        QCOMPARE(api.post(cards, {{"printing_id", preferred["id"]}, {"quantity", 4}}).status, 201);
+        QCOMPARE(api.post(cards, {{"card_id", bolt["id"]}, {"quantity", 1}, {"board", "sideboard"}})
+                     .status,
+                 201);
+        QCOMPARE(api.post(cards, {{"card_id", findCard(api, "Annul")["id"]},
+                                  {"quantity", 2},
+                                  {"board", "maybe"}})
+                     .status,
+                 201);
+        QCOMPARE(api.post("/decks/" + std::to_string(second) + "/cards",
+                          {{"card_id", bolt["id"]}, {"quantity", 2}})
+                     .status,
+                 201);
+
+        const std::string path = "/decks/" + std::to_string(deck) + "/availability";
+        QCOMPARE(other.get(path).status, 404);
+        const Answer answer = api.get(path);
+        QCOMPARE(answer.status, 200);
+        const json& entries = answer.body["entries"];
+        QVERIFY2(entries.size() == 3, answer.text.c_str());
+        const json& main = entries[0];
+        QCOMPARE(main["board"], "main");
+        QCOMPARE(main["owned"], 3);
+        QCOMPARE(main["usedByOtherDecks"], 2);
+        QCOMPARE(main["unassigned"], 1);
+        QCOMPARE(main["subCollections"].size(), std::size_t(1));
+        QCOMPARE(main["subCollections"][0]["name"], "Classeur");
+        QCOMPARE(main["subCollections"][0]["copies"], 2);
+        QCOMPARE(main["missing"], 1);
+        QCOMPARE(main["cheapest"]["printingId"], cheapestId);
+        QCOMPARE(main["preferred"]["printingId"], preferred["id"]);
+        QCOMPARE(main["missingCostEur"].get<double>(), cheapest);
+        QCOMPARE(main["missingCostPreferredEur"].get<double>(),
+                 preferred["priceEur"].get<double>());
+        const json& side = entries[1];
+        QCOMPARE(side["board"], "sideboard");
+        QCOMPARE(side["missing"], 1);
+        QCOMPARE(side["preferred"], nullptr);
+        const json& considered = entries[2];
+        QCOMPARE(considered["board"], "maybe");
+        QCOMPARE(considered["owned"], 0);
+        QCOMPARE(considered["missing"], 2);
+
+        QCOMPARE(answer.body["missingCopies"], 2);
+        QCOMPARE(answer.body["missingCostEur"].get<double>(), std::round(cheapest * 2 * 100) / 100);
+        QCOMPARE(answer.body["missingCostPreferredEur"].get<double>(),
+                 std::round((preferred["priceEur"].get<double>() + cheapest) * 100) / 100);
+        QCOMPARE(answer.body["valueEur"].get<double>(), std::round(cheapest * 5 * 100) / 100);
+    }
+
     void deckImportIsAllOrNothing() {
         ApiClient api(m_server->port());
         QVERIFY(!api.registerUser("Rien", "rien@example.org").is_null());

@@ -274,6 +274,9 @@ void addDeckRoutes(http::Router& router) {
     router.get(kBase + "/decks/{id}/validate", [](Context& context) {
         return found(decks(context).validate(context.userId, context.pathId(1)));
     });
+    router.get(kBase + "/decks/{id}/availability", [](Context& context) {
+        return found(decks(context).availability(context.userId, context.pathId(1)));
+    });
     router.del(kBase + "/decks/{id}/cards/{cardId}", removeCard);
 }
 

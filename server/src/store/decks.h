@@ -62,6 +62,10 @@ public:
     // The deck with its entries, or null when the user has no such deck.
     Json one(std::int64_t userId, std::int64_t id);
     Json validate(std::int64_t userId, std::int64_t id);
+    // Per entry: the copies owned, those other decks use, where they lie, what is missing and
+    // what it costs at today's prices (the cheapest printing, and the preferred one); null when
+    // the user has no such deck.
+    Json availability(std::int64_t userId, std::int64_t id);
     // Removes the card's entries of one side (sideboard or not); false when there were none.
     bool removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId, bool sideboard);
     // Entries of the same card and board are merged.
