@@ -62,8 +62,8 @@ std::string readBoard(http::Fields& fields) {
 std::int64_t readQuantity(http::Fields& fields) {
     const std::int64_t quantity = fields.requiredInt("quantity", "quantité");
     if (quantity < 1 || quantity > store::kMostCopiesInAnEntry)
-        fields.fail("quantity", "La quantité va de 1 à " +
-                                    std::to_string(store::kMostCopiesInAnEntry) + ".");
+        fields.fail("quantity",
+                    "La quantité va de 1 à " + std::to_string(store::kMostCopiesInAnEntry) + ".");
     return quantity;
 }
 
@@ -199,8 +199,7 @@ Reply addEntry(Context& context) {
     if (held)
         checkCopies(held->entry.quantity + quantity);
     else if (store.entryCount(deckId) >= store::kMostDeckEntries)
-        throw http::invalid("card_id", "Un deck compte " +
-                                           std::to_string(store::kMostDeckEntries) +
+        throw http::invalid("card_id", "Un deck compte " + std::to_string(store::kMostDeckEntries) +
                                            " entrées au plus.");
     store.addEntry(deckId, entry);
     return deckAnswer(context, tx, deckId, 201);

@@ -221,10 +221,10 @@ bool isDeckBoard(const std::string& board) {
 
 bool isDeckFormat(const std::string& format) {
     static const char* const formats[] = {
-        "alchemy", "brawl",   "commander",       "duel",   "future",   "gladiator",
-        "historic", "legacy", "limited",         "modern", "oathbreaker", "oldschool",
-        "pauper",  "paupercommander", "penny", "pioneer", "predh",    "premodern",
-        "standard", "standardbrawl",  "timeless", "vintage"};
+        "alchemy",  "brawl",           "commander", "duel",    "future",      "gladiator",
+        "historic", "legacy",          "limited",   "modern",  "oathbreaker", "oldschool",
+        "pauper",   "paupercommander", "penny",     "pioneer", "predh",       "premodern",
+        "standard", "standardbrawl",   "timeless",  "vintage"};
     return std::find(std::begin(formats), std::end(formats), format) != std::end(formats);
 }
 

@@ -75,8 +75,7 @@ public:
     bool change(std::int64_t userId, std::int64_t id, const DeckChange& change);
     bool remove(std::int64_t userId, std::int64_t id);
     // A new deck of the user's with the same format, description and entries.
-    std::optional<std::int64_t> copy(std::int64_t userId, std::int64_t id,
-                                     const std::string& name);
+    std::optional<std::int64_t> copy(std::int64_t userId, std::int64_t id, const std::string& name);
 
     // The entries of a deck the caller knows to be the user's.
     std::int64_t entryCount(std::int64_t deckId);
