@@ -191,11 +191,12 @@ private slots:
         QCOMPARE(list.skipped[0].lineNumber, std::size_t(line));
     }
 
-    // Deck files of the deck sites and desktop tools, read as their cards: name|count|set|
-    // number|section|Magic Online id|line.
+    // Deck files of the deck sites and desktop tools, read as their cards (name|count|set|
+    // number|section|Magic Online id|line) and the deck's name when the file gives one.
     void deckFiles_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("name");
         QTest::newRow(".dek")
             << QByteArray(
                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -205,7 +206,8 @@ private slots:
                    "Divine\" />\n"
                    "  <Cards CatID=\"87409\" Quantity=\"2\" Sideboard=\"true\" Name=\"Annul\" />\n"
                    "</Deck>\n")
-            << QStringList{"Invoke the Divine|4|-|-|main|68193|4", "Annul|2|-|-|side|87409|5"};
+            << QStringList{"Invoke the Divine|4|-|-|main|68193|4", "Annul|2|-|-|side|87409|5"}
+            << QString();
         QTest::newRow(".cod")
             << QByteArray(
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cockatrice_deck version=\"1\">\n"
@@ -216,29 +218,35 @@ private slots:
                    "<zone name=\"tokens\">\n<card number=\"1\" name=\"Soldier\"/>\n</zone>\n"
                    "</cockatrice_deck>\n")
             << QStringList{"Lightning Bolt|4|-|-|main|-|5", "Nazgûl|1|-|-|main|-|6",
-                           "Annul|2|-|-|side|-|9"};
+                           "Annul|2|-|-|side|-|9"}
+            << "Brûlure";
         QTest::newRow(".dck") << QByteArray("[metadata]\nName=Burn\n[Main]\n4 Lightning "
                                             "Bolt|M10|1\n[Sideboard]\n2 Annul|KHM|1\n")
                               << QStringList{"Lightning Bolt|4|m10|-|main|-|4",
-                                             "Annul|2|khm|-|side|-|6"};
-        QTest::newRow(".dck without sections") << QByteArray("4 Lightning Bolt|M10|1\n")
-                                               << QStringList{"Lightning Bolt|4|m10|-|main|-|1"};
+                                             "Annul|2|khm|-|side|-|6"}
+                              << "Burn";
+        QTest::newRow(".dck without sections")
+            << QByteArray("4 Lightning Bolt|M10|1\n")
+            << QStringList{"Lightning Bolt|4|m10|-|main|-|1"} << QString();
         QTest::newRow("About block and headings")
             << QByteArray("About\nName Burn\n\nCommander\n1 Annul (KHM) 42\n\nDeck\n4 Lightning "
                           "Bolt (M10) 146\n\nCompanion\n1 Island\nMaybeboard\n1 Island\n")
             << QStringList{"Annul|1|khm|42|commander|-|5", "Lightning Bolt|4|m10|146|main|-|8",
-                           "Island|1|-|-|side|-|11", "Island|1|-|-|side|-|13"};
+                           "Island|1|-|-|side|-|11", "Island|1|-|-|maybe|-|13"}
+            << "Burn";
         QTest::newRow("[SET#123] forms")
             << QByteArray("4 [M10#146] Lightning Bolt\n1 Annul [KHM:42]\n2 Island [KHM]\n")
             << QStringList{"Lightning Bolt|4|m10|146|main|-|1", "Annul|1|khm|42|main|-|2",
-                           "Island|2|khm|-|main|-|3"};
+                           "Island|2|khm|-|main|-|3"}
+            << QString();
         QTest::newRow("a blank line before the sideboard")
             << QByteArray("4 Lightning Bolt\n\n2 Annul\n")
-            << QStringList{"Lightning Bolt|4|-|-|main|-|1", "Annul|2|-|-|side|-|3"};
+            << QStringList{"Lightning Bolt|4|-|-|main|-|1", "Annul|2|-|-|side|-|3"} << QString();
     }
     void deckFiles() {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, lines);
+        QFETCH(QString, name);
         const ParsedList list = parseList(file.toStdString());
         QVERIFY2(!list.unknownFormat, list.unknownFormat.value_or("").c_str());
         QVERIFY2(list.skipped.empty(), list.skipped.empty() ? "" : list.skipped[0].reason.c_str());
@@ -246,6 +254,7 @@ private slots:
         for (const CardLine& line : list.lines) {
             const char* section = line.section == Section::Sideboard   ? "side"
                                   : line.section == Section::Commander ? "commander"
+                                  : line.section == Section::Maybe     ? "maybe"
                                                                        : "main";
             read << QStringList{QString::fromStdString(line.name),
                                 QString::number(line.quantity),
@@ -257,6 +266,7 @@ private slots:
                         .join('|');
         }
         QCOMPARE(read, lines);
+        QCOMPARE(show(list.deckName), name.isEmpty() ? QString("-") : name);
     }
 
     // XML is read without a DOCTYPE and with no entity but the five of XML: anything else is

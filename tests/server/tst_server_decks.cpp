@@ -584,6 +584,159 @@ private slots:
         QCOMPARE(answer.body["valueEur"].get<double>(), std::round(cheapest * 5 * 100) / 100);
     }
 
+    // Each kind of deck file becomes a deck: its boards, its name (from the body, the file, or
+    // the file's name), and a preferred printing for a line that names its set and number.
+    void deckFilesImportAsDecks_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("entries"); // name|board|quantity|preferred printing's set
+        QTest::newRow("text with an About block and headings")
+            << "About\nName Brûlure\n\nCommander\n1 Ragavan, Nimble Pilferer\n\nDeck\n4 "
+               "Lightning Bolt (M10) 146\n2 Lightning Bolt\n\nSideboard\n2 Annul\n"
+               "Maybeboard\n1 Duress\n"
+            << "ignored.txt"
+            << "Brûlure"
+            << QStringList{"Ragavan, Nimble Pilferer|commander|1|-", "Lightning Bolt|main|6|m10",
+                           "Annul|sideboard|2|-", "Duress|maybe|1|-"};
+        QTest::newRow("a blank line before the sideboard, named after the file")
+            << "4 Lightning Bolt\n\n2 Annul\n"
+            << "Mon deck.txt"
+            << "Mon deck" << QStringList{"Lightning Bolt|main|4|-", "Annul|sideboard|2|-"};
+        QTest::newRow(".dek")
+            << "<?xml version=\"1.0\"?>\n<Deck>\n<Cards CatID=\"0\" Quantity=\"4\" "
+               "Sideboard=\"false\" Name=\"Lightning Bolt\" />\n<Cards CatID=\"0\" "
+               "Quantity=\"2\" Sideboard=\"true\" Name=\"Annul\" />\n</Deck>\n"
+            << "brulure.dek"
+            << "brulure" << QStringList{"Lightning Bolt|main|4|-", "Annul|sideboard|2|-"};
+        QTest::newRow(".cod")
+            << "<?xml version=\"1.0\"?>\n<cockatrice_deck version=\"1\">\n<deckname>Feu &amp; "
+               "glace</deckname>\n<zone name=\"main\">\n<card number=\"4\" name=\"Lightning "
+               "Bolt\"/>\n</zone>\n<zone name=\"side\">\n<card number=\"2\" "
+               "name=\"Annul\"/>\n</zone>\n</cockatrice_deck>\n"
+            << "x.cod"
+            << "Feu & glace" << QStringList{"Lightning Bolt|main|4|-", "Annul|sideboard|2|-"};
+        QTest::newRow(".dck")
+            << "[metadata]\nName=Rouge\n[Main]\n4 Lightning Bolt|M10|1\n[Sideboard]\n2 "
+               "Annul|KHM|1\n"
+            << "rouge.dck"
+            << "Rouge" << QStringList{"Lightning Bolt|main|4|-", "Annul|sideboard|2|-"};
+    }
+    void deckFilesImportAsDecks() {
+        QFETCH(QString, file);
+        QFETCH(QString, fileName);
+        QFETCH(QString, name);
+        QFETCH(QStringList, entries);
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Import", "import-" + std::to_string(++m_users) + "@example.org")
+                     .is_null());
+        const Answer answer = api.post("/decks/import", {{"text", file.toStdString()},
+                                                         {"format", "modern"},
+                                                         {"file_name", fileName.toStdString()}});
+        QCOMPARE(answer.status, 201);
+        QVERIFY2(answer.body["skipped"].empty(), answer.text.c_str());
+        QCOMPARE(QString::fromStdString(answer.body["deck"]["name"]), name);
+        QStringList read;
+        for (const json& entry : answer.body["deck"]["cards"]) {
+            QString set = "-";
+            if (entry["printingId"].is_number())
+                for (const json& printing : entry["card"]["printings"])
+                    if (printing["id"] == entry["printingId"])
+                        set = QString::fromStdString(printing["setCode"]);
+            read << QStringList{QString::fromStdString(entry["card"]["name"]),
+                                QString::fromStdString(entry["board"]),
+                                QString::number(entry["quantity"].get<int>()), set}
+                        .join('|');
+        }
+        read.sort();
+        entries.sort();
+        QCOMPARE(read, entries);
+    }
+
+    // Lines that name no card are listed and the rest imported; a text of no known shape, or
+    // with no card, or beyond a deck's limits makes no deck.
+    void badDeckFilesAreToldApart() {
+        ApiClient api(m_server->port());
+        QVERIFY(!api.registerUser("Mauvais", "mauvais-fichier@example.org").is_null());
+        std::string list =
+            "4 Lightning Bolt\n-2 Annul\n99999999999 Island\n1 " + std::string(10000, 'x') + "\n";
+        for (int i = 0; i < 10000; ++i)
+            list += "1 Carte inventée " + std::to_string(i) + "\n";
+        const Answer partly = api.post("/decks/import", {{"text", list}, {"format", "modern"}});
+        QCOMPARE(partly.status, 201);
+        QCOMPARE(partly.body["deck"]["name"], "Deck importé");
+        QCOMPARE(partly.body["deck"]["cards"].size(), std::size_t(1));
+        QCOMPARE(partly.body["skipped"].size(), std::size_t(3 + 10000));
+        QCOMPARE(partly.body["skipped"][0]["line"], 2);
+        QCOMPARE(partly.body["skipped"][3]["reason"], "Carte inconnue : Carte inventée 0");
+
+        const auto refused = [&](const std::string& text, const char* field) {
+            const Answer answer = api.post("/decks/import", {{"text", text}, {"format", "modern"}});
+            return answer.status == 422 && answer.body["errors"].contains(field);
+        };
+        QVERIFY(refused("1 Carte inventée\n", "text"));
+        QVERIFY(refused("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]><Deck/>", "text"));
+        QVERIFY(refused("251 Lightning Bolt\n", "text"));
+        std::string tooMany;
+        std::set<std::string> names;
+        for (const json& printing : cataloguePrintings())
+            if (names.insert(printing["name"].get<std::string>()).second)
+                tooMany += "1 " + printing["name"].get<std::string>() + "\n";
+        QVERIFY(names.size() > 1000);
+        QVERIFY(refused(tooMany, "text"));
+        QVERIFY(!api.post("/decks/import", {{"text", "1 Annul"}, {"format", "casual"}})
+                     .body["errors"]
+                     .contains("text"));
+        QCOMPARE(api.post("/decks/import", {{"format", "modern"}}).status, 422);
+        QCOMPARE(api.get("/decks").body["data"].size(), std::size_t(1));
+    }
+
+    // Exported as text, a deck imports back as the same deck; the other forms say each card as
+    // their tools read it; another account's deck is not found.
+    void exportsReadBack() {
+        ApiClient api(m_server->port());
+        ApiClient other(m_server->port());
+        QVERIFY(!api.registerUser("Export", "export-deck@example.org").is_null());
+        QVERIFY(!other.registerUser("Curieux", "curieux@example.org").is_null());
+        const std::string list = "Commander\n1 Ragavan, Nimble Pilferer\nDeck\n4 Lightning Bolt "
+                                 "(M10) 146\n20 Mountain\n1 Zndrsplt, Eye of Wisdom\nSideboard\n"
+                                 "2 Annul\nMaybeboard\n1 Duress\n";
+        const Answer made = api.post("/decks/import", {{"text", list}, {"format", "legacy"}});
+        QCOMPARE(made.status, 201);
+        const std::string path =
+            "/decks/" + std::to_string(made.body["deck"]["id"].get<std::int64_t>()) + "/export";
+        QCOMPARE(other.get(path).status, 404);
+        QCOMPARE(api.get(path, {{"format", "pdf"}}).status, 422);
+
+        const Answer text = api.get(path);
+        QCOMPARE(text.status, 200);
+        const Answer again = api.post("/decks/import", {{"text", text.text}, {"format", "legacy"}});
+        QCOMPARE(again.status, 201);
+        QVERIFY2(again.body["skipped"].empty(), text.text.c_str());
+        const auto shape = [](const json& deck) {
+            json out = json::array();
+            for (const json& entry : deck["cards"])
+                out.push_back({entry["card"]["id"], entry["board"], entry["quantity"]});
+            return out;
+        };
+        QCOMPARE(shape(again.body["deck"]), shape(made.body["deck"]));
+
+        const std::string arena = api.get(path, {{"format", "arena"}}).text;
+        QVERIFY2(arena.find("Deck\r\n4 Lightning Bolt (M10) 146\r\n") != std::string::npos,
+                 arena.c_str());
+        QVERIFY(arena.find("Commander\r\n1 Ragavan, Nimble Pilferer (") == 0);
+        QVERIFY(arena.find("Duress") == std::string::npos);
+        const std::string mtgo = api.get(path, {{"format", "mtgo"}}).text;
+        QVERIFY2(mtgo.find("4 Lightning Bolt\r\n20 Mountain\r\n1 Zndrsplt, Eye of Wisdom\r\n\r\n"
+                           "2 Annul\r\n1 Ragavan, Nimble Pilferer\r\n") == 0,
+                 mtgo.c_str());
+        const Answer csv = api.get(path, {{"format", "csv"}});
+        QVERIFY(csv.text.find("Count,Name,Set Code,Collector Number,Board\r\n1,\"Ragavan, Nimble "
+                              "Pilferer\",") == 0);
+        QVERIFY(csv.text.find("4,Lightning Bolt,M10,146,main\r\n") != std::string::npos);
+        QVERIFY(csv.text.find(",maybe\r\n") != std::string::npos);
+    }
+
     void deckImportIsAllOrNothing() {
         ApiClient api(m_server->port());
         QVERIFY(!api.registerUser("Rien", "rien@example.org").is_null());

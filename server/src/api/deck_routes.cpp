@@ -1,6 +1,11 @@
 #include "api/routes.h"
 #include "http/validation.h"
+#include "importing/csv.h"
+#include "importing/deck_builder.h"
 #include "store/decks.h"
+#include "util/text.h"
+
+#include <map>
 
 namespace lumora::api {
 
@@ -12,6 +17,16 @@ namespace {
 
 store::Decks decks(Context& context) {
     return store::Decks(context.db, context.settings.publicUrl);
+}
+
+// At most `length` bytes of `name`, cut before the character the limit falls in.
+std::string shortened(std::string name, std::size_t length) {
+    if (name.size() <= length)
+        return name;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    name.resize(length);
+    return text::trim(name);
 }
 
 Reply found(Json value) {
@@ -150,14 +165,7 @@ Reply copyDeck(Context& context) {
         // Within the length a name may have.
         std::string base = original["name"].get<std::string>();
         const std::string suffix = " (copie)";
-        if (base.size() + suffix.size() > 100) {
-            // Cut before the character the limit falls in.
-            std::size_t length = 100 - suffix.size();
-            while (length > 0 && (static_cast<unsigned char>(base[length]) & 0xC0) == 0x80)
-                --length;
-            base.resize(length);
-        }
-        name = base + suffix;
+        name = shortened(base, 100 - suffix.size()) + suffix;
     }
     const auto copyId = decks(context).copy(context.userId, id, *name);
     if (!copyId)
@@ -254,9 +262,145 @@ Reply updateEntry(Context& context) {
     return deckAnswer(context, tx, deckId);
 }
 
+// `text` (a deck list or deck file), `format`; `name`, `description` and `file_name` optional.
+// The deck is named as the body says, else as the file says, else after the file. The lines
+// that name no card are listed and the rest imported.
+Reply importDeck(Context& context) {
+    const Json body = context.body();
+    http::Fields fields(body);
+    std::string list;
+    if (!fields.has("text") || !fields.raw("text").is_string())
+        fields.fail("text", "Le champ texte est obligatoire.");
+    else
+        list = fields.raw("text").get<std::string>();
+    std::optional<std::string> name;
+    if (fields.has("name"))
+        name = fields.requiredText("name", "nom", 100);
+    const std::string format = *readFormat(fields, true);
+    const std::optional<std::string> description = fields.optionalText("description", 2000);
+    const std::optional<std::string> fileName = fields.optionalText("file_name", 255);
+    fields.check();
+
+    db::Transaction tx(context.db);
+    const importing::DeckBuild build = importing::buildDeck(context.db, list);
+    if (build.unknownFormat)
+        throw http::invalid("text", *build.unknownFormat);
+    if (build.entries.empty())
+        throw http::invalid("text", "Aucune carte de ce texte n'a été reconnue.");
+    if (static_cast<std::int64_t>(build.entries.size()) > store::kMostDeckEntries)
+        throw http::invalid("text", "Un deck compte " + std::to_string(store::kMostDeckEntries) +
+                                        " entrées au plus (" +
+                                        std::to_string(build.entries.size()) + " dans ce texte).");
+    for (const store::DeckEntry& entry : build.entries)
+        if (entry.quantity > store::kMostCopiesInAnEntry) {
+            auto card = context.db.prepare("SELECT name FROM cards WHERE id = ?");
+            card.bind(entry.cardId).step();
+            throw http::invalid("text", card.text(0) + " : " + std::to_string(entry.quantity) +
+                                            " exemplaires, " +
+                                            std::to_string(store::kMostCopiesInAnEntry) +
+                                            " au plus dans une partie du deck.");
+        }
+    if (decks(context).count(context.userId) >= store::kMostDecks)
+        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
+                                        " decks : supprimez-en un avant d'en créer un autre.");
+    if (!name && build.name)
+        name = shortened(*build.name, 100);
+    if (!name && fileName) {
+        const std::string stem = fileName->substr(0, fileName->rfind('.'));
+        if (!text::trim(stem).empty())
+            name = shortened(text::trim(stem), 100);
+    }
+    const std::int64_t id =
+        decks(context).create(context.userId, {.name = name.value_or("Deck importé"),
+                                               .format = format,
+                                               .description = description,
+                                               .entries = build.entries});
+    Json deck = decks(context).one(context.userId, id);
+    tx.commit();
+    Json skipped = Json::array();
+    for (const importing::SkippedLine& line : build.skipped)
+        skipped.push_back({{"line", line.lineNumber}, {"raw", line.raw}, {"reason", line.reason}});
+    return Reply::json({{"deck", std::move(deck)}, {"skipped", std::move(skipped)}}, 201);
+}
+
+// The deck as a list other tools read: `text` (sections headed Commander, Deck, Sideboard,
+// Maybeboard), `arena` (each card with its set and number, the cards considered left out),
+// `mtgo` (the main deck, a blank line, then the sideboard with the commander) or `csv`.
+Reply exportDeck(Context& context) {
+    const std::int64_t id = context.pathId(1);
+    const std::string format = context.query("format").value_or("text");
+    if (format != "text" && format != "arena" && format != "mtgo" && format != "csv")
+        throw http::invalid("format", "Le format d'export est text, arena, mtgo ou csv.");
+    db::Transaction snapshot(context.db, db::Transaction::Kind::Read);
+    if (!decks(context).exists(context.userId, id))
+        throw http::notFound();
+    // Each entry with its preferred printing, or the card's newest paper one.
+    auto rows = context.db.prepare(
+        "SELECT c.name, e.board, e.quantity, p.set_code, p.collector_number FROM deck_cards e "
+        "JOIN cards c ON c.id = e.card_id LEFT JOIN printings p ON p.id = COALESCE(e.printing_id, "
+        "(SELECT n.id FROM printings n WHERE n.card_id = e.card_id ORDER BY n.digital ASC, "
+        "n.released_at DESC, n.id ASC LIMIT 1)) WHERE e.deck_id = ? ORDER BY e.id");
+    rows.bind(id);
+    struct Line {
+        std::string name, setCode, number;
+        std::int64_t quantity;
+    };
+    std::map<std::string, std::vector<Line>> boards;
+    while (rows.step())
+        boards[rows.text(1)].push_back({rows.text(0), rows.optText(3).value_or(""),
+                                        rows.optText(4).value_or(""), rows.i64(2)});
+    snapshot.commit();
+
+    std::string out;
+    const auto lines = [&](const char* board, bool withSet) {
+        for (const Line& line : boards[board]) {
+            out += std::to_string(line.quantity) + ' ' + line.name;
+            if (withSet && !line.setCode.empty())
+                out += " (" + text::upper(line.setCode) + ") " + line.number;
+            out += "\r\n";
+        }
+    };
+    const auto section = [&](const char* heading, const char* board, bool withSet) {
+        if (boards[board].empty())
+            return;
+        if (!out.empty())
+            out += "\r\n";
+        out += std::string(heading) + "\r\n";
+        lines(board, withSet);
+    };
+    if (format == "text" || format == "arena") {
+        const bool arena = format == "arena";
+        section("Commander", "commander", arena);
+        section("Deck", "main", arena);
+        section("Sideboard", "sideboard", arena);
+        if (!arena)
+            section("Maybeboard", "maybe", false);
+    } else if (format == "mtgo") {
+        lines("main", false);
+        if (!boards["sideboard"].empty() || !boards["commander"].empty()) {
+            out += "\r\n";
+            lines("sideboard", false);
+            lines("commander", false);
+        }
+    } else {
+        out = "Count,Name,Set Code,Collector Number,Board\r\n";
+        for (const char* board : {"commander", "main", "sideboard", "maybe"})
+            for (const Line& line : boards[board])
+                out += std::to_string(line.quantity) + ',' + importing::csvField(line.name) + ',' +
+                       importing::csvField(text::upper(line.setCode)) + ',' +
+                       importing::csvField(line.number) + ',' + board + "\r\n";
+    }
+    Reply reply;
+    reply.text = std::move(out);
+    reply.contentType = format == "csv" ? "text/csv; charset=utf-8" : "text/plain; charset=utf-8";
+    return reply;
+}
+
 } // namespace
 
 void addDeckRoutes(http::Router& router) {
+    router.post(kBase + "/decks/import", importDeck);
+    router.get(kBase + "/decks/{id}/export", exportDeck);
     router.post(kBase + "/decks", createDeck);
     router.patch(kBase + "/decks/{id}", updateDeck);
     router.del(kBase + "/decks/{id}", deleteDeck);

@@ -50,11 +50,13 @@ int runDeckImport(const Arguments& args) {
         return 1;
     }
     const importing::DeckBuild build = importing::buildDeck(db, list);
-    if (!build.problems.empty() || build.entries.empty()) {
+    if (build.unknownFormat || !build.skipped.empty() || build.entries.empty()) {
         // All or nothing: a deck missing a line would be validated as something else.
         std::cerr << "deck not imported:\n";
-        for (const std::string& problem : build.problems)
-            std::cerr << "  " << problem << "\n";
+        if (build.unknownFormat)
+            std::cerr << "  " << *build.unknownFormat << "\n";
+        for (const importing::SkippedLine& line : build.skipped)
+            std::cerr << "  " << line.raw << " — " << line.reason << "\n";
         if (build.entries.empty())
             std::cerr << "  the list holds no card\n";
         return 1;

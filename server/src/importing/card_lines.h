@@ -7,7 +7,8 @@
 
 namespace lumora::importing {
 
-enum class Section { Main, Sideboard, Commander };
+// Maybe: the cards a deck list says are being considered (a deck site's maybeboard).
+enum class Section { Main, Sideboard, Commander, Maybe };
 
 enum class Finish { Nonfoil, Foil, Etched };
 
@@ -70,6 +71,9 @@ struct ParsedList {
     // Elsewhere (a text list, a table without sets) a name alone means the card's newest paper
     // printing, and the match says so.
     bool setsRequired = false;
+    // The deck's name, when the file gives one (an `About` block's `Name`, a .dck file's
+    // `Name=`, a .cod file's `<deckname>`).
+    std::optional<std::string> deckName;
 };
 
 // The longest line (or CSV row) read; a longer one is skipped with `kLineTooLong`. Card lines

@@ -6,6 +6,7 @@
 #include "importing/card_lines.h"
 #include "util/text.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -222,6 +223,24 @@ std::optional<ParsedList> parseXmlDeck(const std::string& text) {
     }
     if (!deck)
         return std::nullopt;
+    // A .cod file's name: the text of its <deckname> element.
+    if (const auto open = text.find("<deckname>"); open != std::string::npos) {
+        const std::size_t start = open + 10;
+        const std::size_t end = text.find('<', start);
+        if (end != std::string::npos) {
+            const auto line = static_cast<std::size_t>(
+                std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n') +
+                1);
+            try {
+                std::string name =
+                    text::trim(decodeEntities(text.substr(start, end - start), line));
+                if (!name.empty())
+                    list.deckName = std::move(name);
+            } catch (const XmlFault&) {
+                // A name that is no text leaves the deck to be named otherwise.
+            }
+        }
+    }
     return list;
 }
 

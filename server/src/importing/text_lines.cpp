@@ -20,8 +20,11 @@ struct Heading {
 std::optional<Section> namedSection(const std::string& word) {
     if (word == "deck" || word == "main" || word == "maindeck" || word == "mainboard")
         return Section::Main;
-    if (word == "sideboard" || word == "side" || word == "companion" || word == "maybeboard")
+    // A companion starts the game outside the deck, as the sideboard does.
+    if (word == "sideboard" || word == "side" || word == "companion")
         return Section::Sideboard;
+    if (word == "maybeboard" || word == "maybe" || word == "considering")
+        return Section::Maybe;
     if (word == "commander" || word == "commanders")
         return Section::Commander;
     return std::nullopt;
@@ -286,8 +289,14 @@ ParsedList parseTextList(const std::string& input) {
             sawHeader = true;
             continue;
         }
-        if (!inCards)
-            continue; // the deck's name and other facts, not cards
+        if (!inCards) {
+            // The deck's name and other facts, not cards: `Name My deck`, `Name=My deck`.
+            const std::string lower = text::lower(line.substr(0, 5));
+            if (!list.deckName && (lower == "name=" || lower == "name "))
+                if (std::string name = text::trim(line.substr(5)); !name.empty())
+                    list.deckName = std::move(name);
+            continue;
+        }
         CardLine card;
         card.raw = line;
         card.lineNumber = lineNumber;
