@@ -27,6 +27,8 @@ std::unique_ptr<httplib::Client> connect(const Target& target, int timeoutSecond
         client->enable_server_certificate_verification(true);
     }
     client->set_keep_alive(true);
+    // As the app's connections: a request's body is not held back behind its headers.
+    client->set_tcp_nodelay(true);
     client->set_read_timeout(timeoutSeconds, 0);
     return client;
 }

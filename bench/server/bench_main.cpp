@@ -1,11 +1,11 @@
 // Measures lumora-server on synthetic catalogues: the card list under 8 concurrent clients at
 // three catalogue sizes, every read endpoint of the collection screens at the middle size (latency
 // and the server's CPU per request), the server's memory, a 10,000-line import, cold start with
-// the demo catalogue, a catalogue refresh of 110,000 printings while a server runs, and a year of
-// price history.
+// the demo catalogue, a catalogue refresh of 110,000 printings while a server runs, a year of
+// price history, and the check and availability of decks.
 //
 //   lumora-server-bench [--server PATH] [--sizes 10000,100000,300000]
-//                       [--only history|refresh|import]
+//                       [--only history|refresh|import|decks]
 //                       [--postgres URI]
 //
 // --server measures another lumora-server binary (for example one built before a change).
@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -377,6 +378,82 @@ void measureRefreshes(const fs::path& dir, const std::string& program,
     bench::executeSql(postgres, "DROP DATABASE " + database);
 }
 
+// 50 decks of 100 cards (each card once, some owned) for a user with 10,000 owned printings of
+// the catalogue of 100,000: one deck's check against its format and its availability in the
+// collection (8 clients, p50 / p99 and the server's CPU per request), and adding a card to a
+// deck, one client after the other (the answer is the whole deck, as the editor shows it).
+void measureDecks(const fs::path& dir, const std::string& program) {
+    constexpr int kDecks = 50;
+    constexpr int kDeckCards = 100;
+    const fs::path catalogue = dir / "decks-catalogue.json";
+    const auto printings = bench::writeSyntheticCatalogue(catalogue, kFullSize * 3 / 10, kFullSize);
+    bench::ServerRun server({"--port", "0", "--db", (dir / "decks.sqlite").string(), "--catalogue",
+                             catalogue.string(), "--threads", "8"},
+                            program);
+    const auto target = bench::Target::at(server.port());
+    const std::string token = bench::registerUser(target, "decks@example.org");
+    bench::importOwned(target, token, printings, kMaxOwned);
+    const auto client = bench::connect(target, 120);
+    const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
+    std::vector<std::int64_t> decks;
+    for (int d = 0; d < kDecks; ++d) {
+        std::string list = "Commander\n";
+        std::set<std::string> names;
+        for (int k = 0; names.size() < kDeckCards; ++k) {
+            const auto& p = printings[static_cast<std::size_t>((d * 7919 + k * 104729) %
+                                                               static_cast<int>(printings.size()))];
+            if (names.insert(p.name).second)
+                list += "1 " + p.name + (names.size() == 1 ? "\nDeck\n" : "\n");
+        }
+        const auto answer = client->Post(
+            "/api/v1/decks/import", auth,
+            nlohmann::json{{"text", list}, {"format", "commander"}}.dump(), "application/json");
+        if (!answer || answer->status != 201)
+            throw std::runtime_error("a deck could not be imported");
+        decks.push_back(nlohmann::json::parse(answer->body)["deck"]["id"].get<std::int64_t>());
+    }
+    std::printf("\n%d decks of %d cards, %d owned printings:\n", kDecks, kDeckCards, kMaxOwned);
+    const auto deckPath = [&](int c, int i, const char* what) {
+        return std::pair<std::string, httplib::Params>{
+            "/api/v1/decks/" +
+                std::to_string(decks[static_cast<std::size_t>(c + i) % decks.size()]) + what,
+            {}};
+    };
+    runPhase(server, token, "(warm-up) validate", 5,
+             [&](int c, int i) { return deckPath(c, i, "/validate"); });
+    const PhaseResult validate =
+        runPhase(server, token, "GET /decks/{id}/validate", 60,
+                 [&](int c, int i) { return deckPath(c, i, "/validate"); });
+    const PhaseResult availability =
+        runPhase(server, token, "GET /decks/{id}/availability", 60,
+                 [&](int c, int i) { return deckPath(c, i, "/availability"); });
+    for (const PhaseResult* phase : {&validate, &availability})
+        std::printf("  %-30s p50 %5.1f ms  p99 %5.1f ms  server CPU %.2f ms/request [target: <= 5 "
+                    "ms]  %d failed\n",
+                    phase->name.c_str(), bench::percentile(phase->latencies, 0.5),
+                    bench::percentile(phase->latencies, 0.99), phase->cpuPerRequestMs,
+                    phase->failures);
+
+    // One card added at a time to the first deck's cards considered, answered with the deck.
+    std::vector<double> adds;
+    const std::string cards = "/api/v1/decks/" + std::to_string(decks.front()) + "/cards";
+    const double cpuBefore = bench::cpuMs(server.pid());
+    for (int i = 0; i < 200; ++i) {
+        const auto start = Clock::now();
+        const auto answer = client->Post(
+            cards, auth,
+            nlohmann::json{{"card_id", 1 + i}, {"quantity", 1}, {"board", "maybe"}}.dump(),
+            "application/json");
+        adds.push_back(seconds(start) * 1000.0);
+        if (!answer || answer->status != 201)
+            throw std::runtime_error("a card could not be added to a deck");
+    }
+    std::printf("  %-30s p50 %5.1f ms  p99 %5.1f ms  server CPU %.2f ms/request (one client, the "
+                "whole deck answered)\n",
+                "POST /decks/{id}/cards", bench::percentile(adds, 0.5),
+                bench::percentile(adds, 0.99), (bench::cpuMs(server.pid()) - cpuBefore) / 200.0);
+}
+
 // The CSV import on SQLite, and on PostgreSQL when a server is given (a database of its own).
 void measureCsvImports(const fs::path& dir, const std::string& program,
                        const std::string& postgres) {
@@ -407,7 +484,7 @@ void removeFiles(const fs::path& dir) {
 int main(int argc, char** argv) {
     std::string program = LUMORA_SERVER_BIN;
     std::vector<int> sizes = {10000, kFullSize, 300000};
-    // One part alone: "history", "refresh" or "import".
+    // One part alone: "history", "refresh", "import" or "decks".
     std::string only;
     // A PostgreSQL server whose role may create databases: the refresh is measured there too.
     std::string postgres;
@@ -436,9 +513,11 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     try {
         std::printf("server: %s\n%d clients in every phase\n", program.c_str(), kClients);
-        if (only == "history" || only == "refresh" || only == "import") {
+        if (only == "history" || only == "refresh" || only == "import" || only == "decks") {
             if (only == "history")
                 bench::measurePriceHistory(dir, program);
+            else if (only == "decks")
+                measureDecks(dir, program);
             else if (only == "import")
                 measureCsvImports(dir, program, postgres);
             else
@@ -466,6 +545,7 @@ int main(int argc, char** argv) {
         std::printf("slowest request of the whole run: %.1f ms\n", slowest);
         measureColdStart(dir, program);
         measureCsvImports(dir, program, postgres);
+        measureDecks(dir, program);
         measureRefreshes(dir, program, postgres);
         bench::measurePriceHistory(dir, program);
     } catch (const std::exception& error) {

@@ -612,6 +612,7 @@ CREATE INDEX import_records_user ON import_records (user_id, id);
 )sql"},
     // A deck's entries lie on a board (main, sideboard, commander or maybe), one entry a card and
     // board, and may name the printing the user prefers. The two flags stay, kept from the board.
+    // The entries of a card are found by it (what other decks use of it).
     {R"sql(
 CREATE TABLE deck_cards_boards (
   id INTEGER PRIMARY KEY,
@@ -635,6 +636,7 @@ INSERT INTO deck_cards_boards (id, deck_id, card_id, quantity, is_sideboard, is_
 DROP TABLE deck_cards;
 ALTER TABLE deck_cards_boards RENAME TO deck_cards;
 CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
+CREATE INDEX deck_cards_card ON deck_cards(card_id);
 )sql",
      R"sql(
 ALTER TABLE deck_cards
@@ -655,6 +657,7 @@ UPDATE deck_cards SET is_sideboard = CASE WHEN board = 'sideboard' THEN 1 ELSE 0
                       is_commander = CASE WHEN board = 'commander' THEN 1 ELSE 0 END;
 ALTER TABLE deck_cards DROP CONSTRAINT deck_cards_deck_id_card_id_is_sideboard_is_commander_key;
 ALTER TABLE deck_cards ADD UNIQUE (deck_id, card_id, board);
+CREATE INDEX deck_cards_card ON deck_cards (card_id);
 )sql"},
 }};
 

@@ -337,14 +337,6 @@ void Collection::splitCopies(const ExportLine& printing, std::int64_t copies, st
     }
 }
 
-std::int64_t Collection::copiesOfCard(std::int64_t userId, std::int64_t cardId) {
-    auto stmt = m_db.prepare(std::string("SELECT COALESCE(SUM(") + kOwnedCopiesSql +
-                             "), 0) "
-                             "FROM owned_printings o WHERE o.user_id = ? AND o.card_id = ?");
-    stmt.bindAll(userId, cardId).step();
-    return stmt.i64(0);
-}
-
 Json Collection::subCollections(std::int64_t userId) {
     auto stmt = m_db.prepare(std::string(kSubCollectionSelect) + "ORDER BY s.id");
     stmt.bind(userId);

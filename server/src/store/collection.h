@@ -99,8 +99,6 @@ public:
     // The lines of one owned printing: its plain copies, then its foil ones.
     static void splitCopies(const ExportLine& printing, std::int64_t copies, std::int64_t foil,
                             const std::optional<double>& foilPrice, const ExportSink& sink);
-    // Total copies the user holds of each card, for the deck check.
-    std::int64_t copiesOfCard(std::int64_t userId, std::int64_t cardId);
 
     Json subCollections(std::int64_t userId);
     std::optional<Json> subCollection(std::int64_t userId, std::int64_t id);

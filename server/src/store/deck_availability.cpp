@@ -62,10 +62,12 @@ Json Decks::availability(std::int64_t userId, std::int64_t id) {
         userId, id);
     eachRow(
         m_db,
-        "SELECT e.card_id, SUM(e.quantity) FROM deck_cards e JOIN decks d ON d.id = "
-        "e.deck_id WHERE d.user_id = ?1 AND d.id <> ?2 AND e.board <> 'maybe' AND e.card_id "
-        "IN " +
-            cardsOfDeck(2) + " GROUP BY e.card_id",
+        // From the deck's cards to their entries (by card), then to the user's decks: a few
+        // hundred rows, where the user's decks would be read whole.
+        "SELECT e.card_id, SUM(e.quantity) FROM (SELECT DISTINCT card_id FROM deck_cards WHERE "
+        "deck_id = ?2) mine JOIN deck_cards e ON e.card_id = mine.card_id JOIN decks d ON d.id = "
+        "e.deck_id WHERE d.user_id = ?1 AND d.id <> ?2 AND e.board <> 'maybe' GROUP BY "
+        "e.card_id",
         [&](const db::Statement& row) { elsewhere[row.i64(0)] = row.i64(1); }, userId, id);
     std::map<std::int64_t, Json> places;
     eachRow(

@@ -1,6 +1,6 @@
-#include "store/collection.h"
 #include "store/deck_rules.h"
 #include "store/decks.h"
+#include "store/owned_copies_sql.h"
 
 #include <map>
 
@@ -47,11 +47,19 @@ Json Decks::validate(std::int64_t userId, std::int64_t id) {
     entries.reset();
     const DeckCheck check = checkDeck(format, cards);
 
+    // What the collection holds of the deck's cards, in one statement.
+    std::map<std::int64_t, std::int64_t> owned;
+    auto held = m_db.prepare(std::string("SELECT o.card_id, SUM(") + kOwnedCopiesSql +
+                             ") FROM owned_printings o WHERE o.user_id = ?1 AND o.card_id IN "
+                             "(SELECT card_id FROM deck_cards WHERE deck_id = ?2) GROUP BY "
+                             "o.card_id");
+    held.bindAll(userId, id);
+    while (held.step())
+        owned[held.i64(0)] = held.i64(1);
+    held.reset();
     Json missing = Json::array();
-    Collection collection(m_db);
     for (std::size_t i = 0; i < cards.size(); ++i)
-        if (collection.copiesOfCard(userId, cardIds[i]) <
-            cards[i].main + cards[i].sideboard + cards[i].commander)
+        if (owned[cardIds[i]] < cards[i].main + cards[i].sideboard + cards[i].commander)
             missing.push_back(cards[i].name);
     Json errors = Json::array();
     Json problems = Json::array();
