@@ -427,6 +427,12 @@ void measureDecks(const fs::path& dir, const std::string& program) {
     const PhaseResult availability =
         runPhase(server, token, "GET /decks/{id}/availability", 60,
                  [&](int c, int i) { return deckPath(c, i, "/availability"); });
+    const PhaseResult list = runPhase(server, token, "GET /decks (50 decks)", 20, [](int, int) {
+        return std::pair<std::string, httplib::Params>{"/api/v1/decks", {}};
+    });
+    std::printf("  %-30s p50 %5.1f ms  p99 %5.1f ms  server CPU %.2f ms/request  %d failed\n",
+                list.name.c_str(), bench::percentile(list.latencies, 0.5),
+                bench::percentile(list.latencies, 0.99), list.cpuPerRequestMs, list.failures);
     for (const PhaseResult* phase : {&validate, &availability})
         std::printf("  %-30s p50 %5.1f ms  p99 %5.1f ms  server CPU %.2f ms/request [target: <= 5 "
                     "ms]  %d failed\n",

@@ -127,6 +127,10 @@ private slots:
         QCOMPARE(summary["isPublic"], false);
         QCOMPARE(summary["cardCount"], 3);
         QCOMPARE(summary["commander"]["name"], "Ragavan, Nimble Pilferer");
+        // The commander's colours, though a blue card came along.
+        QCOMPARE(summary["colorIdentity"], "R");
+        QCOMPARE(summary["valid"], false);
+        QCOMPARE(summary["missingCopies"], 3);
 
         const Answer deck = api.get("/decks/" + std::to_string(id));
         QCOMPARE(deck.status, 200);
@@ -582,6 +586,18 @@ private slots:
         QCOMPARE(answer.body["missingCostPreferredEur"].get<double>(),
                  std::round((preferred["priceEur"].get<double>() + cheapest) * 100) / 100);
         QCOMPARE(answer.body["valueEur"].get<double>(), std::round(cheapest * 5 * 100) / 100);
+
+        // The list sums each deck up: colours, rules kept, copies missing (other decks not
+        // counted) and value; the cards considered count in none of them.
+        const json list = api.get("/decks").body["data"];
+        QCOMPARE(list.size(), std::size_t(2));
+        QCOMPARE(list[0]["cardCount"], 5);
+        QCOMPARE(list[0]["colorIdentity"], "B");
+        QCOMPARE(list[0]["valid"], false);
+        QCOMPARE(list[0]["missingCopies"], 2);
+        QCOMPARE(list[0]["valueEur"], answer.body["valueEur"]);
+        QCOMPARE(list[1]["missingCopies"], 0);
+        QCOMPARE(list[1]["valueEur"].get<double>(), std::round(cheapest * 2 * 100) / 100);
     }
 
     // Each kind of deck file becomes a deck: its boards, its name (from the body, the file, or

@@ -10,7 +10,8 @@ namespace lumora::store {
 namespace {
 constexpr const char* kSelect =
     "SELECT d.id, d.name, d.format, d.description, d.is_public, "
-    "(SELECT COALESCE(SUM(quantity), 0) FROM deck_cards WHERE deck_id = d.id), "
+    "(SELECT COALESCE(SUM(quantity), 0) FROM deck_cards WHERE deck_id = d.id AND board <> "
+    "'maybe'), "
     "(SELECT card_id FROM deck_cards WHERE deck_id = d.id AND is_commander = 1 "
     " ORDER BY id LIMIT 1) FROM decks d WHERE d.user_id = ? ";
 
@@ -47,8 +48,15 @@ Json Decks::list(std::int64_t userId) {
             cardIds.push_back(*commanders.back());
     }
     const auto cards = Cards(m_db, m_publicUrl).byIdMap(userId, cardIds);
-    for (std::size_t i = 0; i < decks.size(); ++i)
+    std::map<std::int64_t, std::string> formats;
+    for (const Json& deck : decks)
+        formats[deck["id"].get<std::int64_t>()] = deck["format"].get<std::string>();
+    std::map<std::int64_t, Json> summary = summaries(userId, formats);
+    for (std::size_t i = 0; i < decks.size(); ++i) {
         decks[i]["commander"] = cardOrNull(cards, commanders[i]);
+        for (auto& [key, value] : summary[decks[i]["id"].get<std::int64_t>()].items())
+            decks[i][key] = value;
+    }
     return decks;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -90,6 +91,10 @@ public:
 
 private:
     Json header(db::Statement& row);
+    // For the list: each deck's colour identity, whether its format's rules hold, the copies the
+    // collection lacks and its value at the cheapest prices (by deck id, of these decks).
+    std::map<std::int64_t, Json> summaries(std::int64_t userId,
+                                           const std::map<std::int64_t, std::string>& formats);
     db::Connection& m_db;
     std::string m_publicUrl;
 };
