@@ -36,6 +36,8 @@ if [ "${1:-}" = "--tests" ]; then
     postgresql-15 postgresql-client-15
     # The Win32 side of the host: cross-compiled with MinGW-w64, tested under Wine.
     g++-mingw-w64-x86-64-posix wine wine64 googletest
+    # A public deck's page, opened in a real headless browser.
+    chromium
   )
 fi
 

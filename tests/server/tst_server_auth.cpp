@@ -100,6 +100,7 @@ private slots:
             "DROP INDEX users_email_key; ALTER TABLE users DROP COLUMN email_key;"
             "UPDATE users SET email = 'ÉLODIE@exemple.fr' WHERE email = 'a@exemple.fr';"
             "UPDATE users SET email = 'élodie@exemple.fr' WHERE email = 'b@exemple.fr';"
+            "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN public_slug;"
             "PRAGMA user_version = 2";
         char* error = nullptr;
         const int rc = sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, &error);

@@ -509,6 +509,8 @@ private slots:
         char* error = nullptr;
         const int rc = sqlite3_exec(db,
                                     "DROP TABLE import_records; DROP TABLE collection_lots; "
+                                    "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN "
+                                    "public_slug; "
                                     "PRAGMA user_version = 9",
                                     nullptr, nullptr, &error);
         sqlite3_free(error);

@@ -2,6 +2,10 @@
 #include "support/catalogue_helpers.h"
 #include "support/server_process.h"
 
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -468,7 +472,8 @@ private slots:
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
         const std::string d = std::to_string(deck);
         const std::string sql =
-            "DROP TABLE deck_cards; CREATE TABLE deck_cards (id INTEGER PRIMARY KEY, deck_id "
+            "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN public_slug; DROP TABLE "
+            "deck_cards; CREATE TABLE deck_cards (id INTEGER PRIMARY KEY, deck_id "
             "INTEGER NOT NULL REFERENCES decks(id) ON DELETE CASCADE, card_id INTEGER NOT NULL "
             "REFERENCES cards(id), quantity INTEGER NOT NULL CHECK (quantity > 0), is_sideboard "
             "INTEGER NOT NULL DEFAULT 0, is_commander INTEGER NOT NULL DEFAULT 0, UNIQUE (deck_id, "
@@ -753,6 +758,116 @@ private slots:
         QVERIFY(csv.text.find(",maybe\r\n") != std::string::npos);
     }
 
+    // A public deck has a read-only page at an unguessable address, with nothing else of the
+    // account; made private, the page is gone at once, and made public again it has another.
+    void aPublicDeckHasAPageOfItsOwn() {
+        ApiClient api(m_server->port());
+        ApiClient other(m_server->port());
+        QVERIFY(!api.registerUser("Partage", "partage-secret@example.org").is_null());
+        QVERIFY(!other.registerUser("Autre partage", "autre-partage@example.org").is_null());
+        QCOMPARE(api.post("/collection/import", {{"text", "3 Annul"}}).status, 200);
+        const Answer made = api.post(
+            "/decks/import", {{"text", "4 Lightning Bolt\n20 Mountain\nSideboard\n2 Duress\n"},
+                              {"format", "modern"},
+                              {"name", "<b>Feu</b> & glace"}});
+        QCOMPARE(made.status, 201);
+        QCOMPARE(api.post("/decks", {{"name", "Deck secret"}, {"format", "modern"}}).status, 201);
+        const std::string path =
+            "/decks/" + std::to_string(made.body["deck"]["id"].get<std::int64_t>());
+        QCOMPARE(made.body["deck"]["publicUrl"], nullptr);
+        QCOMPARE(other.patch(path, {{"is_public", true}}).status, 404);
+        QCOMPARE(api.patch(path, {{"is_public", "oui"}}).status, 422);
+
+        const Answer shared = api.patch(path, {{"is_public", true}});
+        QCOMPARE(shared.status, 200);
+        QCOMPARE(shared.body["isPublic"], true);
+        const std::string url = shared.body["publicUrl"];
+        const QRegularExpressionMatch slug =
+            QRegularExpression("/d/([0-9a-f]{32})$").match(QString::fromStdString(url));
+        QVERIFY2(slug.hasMatch(), url.c_str());
+        const std::string pagePath = "/d/" + slug.captured(1).toStdString();
+        QCOMPARE(api.patch(path, {{"is_public", true}}).body["publicUrl"], url);
+        QCOMPARE(api.get("/decks").body["data"][0]["publicUrl"], url);
+
+        ApiClient anybody(m_server->port(), "");
+        const Answer page = anybody.get(pagePath);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.contentType.rfind("text/html", 0) == 0);
+        for (const char* shown :
+             {"&lt;b&gt;Feu&lt;/b&gt; &amp; glace", "modern · 26 cartes", "Courbe de mana",
+              "4×</span> Lightning Bolt", "20×</span> Mountain", "Réserve (2)", "Duress",
+              "Non conforme aux règles du format modern", "/images/"})
+            QVERIFY2(page.text.find(shown) != std::string::npos, shown);
+        for (const std::string& hidden :
+             {std::string("partage-secret@example.org"), std::string("Partage<"),
+              std::string("Deck secret"), std::string("Annul"), std::string("<b>Feu"), api.token(),
+              std::to_string(made.body["deck"]["id"].get<std::int64_t>()) + "/"})
+            QVERIFY2(page.text.find(hidden) == std::string::npos, hidden.c_str());
+
+        QCOMPARE(api.patch(path, {{"is_public", false}}).body["publicUrl"], nullptr);
+        QCOMPARE(anybody.get(pagePath).status, 404);
+        const std::string again = api.patch(path, {{"is_public", true}}).body["publicUrl"];
+        QVERIFY(again != url);
+        QCOMPARE(anybody.get(pagePath).status, 404);
+        QCOMPARE(anybody.get("/d/0123456789abcdef0123456789abcdef").status, 404);
+        QCOMPARE(anybody.get("/d/court").status, 404);
+        // A copy is private until it is shared.
+        QCOMPARE(api.post(path + "/copy").body["publicUrl"], nullptr);
+        m_sharedPage = again.substr(again.find("/d/"));
+    }
+
+    // The page in a real headless browser, on a desktop and on a phone: it reads as the deck,
+    // and its pictures load.
+    void thePublicPageInABrowser() {
+        const QString chromium = QStandardPaths::findExecutable("chromium");
+        if (chromium.isEmpty())
+            QSKIP("Chromium is not installed (scripts/setup.sh --tests installs it)");
+        if (m_sharedPage.empty())
+            QSKIP("no page was shared");
+        const QString url =
+            QString("http://127.0.0.1:%1%2").arg(m_server->port()).arg(m_sharedPage.c_str());
+        QTemporaryDir profile;
+        const auto run = [&](const QStringList& arguments, QByteArray* output) {
+            QProcess browser;
+            browser.start(chromium, QStringList{"--headless=new", "--no-sandbox", "--disable-gpu",
+                                                "--hide-scrollbars", "--no-first-run",
+                                                "--user-data-dir=" + profile.path()} +
+                                        arguments + QStringList{url});
+            if (!browser.waitForFinished(90000)) {
+                browser.kill();
+                return false;
+            }
+            if (output)
+                *output = browser.readAllStandardOutput();
+            return browser.exitStatus() == QProcess::NormalExit;
+        };
+        QByteArray dom;
+        QVERIFY(run({"--dump-dom"}, &dom));
+        for (const char* shown : {"&lt;b&gt;Feu&lt;/b&gt; &amp; glace", "Lightning Bolt",
+                                  "Mountain", "Courbe de mana", "Réserve (2)"})
+            QVERIFY2(dom.contains(shown), shown);
+        const QString shots = QDir::temp().filePath("lumora-deck-page");
+        QDir().mkpath(shots);
+        for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+            const QString file =
+                shots + QString("/deck-page-%1x%2.png").arg(size.width()).arg(size.height());
+            QFile::remove(file);
+            QVERIFY(run({QString("--window-size=%1,%2").arg(size.width()).arg(size.height()),
+                         "--screenshot=" + file},
+                        nullptr));
+            const QImage shot(file);
+            QVERIFY2(!shot.isNull(), qPrintable(file));
+            QCOMPARE(shot.size(), size);
+            // Not a blank page: the deck's text and pictures draw in several colours.
+            QSet<QRgb> colours;
+            for (int y = 0; y < shot.height(); y += 7)
+                for (int x = 0; x < shot.width(); x += 7)
+                    colours.insert(shot.pixel(x, y));
+            QVERIFY2(colours.size() > 20, qPrintable(file));
+            qInfo() << "screenshot:" << file;
+        }
+    }
+
     void deckImportIsAllOrNothing() {
         ApiClient api(m_server->port());
         QVERIFY(!api.registerUser("Rien", "rien@example.org").is_null());
@@ -805,6 +920,7 @@ private:
 
     std::unique_ptr<ServerProcess> m_server;
     int m_users = 0;
+    std::string m_sharedPage; // the address of a public deck's page, for the browser's test
 };
 
 QTEST_GUILESS_MAIN(TestServerDecks)

@@ -129,10 +129,19 @@ Reply updateDeck(Context& context) {
     change.format = readFormat(fields, false);
     if (fields.has("description"))
         change.description = fields.optionalText("description", 2000);
+    std::optional<bool> isPublic;
+    if (fields.has("is_public")) {
+        if (fields.raw("is_public").is_boolean())
+            isPublic = fields.raw("is_public").get<bool>();
+        else
+            fields.fail("is_public", "Le champ is_public vaut true ou false.");
+    }
     fields.check();
     db::Transaction tx(context.db);
     if (!decks(context).change(context.userId, id, change))
         throw http::notFound();
+    if (isPublic)
+        decks(context).setPublic(context.userId, id, *isPublic);
     return deckAnswer(context, tx, id);
 }
 

@@ -18,6 +18,7 @@ void addAllRoutes(http::Router& router, const Settings& settings) {
     addCardDatabaseRoutes(router);
     addBulkDataRoutes(router);
     addImageRoutes(router);
+    addDeckPageRoutes(router);
 }
 
 void addDocumentRoutes(http::Router& router) {

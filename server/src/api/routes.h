@@ -26,6 +26,8 @@ void addDocumentRoutes(http::Router& router);
 void addCardDatabaseRoutes(http::Router& router);
 void addBulkDataRoutes(http::Router& router);
 void addImageRoutes(http::Router& router);
+// The pages of public decks, for anyone with their address.
+void addDeckPageRoutes(http::Router& router);
 
 inline const std::string kBase = "/api/v1";
 

@@ -612,7 +612,8 @@ CREATE INDEX import_records_user ON import_records (user_id, id);
 )sql"},
     // A deck's entries lie on a board (main, sideboard, commander or maybe), one entry a card and
     // board, and may name the printing the user prefers. The two flags stay, kept from the board.
-    // The entries of a card are found by it (what other decks use of it).
+    // The entries of a card are found by it (what other decks use of it). A public deck has the
+    // slug of its page (none had one before: they become private).
     {R"sql(
 CREATE TABLE deck_cards_boards (
   id INTEGER PRIMARY KEY,
@@ -637,6 +638,9 @@ DROP TABLE deck_cards;
 ALTER TABLE deck_cards_boards RENAME TO deck_cards;
 CREATE INDEX deck_cards_deck ON deck_cards(deck_id);
 CREATE INDEX deck_cards_card ON deck_cards(card_id);
+ALTER TABLE decks ADD COLUMN public_slug TEXT;
+CREATE UNIQUE INDEX decks_public_slug ON decks(public_slug);
+UPDATE decks SET is_public = 0;
 )sql",
      R"sql(
 ALTER TABLE deck_cards
@@ -658,6 +662,9 @@ UPDATE deck_cards SET is_sideboard = CASE WHEN board = 'sideboard' THEN 1 ELSE 0
 ALTER TABLE deck_cards DROP CONSTRAINT deck_cards_deck_id_card_id_is_sideboard_is_commander_key;
 ALTER TABLE deck_cards ADD UNIQUE (deck_id, card_id, board);
 CREATE INDEX deck_cards_card ON deck_cards (card_id);
+ALTER TABLE decks ADD COLUMN public_slug TEXT COLLATE "C";
+CREATE UNIQUE INDEX decks_public_slug ON decks (public_slug);
+UPDATE decks SET is_public = 0;
 )sql"},
 }};
 

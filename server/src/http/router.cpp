@@ -4,6 +4,7 @@
 #include "store/live_card_index.h"
 #include "util/text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iostream>
@@ -21,6 +22,12 @@ Json Context::body() const {
     if (!parsed.is_object())
         throw invalid("body", "Le corps de la requête doit être un objet JSON.");
     return parsed;
+}
+
+std::string Context::pathText(std::size_t index) const {
+    if (index >= request.matches.size())
+        throw notFound();
+    return request.matches[index];
 }
 
 std::int64_t Context::pathId(std::size_t index) const {
@@ -101,6 +108,11 @@ void Router::add(std::string method, const std::string& pattern, Handler handler
     Route route{std::move(method), pattern, {}, std::move(handler), access, lane};
     for (std::string_view part : splitPath(pattern)) {
         Segment segment;
+        if (part == "{slug}") {
+            segment.token = true;
+            route.segments.push_back(std::move(segment));
+            continue;
+        }
         if (!part.empty() && part.front() == '{') {
             const std::size_t close = part.find('}');
             if (close == std::string_view::npos || close == 1)
@@ -123,7 +135,17 @@ bool Router::pathMatches(const Route& route, const std::vector<std::string_view>
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Segment& segment = route.segments[i];
         std::string_view part = parts[i];
-        if (segment.digits) {
+        if (segment.token) {
+            const bool fits = part.size() >= 16 && part.size() <= 64 &&
+                              std::all_of(part.begin(), part.end(), [](char c) {
+                                  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                         (c >= '0' && c <= '9') || c == '-' || c == '_';
+                              });
+            if (!fits)
+                return false;
+            if (captures)
+                captures->emplace_back(part);
+        } else if (segment.digits) {
             std::size_t n = 0;
             while (n < part.size() && part[n] >= '0' && part[n] <= '9')
                 ++n;

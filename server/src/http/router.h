@@ -34,6 +34,8 @@ struct Context {
     Json body() const;
     // The n-th captured path segment as an identifier; anything else is an unknown id (404).
     std::int64_t pathId(std::size_t index) const;
+    // The text a "{slug}" segment captured.
+    std::string pathText(std::size_t index) const;
     std::optional<std::string> query(const char* key) const;
 };
 
@@ -71,7 +73,8 @@ public:
 
     // A pattern is a path whose segments are literal or a named number in braces ("{id}",
     // digits, captured in order), which may be followed by a literal suffix, as in "{id}.svg";
-    // the app's route table writes its parameters the same way.
+    // the app's route table writes its parameters the same way. "{slug}" is the one text
+    // capture: a whole segment of 16 to 64 letters, digits, '-' or '_'.
     void get(const std::string& pattern, Handler handler, Access access = Access::Signed,
              Lane lane = Lane::Normal);
     void post(const std::string& pattern, Handler handler, Access access = Access::Signed,
@@ -93,6 +96,8 @@ public:
     struct Segment {
         std::string literal; // the whole segment, or the suffix after the digits of a capture
         bool digits = false;
+        // "{slug}": a whole segment of 16 to 64 letters, digits, '-' or '_', captured as text.
+        bool token = false;
     };
     struct Route {
         std::string method;

@@ -416,15 +416,18 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
     }
     for (std::size_t i = 0; i < decks.size(); ++i) {
         const Json& deck = decks[i];
-        auto insert = m_db.prepare("INSERT INTO decks (user_id, name, format, description, "
-                                   "is_public) VALUES (?,?,?,?,?) RETURNING id");
+        auto insert = m_db.prepare("INSERT INTO decks (user_id, name, format, description) "
+                                   "VALUES (?,?,?,?) RETURNING id");
         insert
             .bindAll(userId, deck["name"].get<std::string>(), deck["format"].get<std::string>(),
-                     R::optionalText(deck, "description", ""), deck["isPublic"].get<bool>())
+                     R::optionalText(deck, "description", ""))
             .step();
         const std::int64_t deckId = insert.i64(0);
         insert.reset();
         Decks written(m_db, "");
+        // A public deck gets a page of its own here (its former address was another server's).
+        if (deck["isPublic"].get<bool>())
+            written.setPublic(userId, deckId, true);
         for (const DeckEntry& card : deckCards[i])
             written.addEntry(deckId, card);
     }

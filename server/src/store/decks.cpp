@@ -1,6 +1,7 @@
 #include "store/decks.h"
 
 #include "store/cards.h"
+#include "util/crypto.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,7 +14,7 @@ constexpr const char* kSelect =
     "(SELECT COALESCE(SUM(quantity), 0) FROM deck_cards WHERE deck_id = d.id AND board <> "
     "'maybe'), "
     "(SELECT card_id FROM deck_cards WHERE deck_id = d.id AND is_commander = 1 "
-    " ORDER BY id LIMIT 1) FROM decks d WHERE d.user_id = ? ";
+    " ORDER BY id LIMIT 1), d.public_slug FROM decks d WHERE d.user_id = ? ";
 
 Json cardOrNull(const std::unordered_map<std::int64_t, Json>& cards,
                 std::optional<std::int64_t> id) {
@@ -32,7 +33,8 @@ Json Decks::header(db::Statement& row) {
             {"description", row.isNull(3) ? Json() : Json(row.text(3))},
             {"isPublic", row.i64(4) != 0},
             {"commander", nullptr},
-            {"cardCount", row.i64(5)}};
+            {"cardCount", row.i64(5)},
+            {"publicUrl", row.isNull(7) ? Json() : Json(m_publicUrl + "/d/" + row.text(7))}};
 }
 
 Json Decks::list(std::int64_t userId) {
@@ -139,6 +141,31 @@ bool Decks::change(std::int64_t userId, std::int64_t id, const DeckChange& chang
             .bindAll(*change.description, id)
             .run();
     return true;
+}
+
+bool Decks::setPublic(std::int64_t userId, std::int64_t id, bool isPublic) {
+    if (!exists(userId, id))
+        return false;
+    // Made public, a deck keeps the page it has; made private, its page is gone for good (a
+    // later one has another address).
+    if (isPublic)
+        m_db.prepare("UPDATE decks SET is_public = 1, public_slug = COALESCE(public_slug, ?) "
+                     "WHERE id = ?")
+            .bindAll(crypto::newToken().substr(0, 32), id)
+            .run();
+    else
+        m_db.prepare("UPDATE decks SET is_public = 0, public_slug = NULL WHERE id = ?")
+            .bind(id)
+            .run();
+    return true;
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> Decks::publicDeck(const std::string& slug) {
+    auto stmt =
+        m_db.prepare("SELECT id, user_id FROM decks WHERE public_slug = ? AND is_public = 1");
+    if (!stmt.bind(slug).step())
+        return std::nullopt;
+    return std::pair(stmt.i64(0), stmt.i64(1));
 }
 
 bool Decks::remove(std::int64_t userId, std::int64_t id) {

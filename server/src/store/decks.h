@@ -75,6 +75,11 @@ public:
     bool exists(std::int64_t userId, std::int64_t id);
     bool change(std::int64_t userId, std::int64_t id, const DeckChange& change);
     bool remove(std::int64_t userId, std::int64_t id);
+    // A public deck has a page at /d/<slug>, an unguessable address; false when the user has no
+    // such deck.
+    bool setPublic(std::int64_t userId, std::int64_t id, bool isPublic);
+    // The public deck of that page (its id and its owner's), if it is public.
+    std::optional<std::pair<std::int64_t, std::int64_t>> publicDeck(const std::string& slug);
     // A new deck of the user's with the same format, description and entries.
     std::optional<std::int64_t> copy(std::int64_t userId, std::int64_t id, const std::string& name);
 

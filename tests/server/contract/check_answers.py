@@ -81,7 +81,10 @@ class Operations:
         self.paths = []
         for template, item in document.get("paths", {}).items():
             parts = re.split(r"(\{[^}/]+\})", template)
-            pattern = "".join("[0-9]+" if part.startswith("{") else re.escape(part)
+            # A parameter is a number, but for {slug} (a public page's address), as the router
+            # reads them.
+            pattern = "".join("[A-Za-z0-9_-]{16,64}" if part == "{slug}"
+                              else "[0-9]+" if part.startswith("{") else re.escape(part)
                               for part in parts)
             # Literal segments win over parameters (/cards/stats before /cards/{id}).
             self.paths.append((template.count("{"), template, re.compile(pattern + "$"), item))
