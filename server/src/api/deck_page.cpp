@@ -3,6 +3,7 @@
 // shows nothing else of its owner's account: no address, no collection, no other deck.
 #include "api/routes.h"
 #include "store/decks.h"
+#include "util/text.h"
 
 #include <algorithm>
 #include <array>
@@ -18,33 +19,6 @@ using http::Json;
 using http::Reply;
 
 namespace {
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string euros(double value) {
     char buffer[32];
@@ -95,7 +69,7 @@ Reply page(int status, const std::string& title, const std::string& body) {
     reply.text = "<!doctype html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                  "<meta name=\"robots\" content=\"noindex\">\n<title>" +
-                 escaped(title) + "</title>\n<style>" + kStyle +
+                 text::markupEscaped(title) + "</title>\n<style>" + kStyle +
                  "</style>\n</head>\n<body>\n<main>\n" + body + "</main>\n</body>\n</html>\n";
     reply.contentType = "text/html; charset=utf-8";
     // Nothing but this server's pictures and the page's own style; never kept, so that a deck
@@ -160,22 +134,23 @@ Reply deckPage(Context& context) {
     snapshot.commit();
 
     const std::string name = deck["name"].get<std::string>();
-    std::string body = "<header>\n<h1>" + escaped(name) + "</h1>\n<p class=\"meta\">" +
-                       escaped(deck["format"].get<std::string>()) + " · " + std::to_string(cards) +
-                       (cards > 1 ? " cartes" : " carte") + " · valeur " + euros(value) + "</p>\n";
+    std::string body = "<header>\n<h1>" + text::markupEscaped(name) + "</h1>\n<p class=\"meta\">" +
+                       text::markupEscaped(deck["format"].get<std::string>()) + " · " +
+                       std::to_string(cards) + (cards > 1 ? " cartes" : " carte") + " · valeur " +
+                       euros(value) + "</p>\n";
     if (deck["description"].is_string())
-        body += "<p class=\"description\">" + escaped(deck["description"].get<std::string>()) +
-                "</p>\n";
+        body += "<p class=\"description\">" +
+                text::markupEscaped(deck["description"].get<std::string>()) + "</p>\n";
     body += "</header>\n";
 
     const bool valid = check["valid"].get<bool>();
     body += std::string("<section class=\"check") + (valid ? "" : " broken") + "\">\n<p>" +
             (valid ? "Conforme aux règles du format " : "Non conforme aux règles du format ") +
-            escaped(deck["format"].get<std::string>()) + "</p>\n";
+            text::markupEscaped(deck["format"].get<std::string>()) + "</p>\n";
     if (!valid) {
         body += "<ul>\n";
         for (const Json& problem : check["problems"])
-            body += "<li>" + escaped(problem["message"].get<std::string>()) + "</li>\n";
+            body += "<li>" + text::markupEscaped(problem["message"].get<std::string>()) + "</li>\n";
         body += "</ul>\n";
     }
     body += "</section>\n";
@@ -210,7 +185,7 @@ Reply deckPage(Context& context) {
                 body += "<img src=\"/images/" + std::to_string(*entry.printingId) +
                         ".svg\" alt=\"\" loading=\"lazy\">";
             body += "<span class=\"name\"><span class=\"count\">" + std::to_string(entry.quantity) +
-                    "×</span> " + escaped(entry.name) + "</span></li>\n";
+                    "×</span> " + text::markupEscaped(entry.name) + "</span></li>\n";
         }
         body += "</ul>\n</section>\n";
     }

@@ -102,6 +102,13 @@ bool cardExists(Context& context, std::int64_t cardId) {
     return stmt.bind(cardId).step();
 }
 
+// Within a transaction: one deck more is refused past the account's limit.
+void checkRoomForADeck(Context& context) {
+    if (decks(context).count(context.userId) >= store::kMostDecks)
+        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
+                                        " decks : supprimez-en un avant d'en créer un autre.");
+}
+
 Reply createDeck(Context& context) {
     const Json body = context.body();
     http::Fields fields(body);
@@ -111,9 +118,7 @@ Reply createDeck(Context& context) {
     deck.description = fields.optionalText("description", 2000);
     fields.check();
     db::Transaction tx(context.db);
-    if (decks(context).count(context.userId) >= store::kMostDecks)
-        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
-                                        " decks : supprimez-en un avant d'en créer un autre.");
+    checkRoomForADeck(context);
     const std::int64_t id = decks(context).create(context.userId, deck);
     return deckAnswer(context, tx, id, 201);
 }
@@ -167,9 +172,7 @@ Reply copyDeck(Context& context) {
     const Json original = decks(context).one(context.userId, id);
     if (original.is_null())
         throw http::notFound();
-    if (decks(context).count(context.userId) >= store::kMostDecks)
-        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
-                                        " decks : supprimez-en un avant d'en créer un autre.");
+    checkRoomForADeck(context);
     if (!name) {
         // Within the length a name may have.
         std::string base = original["name"].get<std::string>();
@@ -309,9 +312,7 @@ Reply importDeck(Context& context) {
                                             std::to_string(store::kMostCopiesInAnEntry) +
                                             " au plus dans une partie du deck.");
         }
-    if (decks(context).count(context.userId) >= store::kMostDecks)
-        throw http::invalid("name", "Vous avez déjà " + std::to_string(store::kMostDecks) +
-                                        " decks : supprimez-en un avant d'en créer un autre.");
+    checkRoomForADeck(context);
     if (!name && build.name)
         name = shortened(*build.name, 100);
     if (!name && fileName) {

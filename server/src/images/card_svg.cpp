@@ -1,37 +1,13 @@
 #include "images/card_svg.h"
 
+#include "util/text.h"
+
 #include <cmath>
 #include <vector>
 
 namespace lumora::images {
 
 namespace {
-
-std::string escape(const std::string& value) {
-    std::string out;
-    for (char c : value) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string frameColour(const CardFace& face) {
     if (face.colors.size() > 1)
@@ -159,25 +135,25 @@ std::string drawCard(const CardFace& face) {
     const double costWidth = face.manaCost ? 0.61 * 18 * codePoints(*face.manaCost).size() + 12 : 0;
     const FittedLine name = fitLine(face.name, 400 - costWidth, 22, 13);
     svg += R"(<text x="44" y="64" font-family="DejaVu Sans, sans-serif" font-size=")" +
-           number(name.fontSize) + R"(" font-weight="bold" fill="#1d1d1d">)" + escape(name.text) +
-           "</text>";
+           number(name.fontSize) + R"(" font-weight="bold" fill="#1d1d1d">)" +
+           text::markupEscaped(name.text) + "</text>";
     if (face.manaCost)
         svg += R"(<text x="444" y="64" text-anchor="end" font-family="DejaVu Sans Mono, )"
                R"(monospace" font-size="18" fill="#1d1d1d">)" +
-               escape(*face.manaCost) + "</text>";
+               text::markupEscaped(*face.manaCost) + "</text>";
     svg += R"(<rect x="40" y="92" width="408" height="300" rx="6" fill="#000000" )"
            R"(fill-opacity="0.25"/>)";
     svg += R"(<rect x="32" y="404" width="424" height="40" rx="8" fill="#f7f3ea"/>)";
     svg += R"(<text x="44" y="431" font-family="DejaVu Sans, sans-serif" font-size="18" )"
            R"(fill="#1d1d1d">)" +
-           escape(fitLine(face.typeLine, 372 / 0.85, 18, 18).text) + "</text>";
+           text::markupEscaped(fitLine(face.typeLine, 372 / 0.85, 18, 18).text) + "</text>";
     svg += R"(<circle cx="436" cy="424" r="9" fill=")" + rarityColour(face.rarity) + R"("/>)";
     svg += R"(<rect x="40" y="456" width="408" height="160" rx="6" fill="#f7f3ea" )"
            R"(fill-opacity="0.85"/>)";
     if (face.power && face.toughness)
         svg += R"(<text x="440" y="648" text-anchor="end" font-family="DejaVu Sans, )"
                R"(sans-serif" font-size="22" font-weight="bold" fill=")" +
-               ink + R"(">)" + escape(*face.power + "/" + *face.toughness) + "</text>";
+               ink + R"(">)" + text::markupEscaped(*face.power + "/" + *face.toughness) + "</text>";
     std::string footer = face.setCode;
     for (char& c : footer)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -185,7 +161,7 @@ std::string drawCard(const CardFace& face) {
         footer += " · " + *face.collectorNumber;
     footer += " · " + face.rarity;
     svg += R"(<text x="40" y="648" font-family="DejaVu Sans, sans-serif" font-size="16" fill=")" +
-           ink + R"(">)" + escape(footer) + "</text>";
+           ink + R"(">)" + text::markupEscaped(footer) + "</text>";
     return svg + "</svg>";
 }
 

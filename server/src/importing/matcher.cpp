@@ -76,24 +76,28 @@ void keepLowest(std::unordered_map<Key, std::optional<std::pair<std::int64_t, st
 
 } // namespace
 
-Matcher::Found Matcher::byId(IdKind kind, const std::string& value) {
-    if (const auto it = m_byCardDbId.find(value); it != m_byCardDbId.end())
+namespace {
+
+// What was read ahead of the value, else the statement for one value.
+template <class Known, class Value>
+std::optional<std::pair<std::int64_t, std::int64_t>> lookUp(db::Connection& db, const Known& known,
+                                                            const char* sql, const Value& value) {
+    if (const auto it = known.find(value); it != known.end())
         return it->second;
-    auto stmt = m_db.prepare(kIdColumns[kind].one);
-    Found found;
+    auto stmt = db.prepare(sql);
     if (stmt.bind(value).step())
-        found = std::pair(stmt.i64(0), stmt.i64(1));
-    return found;
+        return std::pair(stmt.i64(0), stmt.i64(1));
+    return std::nullopt;
+}
+
+} // namespace
+
+Matcher::Found Matcher::byId(IdKind kind, const std::string& value) {
+    return lookUp(m_db, m_byCardDbId, kIdColumns[kind].one, value);
 }
 
 Matcher::Found Matcher::byId(IdKind kind, std::int64_t value) {
-    if (const auto it = m_byNumberId[kind].find(value); it != m_byNumberId[kind].end())
-        return it->second;
-    auto stmt = m_db.prepare(kIdColumns[kind].one);
-    Found found;
-    if (stmt.bind(value).step())
-        found = std::pair(stmt.i64(0), stmt.i64(1));
-    return found;
+    return lookUp(m_db, m_byNumberId[kind], kIdColumns[kind].one, value);
 }
 
 std::optional<Match> Matcher::byIds(const PrintingIds& ids) {

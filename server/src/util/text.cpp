@@ -238,4 +238,31 @@ std::string utcTimestamp() {
     return buffer;
 }
 
+std::string markupEscaped(std::string_view input) {
+    std::string out;
+    out.reserve(input.size());
+    for (const char c : input) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace lumora::text

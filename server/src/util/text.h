@@ -27,6 +27,9 @@ std::optional<double> parseDouble(std::string_view input);
 std::string lower(std::string_view input);
 // ASCII letters only, as lower().
 std::string upper(std::string_view input);
+// The text as it may stand in XML or HTML, in an element or a quoted attribute: & < > " '
+// written as references.
+std::string markupEscaped(std::string_view input);
 // The form under which e-mail addresses are compared: every letter in lower case, whatever its
 // script ("ÉLODIE@Exemple.fr" and "élodie@exemple.fr" are one address). No other normalisation.
 std::string emailKey(std::string_view email);
