@@ -631,6 +631,168 @@
     </message>
 </context>
 <context>
+    <name>DeckExportDialog</name>
+    <message>
+        <source>Exporter « %1 »</source>
+        <translation>Export “%1”</translation>
+    </message>
+    <message>
+        <source>Format d&apos;export</source>
+        <translation>Export format</translation>
+    </message>
+    <message>
+        <source>Texte</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Enregistrer…</source>
+        <translation>Save…</translation>
+    </message>
+</context>
+<context>
+    <name>DeckFormat</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Pioneer</source>
+        <translation>Pioneer</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modern</translation>
+    </message>
+    <message>
+        <source>Legacy</source>
+        <translation>Legacy</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Pauper</source>
+        <translation>Pauper</translation>
+    </message>
+    <message>
+        <source>Commander</source>
+        <translation>Commander</translation>
+    </message>
+    <message>
+        <source>Brawl</source>
+        <translation>Brawl</translation>
+    </message>
+    <message>
+        <source>Limité</source>
+        <translation>Limited</translation>
+    </message>
+    <message>
+        <source>Historic</source>
+        <translation>Historic</translation>
+    </message>
+    <message>
+        <source>Oathbreaker</source>
+        <translation>Oathbreaker</translation>
+    </message>
+    <message>
+        <source>Pauper Commander</source>
+        <translation>Pauper Commander</translation>
+    </message>
+    <message>
+        <source>Premodern</source>
+        <translation>Premodern</translation>
+    </message>
+    <message>
+        <source>Standard Brawl</source>
+        <translation>Standard Brawl</translation>
+    </message>
+    <message>
+        <source>Timeless</source>
+        <translation>Timeless</translation>
+    </message>
+</context>
+<context>
+    <name>DeckImportDialog</name>
+    <message>
+        <source>Importer un deck</source>
+        <translation>Import a deck</translation>
+    </message>
+    <message>
+        <source>Colle une liste (« 4 Forêt », « 1 Sol Ring (C21) 263 », sections Deck, Sideboard, Commander) ou choisis un fichier .txt, .dck, .dek ou .cod. Le nom vient du fichier ; les cartes inconnues sont listées et le reste est importé.</source>
+        <translation>Paste a list (“4 Forest”, “1 Sol Ring (C21) 263”, sections Deck, Sideboard, Commander) or choose a .txt, .dck, .dek or .cod file. The name comes from the file; unknown cards are listed and the rest is imported.</translation>
+    </message>
+    <message>
+        <source>Choisir un fichier…</source>
+        <translation>Choose a file…</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Importer</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
+    <name>DeckTile</name>
+    <message>
+        <source>Renommer</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Dupliquer</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Exporter…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n carte(s)</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Légal</source>
+        <translation>Legal</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Breaks the rules</translation>
+    </message>
+    <message>
+        <source>Complet</source>
+        <translation>Complete</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n manquante(s)</source>
+        <translation>
+            <numerusform>%n missing</numerusform>
+            <numerusform>%n missing</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plus d&apos;options</source>
+        <translation>More options</translation>
+    </message>
+</context>
+<context>
     <name>DeckValidation</name>
     <message numerus="yes">
         <source>%n carte(s) illégale(s)</source>
@@ -658,12 +820,134 @@
 <context>
     <name>DecksScreen</name>
     <message>
-        <source>Bientôt disponible</source>
-        <translation>Coming soon</translation>
+        <source>« %1 » sera supprimé. Les cartes de ta collection n&apos;en sont pas touchées.</source>
+        <translation>“%1” will be deleted. The cards of your collection are not touched.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ligne(s) ignorée(s) :</source>
+        <translation>
+            <numerusform>%n line skipped:</numerusform>
+            <numerusform>%n lines skipped:</numerusform>
+        </translation>
     </message>
     <message>
-        <source>La gestion de decks est en cours de refonte pour être réellement utilisable. Revenez bientôt !</source>
-        <translation>Deck management is being reworked to make it truly usable. Check back soon!</translation>
+        <source>Nouveau deck</source>
+        <translation>New deck</translation>
+    </message>
+    <message>
+        <source>Importer un deck…</source>
+        <translation>Import a deck…</translation>
+    </message>
+    <message>
+        <source>Rechercher un deck</source>
+        <translation>Search the decks</translation>
+    </message>
+    <message>
+        <source>Choisir une liste de deck</source>
+        <translation>Choose a deck list</translation>
+    </message>
+    <message>
+        <source>Listes de deck (*.txt *.dck *.dek *.cod *.csv)</source>
+        <translation>Deck lists (*.txt *.dck *.dek *.cod *.csv)</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer le deck</source>
+        <translation>Save the deck</translation>
+    </message>
+    <message>
+        <source>Texte (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Renommer le deck</source>
+        <translation>Rename the deck</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Supprimer ce deck ?</source>
+        <translation>Delete this deck?</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Deck importé, avec des lignes ignorées</source>
+        <translation>Deck imported, with lines skipped</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ouvrir le deck</source>
+        <translation>Open the deck</translation>
+    </message>
+    <message>
+        <source>Nom ou format…</source>
+        <translation>Name or format…</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Aucun deck pour l&apos;instant</source>
+        <translation>No decks yet</translation>
+    </message>
+    <message>
+        <source>Crée un deck ou importe une liste : Lumora dit ce que ta collection en possède et ce qu&apos;il te manque.</source>
+        <translation>Create a deck or import a list: Lumora tells what your collection holds of it and what you lack.</translation>
+    </message>
+    <message>
+        <source>Aucun deck ne correspond à « %1 »</source>
+        <translation>No deck matches “%1”</translation>
+    </message>
+    <message>
+        <source>Nouveau deck (Ctrl+N)</source>
+        <translation>New deck (Ctrl+N)</translation>
+    </message>
+</context>
+<context>
+    <name>DecksViewModel</name>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Valeur</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Nombre de cartes</source>
+        <translation>Card count</translation>
+    </message>
+    <message>
+        <source>Plus récents</source>
+        <translation>Newest</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1580,29 @@
     <message>
         <source>Déposer pour voir l&apos;aperçu de l&apos;import</source>
         <translation>Drop to preview the import</translation>
+    </message>
+</context>
+<context>
+    <name>NewDeckDialog</name>
+    <message>
+        <source>Nouveau deck</source>
+        <translation>New deck</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Créer</source>
+        <translation>Create</translation>
     </message>
 </context>
 <context>
@@ -2190,6 +2497,90 @@
     <message>
         <source>Sideboard</source>
         <translation>Sideboard</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::DecksViewModel</name>
+    <message>
+        <source>Erreur : %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deck(s)</source>
+        <translation>
+            <numerusform>%n deck</numerusform>
+            <numerusform>%n decks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 sur %n deck(s)</source>
+        <translation>
+            <numerusform>%1 of %n deck</numerusform>
+            <numerusform>%1 of %n decks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>« %1 » créé</source>
+        <translation>“%1” created</translation>
+    </message>
+    <message>
+        <source>Renommé en « %1 »</source>
+        <translation>Renamed to “%1”</translation>
+    </message>
+    <message>
+        <source>« %1 » est revenu</source>
+        <translation>“%1” is back</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;a pas pu revenir en entier : %2</source>
+        <translation>“%1” could not come back whole: %2</translation>
+    </message>
+    <message>
+        <source>« %1 » supprimé</source>
+        <translation>“%1” deleted</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Colle une liste de deck ou choisis un fichier</source>
+        <translation>Paste a deck list or choose a file</translation>
+    </message>
+    <message>
+        <source>Impossible de lire ce fichier</source>
+        <translation>Could not read this file</translation>
+    </message>
+    <message>
+        <source>Ce fichier est trop gros pour une liste de deck (%1 Mo au plus)</source>
+        <translation>This file is too large for a deck list (%1 MB at most)</translation>
+    </message>
+    <message>
+        <source>Ce fichier est vide</source>
+        <translation>This file is empty</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>« %1 » importé : %n carte(s)</source>
+        <translation>
+            <numerusform>“%1” imported: %n card</numerusform>
+            <numerusform>“%1” imported: %n cards</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un fichier de cet ordinateur</source>
+        <translation>“%1” is not a file on this computer</translation>
+    </message>
+    <message>
+        <source>Enregistré : %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Copié dans le presse-papier</source>
+        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>

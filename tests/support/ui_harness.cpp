@@ -160,7 +160,7 @@ QObject* UiHarness::findObject(const QString& objectName) const {
     return findDeclared(m_view->contentItem(), objectName);
 }
 
-bool UiHarness::click(QQuickItem* item) {
+bool UiHarness::click(QQuickItem* item, Qt::MouseButton button) {
     // Layouts place their items when the window polishes, before its next frame: a click
     // computed from geometry not yet polished would land where the item is not.
     QQuickTest::qWaitForPolish(m_view.get());
@@ -169,7 +169,7 @@ bool UiHarness::click(QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), m_view->size()).contains(centre))
         return false;
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(m_view.get(), button, Qt::NoModifier, centre.toPoint());
     settle(10);
     return true;
 }

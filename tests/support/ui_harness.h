@@ -65,10 +65,13 @@ public:
         return qobject_cast<T*>(findObject(objectName));
     }
 
-    // A left click at the centre of the item. Fails (false) when the item is missing, hidden or
-    // lies outside the window, so a test cannot click something a user could not.
-    bool click(QQuickItem* item);
-    bool click(const QString& objectName) { return click(find(objectName)); }
+    // A click (of the left button unless told) at the centre of the item. Fails (false) when the
+    // item is missing, hidden or lies outside the window, so a test cannot click something a user
+    // could not.
+    bool click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton);
+    bool click(const QString& objectName, Qt::MouseButton button = Qt::LeftButton) {
+        return click(find(objectName), button);
+    }
     // Key events go to the window's focused item.
     void typeText(const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -68,15 +68,27 @@ inline QString subCollection(qint64 id) {
     return detail::withId("/sub-collections/", id);
 }
 
-// Decks.
-inline const QString decks = QStringLiteral("/decks"); // GET
+// Decks: GET lists, POST creates; GET, PATCH and DELETE one; POST copy; POST import.
+inline const QString decks = QStringLiteral("/decks");
+inline const QString deckImport = QStringLiteral("/decks/import");
 inline QString deck(qint64 id) {
     return detail::withId("/decks/", id);
-} // GET
+}
+inline QString deckCopy(qint64 id) {
+    return detail::withId("/decks/", id, "/copy");
+}
 inline QString deckValidation(qint64 id) {
     return detail::withId("/decks/", id, "/validate");
 }
-// DELETE, with the query `is_sideboard`.
+inline QString deckExport(qint64 id) {
+    return detail::withId("/decks/", id, "/export");
+}
+// POST adds copies of a card to a board.
+inline QString deckCards(qint64 id) {
+    return detail::withId("/decks/", id, "/cards");
+}
+// DELETE with the query `is_sideboard` takes a card (by the card's id) off one side; PATCH
+// changes an entry (by the entry's id).
 inline QString deckCard(qint64 deckId, qint64 cardId) {
     return detail::withId("/decks/", deckId, "/cards/") + QString::number(cardId);
 }

@@ -6,12 +6,21 @@ using namespace json;
 
 DeckCardModel DeckCardModel::fromJson(const Json& json) {
     requireObject(json);
+    const bool sideboard = requiredBool(json, "isSideboard");
+    const bool commander = requiredBool(json, "isCommander");
+    QString board = optionalText(json, "board").value_or(QString());
+    if (board.isEmpty())
+        board = commander   ? QStringLiteral("commander")
+                : sideboard ? QStringLiteral("sideboard")
+                            : QStringLiteral("main");
     return DeckCardModel({
         .id = requiredInt(json, "id"),
         .card = requiredRecord<CardModel>(json, "card"),
         .quantity = requiredInt(json, "quantity"),
-        .isSideboard = requiredBool(json, "isSideboard"),
-        .isCommander = requiredBool(json, "isCommander"),
+        .isSideboard = sideboard,
+        .isCommander = commander,
+        .board = board,
+        .printingId = optionalInt(json, "printingId"),
     });
 }
 
@@ -22,6 +31,8 @@ Json DeckCardModel::toJson() const {
         {"quantity", m.quantity},
         {"isSideboard", m.isSideboard},
         {"isCommander", m.isCommander},
+        {"board", fromText(m.board)},
+        {"printingId", fromOptional(m.printingId)},
     };
 }
 

@@ -15,6 +15,11 @@ DeckModel DeckModel::fromJson(const Json& json) {
         .commander = optionalRecord<CardModel>(json, "commander"),
         .cards = optionalRecordList<DeckCardModel>(json, "cards"),
         .cardCount = optionalInt(json, "cardCount"),
+        .colorIdentity = optionalText(json, "colorIdentity"),
+        .valid = optional(json, "valid", toBool),
+        .missingCopies = optionalInt(json, "missingCopies"),
+        .valueEur = optionalReal(json, "valueEur"),
+        .publicUrl = optionalText(json, "publicUrl"),
     });
 }
 
@@ -28,6 +33,11 @@ Json DeckModel::toJson() const {
         {"commander", m.commander ? m.commander->toJson() : Json(nullptr)},
         {"cards", m.cards ? fromRecordList(*m.cards) : Json(nullptr)},
         {"cardCount", fromOptional(m.cardCount)},
+        {"colorIdentity", fromOptional(m.colorIdentity)},
+        {"valid", fromOptional(m.valid)},
+        {"missingCopies", fromOptional(m.missingCopies)},
+        {"valueEur", fromOptional(m.valueEur)},
+        {"publicUrl", fromOptional(m.publicUrl)},
     };
 }
 

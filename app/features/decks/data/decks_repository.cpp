@@ -5,6 +5,14 @@
 
 namespace lumora {
 
+namespace {
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
 QCoro::Task<QList<DeckModel>> DecksRepository::getDecks() {
     const auto client = m_client;
     const ApiResponse response = co_await client->get(endpoints::decks);
@@ -15,6 +23,83 @@ QCoro::Task<DeckModel> DecksRepository::getDeck(qint64 id) {
     const auto client = m_client;
     const QString path = endpoints::deck(id);
     const ApiResponse response = co_await client->get(path);
+    co_return response.bareRecord<DeckModel>();
+}
+
+QCoro::Task<DeckModel> DecksRepository::createDeck(QString name, QString format,
+                                                   QString description) {
+    const auto client = m_client;
+    json::Json body{{"name", utf8(name)}, {"format", utf8(format)}};
+    if (!description.isEmpty())
+        body["description"] = utf8(description);
+    const ApiResponse response = co_await client->post(endpoints::decks, std::move(body));
+    co_return response.bareRecord<DeckModel>();
+}
+
+QCoro::Task<DeckModel> DecksRepository::updateDeck(qint64 id, json::Json changes) {
+    const auto client = m_client;
+    const QString path = endpoints::deck(id);
+    const ApiResponse response = co_await client->patch(path, std::move(changes));
+    co_return response.bareRecord<DeckModel>();
+}
+
+QCoro::Task<> DecksRepository::deleteDeck(qint64 id) {
+    const auto client = m_client;
+    const QString path = endpoints::deck(id);
+    co_await client->del(path);
+}
+
+QCoro::Task<DeckModel> DecksRepository::copyDeck(qint64 id) {
+    const auto client = m_client;
+    const QString path = endpoints::deckCopy(id);
+    const ApiResponse response = co_await client->post(path, json::Json::object());
+    co_return response.bareRecord<DeckModel>();
+}
+
+QCoro::Task<DeckImportResult> DecksRepository::importDeck(QString text, QString format,
+                                                          QString fileName, QString name) {
+    const auto client = m_client;
+    json::Json body{{"text", utf8(text)}, {"format", utf8(format)}};
+    if (!fileName.isEmpty())
+        body["file_name"] = utf8(fileName);
+    if (!name.isEmpty())
+        body["name"] = utf8(name);
+    const ApiResponse response = co_await client->post(endpoints::deckImport, std::move(body));
+    const json::Json& answer = response.bareObject();
+    DeckImportResult result{.deck = json::requiredRecord<DeckModel>(answer, "deck"), .skipped = {}};
+    // The lines left out are read as the collection's import reads them.
+    result.skipped = ImportSummary::fromAnswer(answer).skipped;
+    co_return result;
+}
+
+QCoro::Task<QString> DecksRepository::exportDeck(qint64 id, QString format) {
+    const auto client = m_client;
+    const QString path = endpoints::deckExport(id);
+    RequestOptions plainText;
+    plainText.plainText = true;
+    QueryParams query{{QStringLiteral("format"), format}};
+    const ApiResponse response = co_await client->get(path, std::move(query), plainText);
+    co_return response.text();
+}
+
+QCoro::Task<DeckModel> DecksRepository::addCard(qint64 deckId, DeckCardChoice card, qint64 quantity,
+                                                QString board) {
+    const auto client = m_client;
+    const QString path = endpoints::deckCards(deckId);
+    json::Json body{{"quantity", quantity}, {"board", utf8(board)}};
+    if (card.cardId)
+        body["card_id"] = *card.cardId;
+    if (card.printingId)
+        body["printing_id"] = *card.printingId;
+    const ApiResponse response = co_await client->post(path, std::move(body));
+    co_return response.bareRecord<DeckModel>();
+}
+
+QCoro::Task<DeckModel> DecksRepository::updateEntry(qint64 deckId, qint64 entryId,
+                                                    json::Json changes) {
+    const auto client = m_client;
+    const QString path = endpoints::deckCard(deckId, entryId);
+    const ApiResponse response = co_await client->patch(path, std::move(changes));
     co_return response.bareRecord<DeckModel>();
 }
 

@@ -117,8 +117,10 @@ private slots:
         QTest::newRow("deck without cards")
             << QByteArray("DeckModel")
             << QByteArray(R"({"id":8,"name":"Mono U","format":"modern","commander":null})")
-            << QByteArray(R"({"id":8,"name":"Mono U","format":"modern","description":null,)"
-                          R"("isPublic":false,"commander":null,"cards":null,"cardCount":null})");
+            << QByteArray(
+                   R"({"id":8,"name":"Mono U","format":"modern","description":null,)"
+                   R"("isPublic":false,"commander":null,"cards":null,"cardCount":null,)"
+                   R"("colorIdentity":null,"valid":null,"missingCopies":null,"valueEur":null,"publicUrl":null})");
         QTest::newRow("deck with empty cards and a commander")
             << QByteArray("DeckModel")
             << QByteArray(R"({"id":8,"name":"D","format":"commander","isPublic":true,)"
@@ -126,13 +128,24 @@ private slots:
                    minimalCard + "}"
             << QByteArray(R"({"id":8,"name":"D","format":"commander","description":null,)"
                           R"("isPublic":true,"commander":)") +
-                   minimalCardDump + R"(,"cards":[],"cardCount":0})";
-        QTest::newRow("deck entry")
+                   minimalCardDump +
+                   R"(,"cards":[],"cardCount":0,"colorIdentity":null,"valid":null,"missingCopies":null,"valueEur":null,"publicUrl":null})";
+        // An older backend sends the flags alone: the board is the one they mean.
+        QTest::newRow("deck entry without a board")
             << QByteArray("DeckCardModel")
             << QByteArray(R"({"id":9,"card":)") + minimalCard +
-                   R"(,"quantity":4,"isSideboard":false,"isCommander":false})"
+                   R"(,"quantity":4,"isSideboard":true,"isCommander":false})"
             << QByteArray(R"({"id":9,"card":)") + minimalCardDump +
-                   R"(,"quantity":4,"isSideboard":false,"isCommander":false})";
+                   R"(,"quantity":4,"isSideboard":true,"isCommander":false,"board":"sideboard",)"
+                   R"("printingId":null})";
+        QTest::newRow("deck entry considered, with a printing")
+            << QByteArray("DeckCardModel")
+            << QByteArray(R"({"id":9,"card":)") + minimalCard +
+                   R"(,"quantity":1,"isSideboard":false,"isCommander":false,"board":"maybe",)"
+                   R"("printingId":12})"
+            << QByteArray(R"({"id":9,"card":)") + minimalCardDump +
+                   R"(,"quantity":1,"isSideboard":false,"isCommander":false,"board":"maybe",)"
+                   R"("printingId":12})";
     }
     void decodes() {
         QFETCH(QByteArray, type);

@@ -235,12 +235,15 @@ private slots:
                           R"("owned_only":false},)"
                           R"("progress":{"owned":1,"total":5,"percentage":20.0}})");
         const QByteArray entry =
-            R"({"id":2,"quantity":1,"isSideboard":true,"isCommander":true,"card":)" + card + "}";
+            R"({"id":2,"quantity":1,"isSideboard":true,"isCommander":true,"board":"commander",)"
+            R"("printingId":5,"card":)" +
+            card + "}";
         QTest::newRow("DeckCardModel") << QByteArray("DeckCardModel") << entry;
         QTest::newRow("DeckModel")
             << QByteArray("DeckModel")
             << QByteArray(R"({"id":1,"name":"D","format":"f","description":"d","isPublic":true,)"
-                          R"("cardCount":1,"commander":)") +
+                          R"("cardCount":1,"colorIdentity":"UG","valid":true,"missingCopies":2,)"
+                          R"("valueEur":3.5,"publicUrl":"host/d/x","commander":)") +
                    card + R"(,"cards":[)" + entry + "]}";
     }
     void everyFieldCounts() {
