@@ -111,9 +111,9 @@ void DecksViewModel::setSort(const QString& key) {
 QVariantList DecksViewModel::sortOptions() const {
     QVariantList options;
     for (const SortName& sort : kSorts)
-        options.append(QVariantMap{{QStringLiteral("value"), QString::fromLatin1(sort.key)},
-                                   {QStringLiteral("text"),
-                                    QCoreApplication::translate("DecksViewModel", sort.label)}});
+        options.append(QVariantMap{
+            {QStringLiteral("value"), QString::fromLatin1(sort.key)},
+            {QStringLiteral("text"), QCoreApplication::translate("DecksViewModel", sort.label)}});
     return options;
 }
 
