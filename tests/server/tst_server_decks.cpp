@@ -318,10 +318,20 @@ private slots:
         QCOMPARE(api.patch(main, {{"board", "commander"}, {"quantity", 1}}).status, 200);
         QCOMPARE(entryOf("commander")["isCommander"], true);
         QCOMPARE(entryOf("commander")["quantity"], 1);
-        // The removal by card still takes what is not on the sideboard.
-        QCOMPARE(api.del(path + "/cards/" + std::to_string(boltId), {{"is_sideboard", "0"}}).status,
-                 204);
+        // The removal by card still takes the deck's own copies, not the ones considered; a
+        // board named takes that board's alone.
+        QCOMPARE(
+            api.post(path + "/cards", {{"card_id", boltId}, {"quantity", 2}, {"board", "maybe"}})
+                .status,
+            201);
+        const std::string byCard = path + "/cards/" + std::to_string(boltId);
+        QCOMPARE(api.del(byCard, {{"is_sideboard", "0"}}).status, 204);
         QCOMPARE(entryOf("commander"), json());
+        QCOMPARE(entryOf("maybe")["quantity"], 2);
+        QCOMPARE(api.del(byCard, {{"board", "everywhere"}}).status, 422);
+        QCOMPARE(api.del(byCard, {{"board", "maybe"}}).status, 204);
+        QCOMPARE(entryOf("maybe"), json());
+        QCOMPARE(api.del(byCard, {{"board", "maybe"}}).status, 404);
     }
 
     void badInputIsRefusedAndChangesNothing_data() {

@@ -35,13 +35,26 @@ Reply found(Json value) {
     return Reply::json(std::move(value));
 }
 
+// `board` names the one board to take the card off; without it, `is_sideboard` chooses the
+// sideboard or the deck itself (its main part and commander), never the cards considered.
 Reply removeCard(Context& context) {
-    const std::string side = context.query("is_sideboard").value_or("0");
-    if (side != "0" && side != "1" && side != "true" && side != "false")
-        throw http::invalid("is_sideboard", "Le paramètre is_sideboard doit valoir 0 ou 1.");
-    const bool sideboard = side == "1" || side == "true";
+    std::vector<std::string> boards;
+    if (const auto board = context.query("board")) {
+        if (*board != "main" && *board != "sideboard" && *board != "commander" && *board != "maybe")
+            throw http::invalid("board",
+                                "La partie du deck est main, sideboard, commander ou maybe.");
+        boards = {*board};
+    } else {
+        const std::string side = context.query("is_sideboard").value_or("0");
+        if (side != "0" && side != "1" && side != "true" && side != "false")
+            throw http::invalid("is_sideboard", "Le paramètre is_sideboard doit valoir 0 ou 1.");
+        if (side == "1" || side == "true")
+            boards = {"sideboard"};
+        else
+            boards = {"main", "commander"};
+    }
     db::Transaction tx(context.db);
-    if (!decks(context).removeCard(context.userId, context.pathId(1), context.pathId(2), sideboard))
+    if (!decks(context).removeCard(context.userId, context.pathId(1), context.pathId(2), boards))
         throw http::notFound();
     tx.commit();
     return Reply::noContent();

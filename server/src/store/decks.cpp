@@ -98,12 +98,17 @@ Json Decks::one(std::int64_t userId, std::int64_t id) {
 }
 
 bool Decks::removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId,
-                       bool sideboard) {
+                       const std::vector<std::string>& boards) {
     auto stmt = m_db.prepare("DELETE FROM deck_cards WHERE deck_id = ? AND card_id = ? "
-                             "AND is_sideboard = ? AND deck_id IN "
+                             "AND board = ? AND deck_id IN "
                              "(SELECT id FROM decks WHERE user_id = ?)");
-    stmt.bindAll(deckId, cardId, sideboard, userId).run();
-    return m_db.changes() > 0;
+    bool removed = false;
+    for (const std::string& board : boards) {
+        stmt.bindAll(deckId, cardId, board, userId).run();
+        removed = m_db.changes() > 0 || removed;
+        stmt.reset();
+    }
+    return removed;
 }
 
 std::int64_t Decks::create(std::int64_t userId, const NewDeck& deck) {

@@ -67,8 +67,9 @@ public:
     // what it costs at today's prices (the cheapest printing, and the preferred one); null when
     // the user has no such deck.
     Json availability(std::int64_t userId, std::int64_t id);
-    // Removes the card's entries of one side (sideboard or not); false when there were none.
-    bool removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId, bool sideboard);
+    // Removes the card's entry of each of these boards; false when there were none.
+    bool removeCard(std::int64_t userId, std::int64_t deckId, std::int64_t cardId,
+                    const std::vector<std::string>& boards);
     // Entries of the same card and board are merged.
     std::int64_t create(std::int64_t userId, const NewDeck& deck);
     std::int64_t count(std::int64_t userId);
