@@ -615,8 +615,20 @@
 <context>
     <name>DeckCardRow</name>
     <message>
-        <source>Retirer du deck</source>
-        <translation>Remove from the deck</translation>
+        <source>%1, %2 exemplaire(s)</source>
+        <translation>%1, %2 copies</translation>
+    </message>
+    <message>
+        <source>Un exemplaire de moins (−)</source>
+        <translation>One copy less (−)</translation>
+    </message>
+    <message>
+        <source>Un exemplaire de plus (+)</source>
+        <translation>One copy more (+)</translation>
+    </message>
+    <message>
+        <source>Déplacer, impression, retirer</source>
+        <translation>Move, printing, remove</translation>
     </message>
 </context>
 <context>
@@ -628,6 +640,62 @@
     <message>
         <source>Réessayer</source>
         <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Ajouter une carte au deck</source>
+        <translation>Add a card to the deck</translation>
+    </message>
+    <message>
+        <source>Annuler la dernière modification du deck</source>
+        <translation>Undo the last change to the deck</translation>
+    </message>
+    <message>
+        <source>Rendre le deck privé</source>
+        <translation>Make the deck private</translation>
+    </message>
+    <message>
+        <source>Rendre le deck public</source>
+        <translation>Make the deck public</translation>
+    </message>
+    <message>
+        <source>Annuler (Ctrl+Z)</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Copier le lien</source>
+        <translation>Copy the link</translation>
+    </message>
+    <message>
+        <source>Rendre privé</source>
+        <translation>Make private</translation>
+    </message>
+    <message>
+        <source>Rendre public</source>
+        <translation>Make public</translation>
+    </message>
+    <message>
+        <source>Ajouter une carte : « 4 Forêt », puis Entrée</source>
+        <translation>Add a card: “4 Forest”, then Enter</translation>
+    </message>
+    <message>
+        <source>Partie du deck</source>
+        <translation>Part of the deck</translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <translation>Deck</translation>
+    </message>
+    <message>
+        <source>Réserve</source>
+        <translation>Sideboard</translation>
+    </message>
+    <message>
+        <source>Cmdt</source>
+        <translation>Cmdr</translation>
+    </message>
+    <message>
+        <source>Étude</source>
+        <translation>Maybe</translation>
     </message>
 </context>
 <context>
@@ -815,6 +883,13 @@
     <message>
         <source>Manquantes : </source>
         <translation>Missing: </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n règle(s) du format non respectée(s)</source>
+        <translation>
+            <numerusform>%n rule of the format broken</numerusform>
+            <numerusform>%n rules of the format broken</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2468,10 +2543,6 @@
 <context>
     <name>lumora::DeckDetailViewModel</name>
     <message>
-        <source>Erreur lors de la suppression</source>
-        <translation>Error while removing</translation>
-    </message>
-    <message>
         <source>Deck</source>
         <translation>Deck</translation>
     </message>
@@ -2491,12 +2562,84 @@
         <translation>Commander</translation>
     </message>
     <message>
-        <source>Maindeck</source>
+        <source>Réserve</source>
+        <translation>Sideboard</translation>
+    </message>
+    <message>
+        <source>À l&apos;étude</source>
+        <translation>Considering</translation>
+    </message>
+    <message>
+        <source>Deck principal</source>
         <translation>Main deck</translation>
     </message>
     <message>
-        <source>Sideboard</source>
-        <translation>Sideboard</translation>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Annulation impossible : %1</source>
+        <translation>Could not undo: %1</translation>
+    </message>
+    <message>
+        <source>Écris le nom d&apos;une carte, précédé si besoin du nombre d&apos;exemplaires (1 à 250)</source>
+        <translation>Type a card name, after the number of copies if you like (1 to 250)</translation>
+    </message>
+    <message>
+        <source>aucune carte « %1 » dans le catalogue</source>
+        <translation>no card “%1” in the catalogue</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;a pas été ajoutée</source>
+        <translation>“%1” was not added</translation>
+    </message>
+    <message>
+        <source>250 exemplaires au plus par carte</source>
+        <translation>250 copies at most per card</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;a pas changé</source>
+        <translation>“%1” did not change</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;a pas été retirée</source>
+        <translation>“%1” was not removed</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;a pas été déplacée</source>
+        <translation>“%1” was not moved</translation>
+    </message>
+    <message>
+        <source>L&apos;impression de « %1 » n&apos;a pas changé</source>
+        <translation>The printing of “%1” did not change</translation>
+    </message>
+    <message>
+        <source>Vers : %1</source>
+        <translation>Into: %1</translation>
+    </message>
+    <message>
+        <source>Impression %1</source>
+        <translation>Printing %1</translation>
+    </message>
+    <message>
+        <source>Aucune impression préférée</source>
+        <translation>No preferred printing</translation>
+    </message>
+    <message>
+        <source>Retirer du deck</source>
+        <translation>Remove from the deck</translation>
+    </message>
+    <message>
+        <source>Le deck n&apos;a pas été rendu public</source>
+        <translation>The deck was not made public</translation>
+    </message>
+    <message>
+        <source>Le deck n&apos;a pas été rendu privé</source>
+        <translation>The deck was not made private</translation>
+    </message>
+    <message>
+        <source>Lien copié : %1</source>
+        <translation>Link copied: %1</translation>
     </message>
 </context>
 <context>

@@ -80,6 +80,9 @@ inline QString deckCopy(qint64 id) {
 inline QString deckValidation(qint64 id) {
     return detail::withId("/decks/", id, "/validate");
 }
+inline QString deckAvailability(qint64 id) {
+    return detail::withId("/decks/", id, "/availability");
+}
 inline QString deckExport(qint64 id) {
     return detail::withId("/decks/", id, "/export");
 }
@@ -87,8 +90,8 @@ inline QString deckExport(qint64 id) {
 inline QString deckCards(qint64 id) {
     return detail::withId("/decks/", id, "/cards");
 }
-// DELETE with the query `is_sideboard` takes a card (by the card's id) off one side; PATCH
-// changes an entry (by the entry's id).
+// DELETE with the query `board` (or `is_sideboard`) takes a card (by the card's id) off a
+// board; PATCH changes an entry (by the entry's id).
 inline QString deckCard(qint64 deckId, qint64 cardId) {
     return detail::withId("/decks/", deckId, "/cards/") + QString::number(cardId);
 }

@@ -409,7 +409,8 @@ private slots:
         // The card count and the section headings come from the view-model.
         static const QRegularExpression cardCount(QStringLiteral(R"(^\d+ cartes$)"));
         QVERIFY2(deck.indexOf(cardCount) >= 0, qPrintable(deck.join(u'|')));
-        QVERIFY2(deck.indexOf(QRegularExpression(QStringLiteral(R"(^Maindeck \(\d+\)$)"))) >= 0,
+        QVERIFY2(deck.indexOf(QRegularExpression(QStringLiteral(R"(^Deck principal \(\d+\)$)"))) >=
+                     0,
                  qPrintable(deck.join(u'|')));
     }
 };

@@ -22,4 +22,8 @@ const Family<qint64, FutureProvider<json::Json>> deckValidationProvider(
     QStringLiteral("deckValidationProvider"), Scope::Session, Lifetime::AutoDispose,
     [](Ref& ref, const qint64& id) { return ref.read(decksRepositoryProvider)->validate(id); });
 
+const Family<qint64, FutureProvider<json::Json>> deckAvailabilityProvider(
+    QStringLiteral("deckAvailabilityProvider"), Scope::Session, Lifetime::AutoDispose,
+    [](Ref& ref, const qint64& id) { return ref.read(decksRepositoryProvider)->availability(id); });
+
 } // namespace lumora

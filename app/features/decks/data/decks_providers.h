@@ -15,5 +15,6 @@ extern const NotifierProvider<DecksNotifier> decksProvider;
 // last watcher.
 extern const Family<qint64, FutureProvider<DeckModel>> deckDetailProvider;
 extern const Family<qint64, FutureProvider<json::Json>> deckValidationProvider;
+extern const Family<qint64, FutureProvider<json::Json>> deckAvailabilityProvider;
 
 } // namespace lumora

@@ -117,4 +117,18 @@ QCoro::Task<> DecksRepository::removeCard(qint64 deckId, qint64 cardId, bool fro
     co_await client->del(path, std::move(query));
 }
 
+QCoro::Task<> DecksRepository::removeFromBoard(qint64 deckId, qint64 cardId, QString board) {
+    const auto client = m_client;
+    const QString path = endpoints::deckCard(deckId, cardId);
+    QueryParams query{{QStringLiteral("board"), board}};
+    co_await client->del(path, std::move(query));
+}
+
+QCoro::Task<json::Json> DecksRepository::availability(qint64 id) {
+    const auto client = m_client;
+    const QString path = endpoints::deckAvailability(id);
+    const ApiResponse response = co_await client->get(path);
+    co_return response.bareObject();
+}
+
 } // namespace lumora

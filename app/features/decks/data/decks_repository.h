@@ -55,6 +55,10 @@ public:
     QCoro::Task<json::Json> validate(qint64 id);
     // `cardId` is the card's id, not the deck entry's.
     QCoro::Task<> removeCard(qint64 deckId, qint64 cardId, bool fromSideboard);
+    // The card's entry on that one board.
+    QCoro::Task<> removeFromBoard(qint64 deckId, qint64 cardId, QString board);
+    // Per entry: the copies owned, used by other decks, missing, and what the missing cost.
+    QCoro::Task<json::Json> availability(qint64 id);
 
 private:
     std::shared_ptr<ApiClient> m_client;

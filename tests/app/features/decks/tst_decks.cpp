@@ -1,6 +1,7 @@
-// A deck's page against a scripted backend: its sections, the validation banner's texts, removing
-// a card from the main deck or the sideboard (the deck reloads, its validation does not), and the
-// deck handed over with the navigation standing in until the first load.
+// A deck's editor against a scripted backend: its boards, the validation banner's texts, the
+// changes (copies, removal, a card added by name) shown at once, sent, and followed by a new
+// check; the undo of the last ones; and the deck handed over with the navigation standing in
+// until the first load.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
@@ -24,13 +25,15 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-// "c" commander, "s" sideboard, "cs" both, "" main deck.
-Json entry(qint64 cardId, const char* name, const QString& flags, qint64 quantity = 1) {
+// The entry's id is ten times its card's.
+Json entry(qint64 cardId, const char* name, const QString& board, qint64 quantity = 1) {
     return Json{{"id", cardId * 10},
                 {"card", cardJson(cardId, name)},
                 {"quantity", quantity},
-                {"isSideboard", flags.contains('s')},
-                {"isCommander", flags.contains('c')}};
+                {"isSideboard", board == "sideboard"},
+                {"isCommander", board == "commander"},
+                {"board", board.toStdString()},
+                {"printingId", nullptr}};
 }
 
 Json deck(Json cards, const char* name = "Rouge") {
@@ -74,14 +77,21 @@ private slots:
     void sections_data() {
         QTest::addColumn<Json>("cards");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("main deck only") << Json::array({entry(1, "A", ""), entry(2, "B", "")})
-                                        << QStringList{"Maindeck (2):A,B"};
-        QTest::newRow("no cards") << Json::array() << QStringList{"Maindeck (0):"};
-        QTest::newRow("cards null") << Json(nullptr) << QStringList{"Maindeck (0):"};
-        QTest::newRow("every section, both flags under both")
-            << Json::array({entry(1, "Cmd", "c"), entry(2, "A", ""), entry(3, "Side", "s"),
-                            entry(4, "Both", "cs")})
-            << QStringList{"Commandant (2):Cmd,Both", "Maindeck (1):A", "Sideboard (2):Side,Both"};
+        QTest::addColumn<QString>("count");
+        QTest::newRow("main deck only")
+            << Json::array({entry(1, "A", "main", 4), entry(2, "B", "main")})
+            << QStringList{"Deck principal (5):A,B"} << "5 cartes";
+        QTest::newRow("no cards") << Json::array() << QStringList{"Deck principal (0):"}
+                                  << "0 cartes";
+        QTest::newRow("cards null")
+            << Json(nullptr) << QStringList{"Deck principal (0):"} << "0 cartes";
+        // The count is the deck's own: the sideboard and the cards considered are left out.
+        QTest::newRow("every board")
+            << Json::array({entry(1, "Cmd", "commander"), entry(2, "A", "main", 4),
+                            entry(3, "Side", "sideboard", 2), entry(4, "Maybe", "maybe", 3)})
+            << QStringList{"Commandant (1):Cmd", "Deck principal (4):A", "Réserve (2):Side",
+                           "À l'étude (3):Maybe"}
+            << "5 cartes";
     }
     void sections() {
         QFETCH(Json, cards);
@@ -89,12 +99,12 @@ private slots:
         Rig rig;
         rig.server.on("GET", "/api/v1/decks/7", ScriptedReply::json(deck(cards)));
         rig.server.on("GET", "/api/v1/decks/7/validate", ScriptedReply::stall());
+        rig.server.on("GET", "/api/v1/decks/7/availability", ScriptedReply::stall());
         DeckDetailViewModel page(&rig.scope);
         page.open(7, std::nullopt);
         QVERIFY(UiHarness::waitFor([&] { return page.body() == Body::Deck; }));
         QCOMPARE(titles(page.sections()), expected);
-        const qsizetype entries = cards.is_array() ? qsizetype(cards.size()) : 0;
-        QCOMPARE(page.cardCountText(), QString("%1 cartes").arg(entries));
+        QTEST(page.cardCountText(), "count");
         QCOMPARE(page.banner(), Banner::Checking);
     }
 
@@ -111,6 +121,16 @@ private slots:
             << "";
         QTest::newRow("invalid without names")
             << Json{{"valid", false}} << int(Banner::Problems) << "0 carte(s) illégale(s)"
+            << ""
+            << "";
+        QTest::newRow("too small: the rules are counted")
+            << Json{{"valid", false},
+                    {"illegal_cards", Json::array()},
+                    {"problems", Json::array({{{"code", "deck_size"},
+                                               {"message", "Le deck doit compter au moins 60 "
+                                                           "cartes (0 actuellement)."},
+                                               {"cards", Json::array()}}})}}
+            << int(Banner::Problems) << "1 règle(s) du format non respectée(s)"
             << ""
             << "";
         QTest::newRow("valid, two missing")
@@ -136,6 +156,7 @@ private slots:
         Rig rig;
         rig.server.on("GET", "/api/v1/decks/7", ScriptedReply::json(deck(Json::array())));
         rig.server.on("GET", "/api/v1/decks/7/validate", ScriptedReply::json(answer));
+        rig.server.on("GET", "/api/v1/decks/7/availability", ScriptedReply::stall());
         DeckDetailViewModel page(&rig.scope);
         page.open(7, std::nullopt);
         QVERIFY(UiHarness::waitFor([&] { return page.banner() != Banner::Checking; }));
@@ -143,17 +164,24 @@ private slots:
         QTEST(page.bannerSummary(), "summary");
         QTEST(page.bannerIllegal(), "illegal");
         QTEST(page.bannerMissing(), "missing");
+        QCOMPARE(page.bannerProblems(), DeckValidation::fromJson(answer).problems);
     }
 
-    // The card's id goes in the path, with is_sideboard 1 only from the sideboard; the deck
-    // reloads, the validation does not; a failure says so and reloads nothing.
+    // A removal names the card and its board; the entry goes at once, and the verdict and the
+    // collection's counts are asked for again. A failure says so and shows the deck the backend
+    // holds.
     void removal() {
         Rig rig;
         rig.server.on("GET", "/api/v1/decks/7",
-                      ScriptedReply::json(
-                          deck(Json::array({entry(5, "Bolt", ""), entry(6, "Bolt side", "s")}))));
+                      ScriptedReply::json(deck(Json::array(
+                          {entry(5, "Bolt", "main", 4), entry(6, "Bolt side", "sideboard")}))));
         rig.server.on("GET", "/api/v1/decks/7/validate",
                       ScriptedReply::json({{"valid", false}, {"illegal_cards", {"Bolt"}}}));
+        rig.server.on(
+            "GET", "/api/v1/decks/7/availability",
+            ScriptedReply::json(
+                {{"deckId", 7},
+                 {"entries", Json::array({{{"id", 50}, {"owned", 1}, {"missing", 3}}})}}));
         bool fail = false;
         rig.server.on("DELETE", "/api/v1/decks/7/cards/5", [&](const RecordedRequest&) {
             return fail ? ScriptedReply::json({{"message", "non"}}, 500) : ScriptedReply::empty();
@@ -161,36 +189,106 @@ private slots:
         rig.server.on("DELETE", "/api/v1/decks/7/cards/6", ScriptedReply::empty());
         DeckDetailViewModel page(&rig.scope);
         page.open(7, std::nullopt);
-        QVERIFY(UiHarness::waitFor(
-            [&] { return page.body() == Body::Deck && page.banner() == Banner::Problems; }));
+        QVERIFY(UiHarness::waitFor([&] {
+            return page.body() == Body::Deck && page.banner() == Banner::Problems &&
+                   rig.count("GET", "/api/v1/decks/7/availability") == 1;
+        }));
+        QVERIFY(UiHarness::waitFor([&] {
+            const auto* rows =
+                page.sections().at(0).toMap().value("rows").value<QAbstractItemModel*>();
+            return roleTexts(rows, "ownedText") == QStringList{"1 / 4"};
+        }));
 
-        page.removeCard(5, false);
-        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/decks/7") == 2; }));
-        page.removeCard(6, true);
-        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/decks/7") == 3; }));
+        page.removeEntry(60);
+        QCOMPARE(titles(page.sections()), QStringList{"Deck principal (4):Bolt"});
+        page.removeEntry(50);
+        QCOMPARE(titles(page.sections()), QStringList{"Deck principal (0):"});
+        QVERIFY(UiHarness::waitFor([&] {
+            return rig.count("GET", "/api/v1/decks/7/validate") == 2 &&
+                   rig.count("GET", "/api/v1/decks/7/availability") == 2;
+        }));
         QStringList queries;
         for (const RecordedRequest& r : rig.server.requests())
             if (r.method == "DELETE")
                 queries.append(QString::fromLatin1(r.path + "?" + r.query));
-        QCOMPARE(queries, (QStringList{"/api/v1/decks/7/cards/5?is_sideboard=0",
-                                       "/api/v1/decks/7/cards/6?is_sideboard=1"}));
-        QCOMPARE(rig.count("GET", "/api/v1/decks/7/validate"), 1);
-        QCOMPARE(page.bannerIllegal(), QString("Illégales : Bolt"));
+        QCOMPARE(queries, (QStringList{"/api/v1/decks/7/cards/6?board=sideboard",
+                                       "/api/v1/decks/7/cards/5?board=main"}));
+        // Nothing was reloaded: the removals showed at once.
+        QCOMPARE(rig.count("GET", "/api/v1/decks/7"), 1);
 
-        fail = true;
-        page.removeCard(5, false);
-        QVERIFY(UiHarness::waitFor([&] {
-            return MessageQueue::instance()->text() == "Erreur lors de la suppression : non";
-        }));
-        UiHarness::settle(100);
-        QCOMPARE(rig.count("GET", "/api/v1/decks/7"), 3);
-
-        // The refresh asks for both again.
         page.refresh();
+        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/decks/7") == 2; }));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return titles(page.sections()).value(0) == "Deck principal (4):Bolt"; }));
+        fail = true;
+        page.removeEntry(50);
         QVERIFY(UiHarness::waitFor([&] {
-            return rig.count("GET", "/api/v1/decks/7") == 4 &&
-                   rig.count("GET", "/api/v1/decks/7/validate") == 2;
+            return MessageQueue::instance()->text() == "« Bolt » n'a pas été retirée : non";
         }));
+        QVERIFY(UiHarness::waitFor([&] { return rig.count("GET", "/api/v1/decks/7") == 3; }));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return titles(page.sections()).value(0) == "Deck principal (4):Bolt"; }));
+    }
+
+    // A copy more shows at once and is sent as the new count; a card named in the field is
+    // found in the catalogue (its very name before a longer one) and added to the board chosen;
+    // the undo puts back what each change touched, the last first.
+    void changesAndUndo() {
+        Rig rig;
+        Json shown = deck(Json::array({entry(5, "Bolt", "main", 4)}));
+        rig.server.on("GET", "/api/v1/decks/7",
+                      [&](const RecordedRequest&) { return ScriptedReply::json(shown); });
+        rig.server.on("GET", "/api/v1/decks/7/validate", ScriptedReply::json({{"valid", true}}));
+        rig.server.on("GET", "/api/v1/decks/7/availability", ScriptedReply::json(Json::object()));
+        rig.server.on("PATCH", "/api/v1/decks/7/cards/50", [&](const RecordedRequest& r) {
+            shown["cards"][0]["quantity"] = r.jsonBody()["quantity"];
+            return ScriptedReply::json(shown);
+        });
+        rig.server.on("GET", "/api/v1/cards", [](const RecordedRequest&) {
+            return ScriptedReply::json(
+                {{"data", Json::array({cardJson(8, "Pyroblast"), cardJson(9, "Pyro")})},
+                 {"meta", {{"total", 2}}}});
+        });
+        rig.server.on("POST", "/api/v1/decks/7/cards", [&](const RecordedRequest& r) {
+            const Json body = r.jsonBody();
+            shown["cards"].push_back(entry(body["card_id"].get<qint64>(), "Pyro", "sideboard",
+                                           body["quantity"].get<qint64>()));
+            return ScriptedReply::json(shown, 201);
+        });
+        rig.server.on("DELETE", "/api/v1/decks/7/cards/9", [&](const RecordedRequest&) {
+            shown["cards"].erase(1);
+            return ScriptedReply::empty();
+        });
+        DeckDetailViewModel page(&rig.scope);
+        page.open(7, std::nullopt);
+        QVERIFY(UiHarness::waitFor([&] { return page.body() == Body::Deck; }));
+        QVERIFY(!page.canUndo());
+
+        page.changeQuantity(50, 1);
+        QCOMPARE(titles(page.sections()), QStringList{"Deck principal (5):Bolt"});
+        QVERIFY(UiHarness::waitFor([&] { return shown["cards"][0]["quantity"] == 5; }));
+
+        QVERIFY(!page.addFromText("0 Pyro", "sideboard"));
+        QVERIFY(!page.addFromText("   ", "sideboard"));
+        QVERIFY(page.addFromText("3x pyro", "sideboard"));
+        QVERIFY(UiHarness::waitFor([&] { return page.sections().size() == 2; }));
+        QCOMPARE(titles(page.sections()).value(1), QString("Réserve (3):Pyro"));
+        const auto posted =
+            std::find_if(rig.server.requests().begin(), rig.server.requests().end(),
+                         [](const RecordedRequest& r) { return r.method == "POST"; });
+        QVERIFY(posted != rig.server.requests().end());
+        QCOMPARE(QString::fromStdString(posted->jsonBody().dump()),
+                 QString(R"({"quantity":3,"board":"sideboard","card_id":9})"));
+
+        // Undo: the card added goes, then the copy more.
+        QVERIFY(page.canUndo());
+        page.undo();
+        QVERIFY(UiHarness::waitFor([&] { return page.sections().size() == 1; }));
+        page.undo();
+        QVERIFY(UiHarness::waitFor([&] { return shown["cards"][0]["quantity"] == 4; }));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return titles(page.sections()) == QStringList{"Deck principal (4):Bolt"}; }));
+        QVERIFY(!page.canUndo());
     }
 
     // The handed-over deck shows while the first load runs; a failed load shows the error (not
@@ -205,6 +303,7 @@ private slots:
                                     deck(Json::array({entry(1, "A", "")}), "Rouge chargé"));
         });
         rig.server.on("GET", "/api/v1/decks/7/validate", ScriptedReply::json({{"valid", true}}));
+        rig.server.on("GET", "/api/v1/decks/7/availability", ScriptedReply::json(Json::object()));
         DeckDetailViewModel page(&rig.scope);
         page.open(7, DeckModel::fromJson(deck(Json::array(), "Rouge transmis")));
         QCOMPARE(page.body(), Body::Deck);

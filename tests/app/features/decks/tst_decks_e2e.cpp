@@ -1,12 +1,14 @@
 // labels: e2e;keyring
 // A deck opened by location against a real lumora-server with the demo account: the location
-// given at start-up waits for the sign-in, then the deck shows its sections and its validation
-// banner; taking a main-deck card off removes it on the server and leaves the banner as it was.
+// given at start-up waits for the sign-in, then the deck shows its boards and its validation
+// banner; taking a main-deck card off (Delete) removes it on the server and the banner follows
+// without a refresh.
 // After a restart (session restored) an unknown location shows the not-found page.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/startup/startup_options.h"
 #include "features/decks/data/deck_layout.h"
+#include "features/decks/data/deck_list.h"
 #include "features/decks/presentation/screens/deck_detail_view_model.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
@@ -36,6 +38,16 @@ class TestDecksEndToEnd : public QObject {
                 return child;
             if (QQuickItem* found = itemNamed(child, name))
                 return found;
+        }
+        return nullptr;
+    }
+    // The section whose title starts with `title`.
+    static QQuickItem* sectionTitled(AppRun& run, const QString& title) {
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem* section = run.ui->find(QString("deckSection%1").arg(i));
+            auto* heading = section ? section->findChild<QQuickItem*>("deckSectionTitle") : nullptr;
+            if (heading && heading->property("text").toString().startsWith(title + " ("))
+                return section;
         }
         return nullptr;
     }
@@ -78,13 +90,16 @@ private slots:
                 },
                 10000));
 
-            // What the server holds, by section, and its verdict in the banner.
+            // What the server holds, by board, and its verdict in the banner.
             const DeckModel deck = serverDeck(run, 1);
             const DeckSections sections = DeckSections::of(deck);
             QCOMPARE(run.ui->find("deckTopBar")->property("title").toString(), deck.name());
-            QCOMPARE(run.ui->find("deckFormat")->property("text").toString(), deck.format());
+            QCOMPARE(run.ui->find("deckFormat")->property("text").toString(),
+                     deckFormatLabel(deck.format()));
+            const qint64 copies =
+                DeckSections::copies(sections.mainDeck) + DeckSections::copies(sections.commander);
             QCOMPARE(run.ui->find("deckCardCount")->property("text").toString(),
-                     QString("%1 cartes").arg(deck.cards()->size()));
+                     QString("%1 cartes").arg(copies));
             QVERIFY(!sections.mainDeck.isEmpty());
             const DeckValidation verdict = DeckValidation::fromJson(
                 await(run.container.read(apiClientProvider)->get("/decks/1/validate"))
@@ -100,25 +115,19 @@ private slots:
             QVERIFY(run.screenshot("deck-invalid-dark"));
             QVERIFY(run.useDarkTheme(false));
 
-            // The first main-deck card's button takes it off, on the server too.
-            const QString mainTitle = QString("Maindeck (%1)").arg(sections.mainDeck.size());
-            QQuickItem* mainSection = nullptr;
-            for (int i = 0; i < 3 && !mainSection; ++i) {
-                QQuickItem* section = run.ui->find(QString("deckSection%1").arg(i));
-                auto* title =
-                    section ? section->findChild<QQuickItem*>("deckSectionTitle") : nullptr;
-                if (title && title->property("text").toString() == mainTitle)
-                    mainSection = section;
-            }
+            // Delete on the first main-deck row takes it off, on the server too, and the verdict
+            // is checked again by itself.
+            QQuickItem* mainSection = sectionTitled(run, "Deck principal");
             QVERIFY(mainSection);
             QQuickItem* firstRow = itemNamed(mainSection, "deckCard0");
             QVERIFY(firstRow);
             const qint64 removed = sections.mainDeck.first().card().id();
-            QVERIFY(run.ui->click(itemNamed(firstRow, "deckCardRemove")));
+            firstRow->forceActiveFocus();
+            run.ui->pressKey(Qt::Key_Delete);
             const auto stillThere = [&] {
                 const DeckModel now = serverDeck(run, 1);
                 for (const DeckCardModel& entry : *now.cards())
-                    if (entry.card().id() == removed && !entry.isSideboard())
+                    if (entry.card().id() == removed && entry.board() == "main")
                         return true;
                 return false;
             };
@@ -126,12 +135,19 @@ private slots:
             QVERIFY(UiHarness::waitFor(
                 [&] {
                     return run.ui->find("deckCardCount")->property("text").toString() ==
-                           QString("%1 cartes").arg(deck.cards()->size() - 1);
+                           QString("%1 cartes").arg(copies - sections.mainDeck.first().quantity());
                 },
                 10000));
-            // The banner keeps the verdict it had until a refresh.
-            QCOMPARE(run.ui->find("deckBannerSummary")->property("text").toString(),
-                     verdict.summary());
+            const DeckValidation after = DeckValidation::fromJson(
+                await(run.container.read(apiClientProvider)->get("/decks/1/validate"))
+                    .bareObject());
+            QVERIFY(after.summary() != verdict.summary());
+            QVERIFY(UiHarness::waitFor(
+                [&] {
+                    return run.ui->find("deckBannerSummary")->property("text").toString() ==
+                           after.summary();
+                },
+                10000));
         }
         {
             // Restarted with the session restored, the location is opened at once; an unknown

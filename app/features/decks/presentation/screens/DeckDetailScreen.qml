@@ -8,9 +8,12 @@ import Lumora.Models
 import Lumora.Kit
 import Lumora.Navigation
 
-// One deck: the validation banner, its format and size, and its cards by section (commander,
-// main deck, sideboard), each removable. F5 or Ctrl+R reloads the deck and its check; Tab walks
-// the rows and Delete takes the focused one off.
+// One deck's editor: the format's verdict, its format and size, a field that adds cards from the
+// catalogue ("4 Forêt", Enter; the board chosen beside it), and its boards (commander, main deck,
+// sideboard, cards considered), each entry with − / +, what the collection owns of it and a menu.
+// Ctrl+F goes to the add field, Ctrl+Z undoes the last change, F5 or Ctrl+R reloads; Tab walks
+// the rows, + and − change the focused one's copies and Delete takes it off. "Rendre public"
+// gives the deck a read-only web page, whose address "Copier le lien" copies.
 FocusScope {
     id: page
 
@@ -36,12 +39,71 @@ FocusScope {
     DeckDetailViewModel {
         id: viewModel
         objectName: "deckDetailViewModel"
+        onCardAdded: addField.text = ""
+    }
+
+    // The board the add field puts cards on.
+    property string addBoard: "main"
+    readonly property var boards: ["main", "sideboard", "commander", "maybe"]
+
+    function openEntryMenu(entryId, anchor) {
+        const menu = entryMenu.createObject(page, { entries: viewModel.entryMenu(entryId) }) as MenuPopup
+        menu.chosen.connect(value => viewModel.chooseFromMenu(entryId, value))
+        menu.closed.connect(menu.destroy)
+        menu.popup(anchor)
+    }
+    function addFromField() {
+        if (viewModel.addFromText(addField.text, page.addBoard, Math.max(0, suggestionList.currentIndex)))
+            suggestionList.currentIndex = 0
+    }
+
+    Component {
+        id: entryMenu
+        MenuPopup {
+            objectName: "deckEntryMenu"
+        }
     }
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
         enabled: page.visible
         onActivated: viewModel.refresh()
+    }
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.visible
+        onActivated: {
+            addField.forceActiveFocus()
+            addField.selectAll()
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Z"
+        enabled: page.visible && viewModel.canUndo && !addField.activeFocus
+        onActivated: viewModel.undo()
+    }
+    Command {
+        text: qsTr("Ajouter une carte au deck")
+        shortcut: "Ctrl+F"
+        pageCommand: true
+        active: page.visible
+        onTriggered: {
+            addField.forceActiveFocus()
+            addField.selectAll()
+        }
+    }
+    Command {
+        text: qsTr("Annuler la dernière modification du deck")
+        shortcut: "Ctrl+Z"
+        pageCommand: true
+        active: page.visible && viewModel.canUndo
+        onTriggered: viewModel.undo()
+    }
+    Command {
+        text: viewModel.isPublic ? qsTr("Rendre le deck privé") : qsTr("Rendre le deck public")
+        pageCommand: true
+        active: page.visible && viewModel.body === DeckDetailViewModel.Deck
+        onTriggered: viewModel.setPublic(!viewModel.isPublic)
     }
 
     Rectangle {
@@ -58,13 +120,38 @@ FocusScope {
         showBack: Navigator.router ? Navigator.router.canPop : false
         scrolled: scroller.contentY > 0
         onBackClicked: Navigator.pop()
-        actions: IconButton {
-            objectName: "deckRefresh"
-            iconName: "refresh"
-            iconColor: Theme.surfaces.topBarForeground
-            toolTip: qsTr("Actualiser (F5)")
-            onClicked: viewModel.refresh()
-        }
+        actions: [
+            IconButton {
+                objectName: "deckUndo"
+                iconName: "undo"
+                enabled: viewModel.canUndo
+                iconColor: Theme.surfaces.topBarForeground
+                toolTip: qsTr("Annuler (Ctrl+Z)")
+                onClicked: viewModel.undo()
+            },
+            IconButton {
+                objectName: "deckCopyLink"
+                visible: viewModel.publicUrl !== ""
+                iconName: "content_copy"
+                iconColor: Theme.surfaces.topBarForeground
+                toolTip: qsTr("Copier le lien")
+                onClicked: viewModel.copyLink()
+            },
+            TextButton {
+                objectName: "deckPublicToggle"
+                visible: viewModel.body === DeckDetailViewModel.Deck
+                iconName: viewModel.isPublic ? "lock" : "share"
+                text: viewModel.isPublic ? qsTr("Rendre privé") : qsTr("Rendre public")
+                onClicked: viewModel.setPublic(!viewModel.isPublic)
+            },
+            IconButton {
+                objectName: "deckRefresh"
+                iconName: "refresh"
+                iconColor: Theme.surfaces.topBarForeground
+                toolTip: qsTr("Actualiser (F5)")
+                onClicked: viewModel.refresh()
+            }
+        ]
     }
 
     CircularProgress {
@@ -170,14 +257,99 @@ FocusScope {
                 }
             }
 
+            Column {
+                width: parent.width
+                spacing: 4
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    FilledTextField {
+                        id: addField
+                        objectName: "deckAddField"
+                        width: parent.width - boardChoice.width - parent.spacing
+                        dense: true
+                        leadingIcon: "add"
+                        placeholderText: qsTr("Ajouter une carte : « 4 Forêt », puis Entrée")
+                        onEdited: text => {
+                            suggestionList.currentIndex = 0
+                            viewModel.addTextEdited(text)
+                        }
+                        onAccepted: page.addFromField()
+                        Keys.onDownPressed: suggestionList.currentIndex =
+                            Math.min(suggestionList.count - 1, suggestionList.currentIndex + 1)
+                        Keys.onUpPressed: suggestionList.currentIndex =
+                            Math.max(0, suggestionList.currentIndex - 1)
+                        Keys.onEscapePressed: {
+                            addField.text = ""
+                            viewModel.addTextEdited("")
+                        }
+                    }
+                    SegmentedButton {
+                        id: boardChoice
+                        objectName: "deckAddBoard"
+                        width: Math.min(360, body.width * 0.45)
+                        anchors.verticalCenter: addField.verticalCenter
+                        Accessible.name: qsTr("Partie du deck")
+                        segments: [
+                            { text: qsTr("Deck"), objectName: "deckAddBoardMain" },
+                            { text: qsTr("Réserve"), objectName: "deckAddBoardSideboard" },
+                            { text: qsTr("Cmdt"), objectName: "deckAddBoardCommander" },
+                            { text: qsTr("Étude"), objectName: "deckAddBoardMaybe" }
+                        ]
+                        currentIndex: page.boards.indexOf(page.addBoard)
+                        onActivated: index => page.addBoard = page.boards[index]
+                    }
+                }
+                ListView {
+                    id: suggestionList
+                    objectName: "deckSuggestions"
+                    width: addField.width
+                    // As tall as its rows: a list sized from its content would make none.
+                    height: visible ? suggestionList.count * 36 : 0
+                    interactive: false
+                    visible: addField.activeFocus && addField.text.trim() !== ""
+                             && suggestionList.count > 0
+                    model: viewModel.suggestions
+                    currentIndex: 0
+                    delegate: Rectangle {
+                        id: suggestion
+                        required property int index
+                        required property string name
+                        required property string typeLine
+                        objectName: "deckSuggestion" + index
+                        width: suggestionList.width
+                        height: 36
+                        color: ListView.isCurrentItem ? Theme.scheme.secondaryContainer
+                                                      : Theme.scheme.surfaceContainerLow
+                        Text {
+                            x: 12
+                            width: parent.width - 24
+                            anchors.verticalCenter: parent.verticalCenter
+                            elide: Text.ElideRight
+                            text: suggestion.name + "  ·  " + suggestion.typeLine
+                            color: Theme.scheme.onSurface
+                            font.pixelSize: Theme.typography.bodyMedium.pixelSize
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                suggestionList.currentIndex = suggestion.index
+                                page.addFromField()
+                            }
+                        }
+                    }
+                }
+            }
+
             Repeater {
-                model: viewModel.sections
+                model: viewModel.boards
                 Column {
                     id: section
-                    required property var modelData
+                    required property DeckBoardSection modelData
                     required property int index
                     objectName: "deckSection" + index
                     width: body.width
+                    visible: section.modelData.shown
                     spacing: 4
                     Text {
                         objectName: "deckSectionTitle"
@@ -192,10 +364,12 @@ FocusScope {
                         DeckCardRow {
                             id: entryRow
                             required property int index
+                            required property real id
                             objectName: "deckCard" + index
                             width: section.width
-                            onRemoveAsked: viewModel.removeCard(entryRow.cardId,
-                                                                section.modelData.sideboard)
+                            onQuantityAsked: delta => viewModel.changeQuantity(entryRow.id, delta)
+                            onRemoveAsked: viewModel.removeEntry(entryRow.id)
+                            onMenuAsked: anchor => page.openEntryMenu(entryRow.id, anchor)
                         }
                     }
                 }

@@ -1,67 +1,198 @@
 #include "features/decks/presentation/screens/deck_detail_view_model.h"
 
-#include "core/logging.h"
 #include "core/messages/message_queue.h"
-#include "features/decks/data/deck_layout.h"
+#include "features/collection/data/collection_providers.h"
+#include "features/collection/data/collection_repository.h"
+#include "features/decks/data/deck_list.h"
 #include "features/decks/data/decks_providers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace lumora {
 
 namespace {
 
-QVariantMap section(const QString& heading, QObject* rows, qsizetype entries, bool sideboard) {
-    return {{QStringLiteral("title"), QStringLiteral("%1 (%2)").arg(heading).arg(entries)},
-            {QStringLiteral("sideboard"), sideboard},
-            {QStringLiteral("rows"), QVariant::fromValue(rows)}};
+constexpr int kMostUndoSteps = 50;
+
+QString boardTitle(const QString& board) {
+    if (board == u"commander")
+        return DeckDetailViewModel::tr("Commandant");
+    if (board == u"sideboard")
+        return DeckDetailViewModel::tr("Réserve");
+    if (board == u"maybe")
+        return DeckDetailViewModel::tr("À l'étude");
+    return DeckDetailViewModel::tr("Deck principal");
 }
 
-QCoro::Task<> removeAndReload(QPointer<DeckDetailViewModel> page, ProviderContainer* scope,
-                              std::shared_ptr<DecksRepository> repository, qint64 deckId,
-                              qint64 cardId, bool fromSideboard) {
-    QPointer<ProviderContainer> container(scope);
-    QString failure;
-    try {
-        co_await repository->removeCard(deckId, cardId, fromSideboard);
-    } catch (...) {
-        failure = errorText(std::current_exception());
+// `deck` with its entries changed by `edit` (which may drop one by returning false).
+DeckModel edited(const DeckModel& deck, const std::function<bool(DeckCardModel::Fields&)>& edit) {
+    DeckModel::Fields fields = deck.fields();
+    QList<DeckCardModel> entries;
+    for (const DeckCardModel& entry : deck.cards().value_or(QList<DeckCardModel>())) {
+        DeckCardModel::Fields changed = entry.fields();
+        if (edit(changed))
+            entries.append(DeckCardModel(std::move(changed)));
     }
-    if (!failure.isNull()) {
-        if (page)
-            MessageQueue::instance()->showFailure(
-                DeckDetailViewModel::tr("Erreur lors de la suppression"), failure,
-                [page, container, repository, deckId, cardId, fromSideboard] {
-                    if (page)
-                        removeAndReload(page, container, repository, deckId, cardId, fromSideboard);
-                });
-        co_return;
+    fields.cards = std::move(entries);
+    return DeckModel(std::move(fields));
+}
+
+void setBoard(DeckCardModel::Fields& entry, const QString& board) {
+    entry.board = board;
+    entry.isCommander = board == u"commander";
+    entry.isSideboard = board == u"sideboard";
+}
+
+// The card named `name`: one of that very name (case and accents aside), else the first match.
+QCoro::Task<std::optional<CardModel>> cardNamed(std::shared_ptr<CollectionRepository> cards,
+                                                QString name) {
+    CardsQuery query;
+    query.perPage = DeckDetailViewModel::suggestionCount;
+    const Page<CardModel> page = co_await cards->getCards(name, query);
+    for (const CardModel& card : page.items) {
+        if (QString::compare(card.name(), name, Qt::CaseInsensitive) == 0)
+            co_return card;
     }
-    if (container)
-        container->invalidate(deckDetailProvider(deckId));
+    if (page.items.isEmpty())
+        co_return std::nullopt;
+    co_return page.items.first();
 }
 
 } // namespace
 
+QCoro::Task<> sendChange(QPointer<DeckDetailViewModel> page, quint64 ticket,
+                         DeckDetailViewModel::Change send, QString failureText) {
+    std::optional<DeckModel> answer;
+    QString failure;
+    try {
+        answer = co_await send();
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!page)
+        co_return;
+    if (!failure.isNull()) {
+        MessageQueue::instance()->showError(
+            DeckDetailViewModel::tr("%1 : %2").arg(failureText, failure));
+        // What the backend holds replaces what was shown.
+        page->scope().invalidate(deckDetailProvider(page->m_id));
+        page->recheckSoon();
+        co_return;
+    }
+    if (answer && ticket == page->m_changes)
+        page->showDeck(std::move(answer));
+    page->recheckSoon();
+}
+
+QCoro::Task<> restoreStates(QPointer<DeckDetailViewModel> page, QList<EntryState> states) {
+    if (!page || !page->m_deck)
+        co_return;
+    const auto repository = page->read(decksRepositoryProvider);
+    const qint64 deckId = page->m_id;
+    // A change made meanwhile shows over what the undo ends with.
+    const quint64 ticket = ++page->m_changes;
+    DeckModel deck = *page->m_deck;
+    QString failure;
+    try {
+        for (const EntryState& wanted : states) {
+            const EntryState now = EntryState::in(deck, wanted.cardId, wanted.board);
+            if (now == wanted)
+                continue;
+            if (wanted.quantity == 0) {
+                co_await repository->removeFromBoard(deckId, wanted.cardId, wanted.board);
+                deck = co_await repository->getDeck(deckId);
+                continue;
+            }
+            if (now.quantity == 0) {
+                DeckCardChoice card;
+                card.cardId = wanted.cardId;
+                card.printingId = wanted.printingId;
+                deck = co_await repository->addCard(deckId, card, wanted.quantity, wanted.board);
+                continue;
+            }
+            qint64 entryId = 0;
+            for (const DeckCardModel& entry : deck.cards().value_or(QList<DeckCardModel>()))
+                if (entry.card().id() == wanted.cardId && entry.board() == wanted.board)
+                    entryId = entry.id();
+            json::Json changes = json::Json::object();
+            changes["quantity"] = wanted.quantity;
+            changes["printing_id"] =
+                wanted.printingId ? json::Json(*wanted.printingId) : json::Json(nullptr);
+            deck = co_await repository->updateEntry(deckId, entryId, std::move(changes));
+        }
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!page)
+        co_return;
+    if (!failure.isNull()) {
+        MessageQueue::instance()->showError(
+            DeckDetailViewModel::tr("Annulation impossible : %1").arg(failure));
+        page->scope().invalidate(deckDetailProvider(deckId));
+    } else if (ticket == page->m_changes) {
+        page->showDeck(deck);
+    }
+    page->recheckSoon();
+}
+
 DeckDetailViewModel::DeckDetailViewModel(ProviderContainer* scope, QObject* parent)
-    : ViewModel(scope, parent) {
-    for (DeckRows* rows : {&m_commander, &m_mainDeck, &m_sideboard})
+    : ViewModel(scope, parent)
+    , m_suggestions(cardSearchFetcher(&this->scope()), this) {
+    for (EntryRows* rows : {&m_commander, &m_mainDeck, &m_sideboard, &m_maybe})
         rows->setParent(this);
+    m_boards = {new DeckBoardSection(QStringLiteral("commander"), &m_commander, this),
+                new DeckBoardSection(QStringLiteral("main"), &m_mainDeck, this),
+                new DeckBoardSection(QStringLiteral("sideboard"), &m_sideboard, this),
+                new DeckBoardSection(QStringLiteral("maybe"), &m_maybe, this)};
+    // The titles follow a change of the interface language too (deckChanged comes then).
+    connect(this, &DeckDetailViewModel::deckChanged, this, &DeckDetailViewModel::updateSections);
+    m_suggestions.setPageSize(suggestionCount);
+    m_suggestionDelay.setSingleShot(true);
+    m_suggestionDelay.setInterval(suggestionDelayMs);
+    connect(&m_suggestionDelay, &QTimer::timeout, this, [this] {
+        if (m_pendingName.size() < 2)
+            m_suggestions.clearQuery();
+        else if (m_suggestions.query() != m_pendingName)
+            m_suggestions.replaceQuery(m_pendingName);
+    });
+    m_recheck.setSingleShot(true);
+    m_recheck.setInterval(recheckDelayMs);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (m_id == 0)
+            return;
+        this->scope().invalidate(deckValidationProvider(m_id));
+        this->scope().invalidate(deckAvailabilityProvider(m_id));
+    });
 }
 
 void DeckDetailViewModel::open(qint64 id, std::optional<DeckModel> extra) {
     m_id = id;
-    m_extra = std::move(extra);
-    m_extraStandsIn = m_extra.has_value();
+    m_deck = std::move(extra);
     m_deckWatch = scope().watch(deckDetailProvider(id), [this] {
-        // The handed-over deck stands in for the first load only, whatever its outcome.
-        if (!scope().read(deckDetailProvider(m_id)).isLoading())
-            m_extraStandsIn = false;
+        const auto& state = scope().read(deckDetailProvider(m_id));
+        // What the backend sent replaces what was shown, the handed-over deck included; a
+        // failed load shows nothing of the deck.
+        if (!state.isLoading() && state.hasError())
+            m_deck.reset();
+        else if (!state.isLoading() && state.hasValue())
+            m_deck = state.value();
         refreshRows();
         emit deckChanged();
     });
     m_validationWatch =
         scope().watch(deckValidationProvider(id), [this] { emit validationChanged(); });
+    m_availabilityWatch = scope().watch(deckAvailabilityProvider(id), [this] {
+        const auto& state = scope().read(deckAvailabilityProvider(m_id));
+        if (state.hasValue() && !state.hasError()) {
+            m_availability = availabilityByEntry(state.value());
+            refreshRows();
+        }
+    });
+    const auto& state = scope().read(deckDetailProvider(id));
+    if (state.hasValue() && !state.hasError())
+        m_deck = state.value();
     refreshRows();
     emit deckChanged();
     emit validationChanged();
@@ -74,29 +205,24 @@ void DeckDetailViewModel::openFromRoute(double id, const QVariant& extra) {
     open(qint64(id), std::move(handedOver));
 }
 
-std::optional<DeckModel> DeckDetailViewModel::shownDeck() const {
-    if (!m_deckWatch.isActive())
-        return std::nullopt;
-    const auto& state = scope().read(deckDetailProvider(m_id));
-    if (state.hasValue() && !state.hasError())
-        return state.value();
-    if (state.hasError() || !m_extraStandsIn)
-        return std::nullopt;
-    return m_extra;
+void DeckDetailViewModel::showDeck(std::optional<DeckModel> deck) {
+    m_deck = std::move(deck);
+    refreshRows();
+    emit deckChanged();
 }
 
 DeckDetailViewModel::Body DeckDetailViewModel::body() const {
     if (!m_deckWatch.isActive())
         return Body::Loading;
+    // A failed load shows its error, even over the deck handed over.
     const auto& state = scope().read(deckDetailProvider(m_id));
-    if (state.hasError())
+    if (state.hasError() && !state.isLoading())
         return Body::Error;
-    return shownDeck() ? Body::Deck : Body::Loading;
+    return m_deck ? Body::Deck : Body::Loading;
 }
 
 QString DeckDetailViewModel::title() const {
-    const std::optional<DeckModel> deck = shownDeck();
-    return deck ? deck->name() : tr("Deck");
+    return m_deck ? m_deck->name() : tr("Deck");
 }
 
 QString DeckDetailViewModel::errorText() const {
@@ -106,40 +232,74 @@ QString DeckDetailViewModel::errorText() const {
 }
 
 QString DeckDetailViewModel::format() const {
-    const std::optional<DeckModel> deck = shownDeck();
-    return deck ? deck->format() : QString();
+    return m_deck ? deckFormatLabel(m_deck->format()) : QString();
 }
 
 QString DeckDetailViewModel::cardCountText() const {
-    const std::optional<DeckModel> deck = shownDeck();
-    const qsizetype entries = deck ? deck->cards().value_or(QList<DeckCardModel>()).size() : 0;
-    return tr("%n cartes", nullptr, int(entries));
+    if (!m_deck)
+        return tr("%n cartes", nullptr, 0);
+    const DeckSections split = DeckSections::of(*m_deck);
+    return tr("%n cartes", nullptr,
+              int(DeckSections::copies(split.mainDeck) + DeckSections::copies(split.commander)));
 }
 
 QString DeckDetailViewModel::description() const {
-    const std::optional<DeckModel> deck = shownDeck();
-    return deck ? deck->description().value_or(QString()) : QString();
+    return m_deck ? m_deck->description().value_or(QString()) : QString();
+}
+
+bool DeckDetailViewModel::isPublic() const {
+    return m_deck && m_deck->isPublic();
+}
+
+QString DeckDetailViewModel::publicUrl() const {
+    return m_deck ? m_deck->publicUrl().value_or(QString()) : QString();
 }
 
 QVariantList DeckDetailViewModel::sections() {
-    const std::optional<DeckModel> deck = shownDeck();
-    if (!deck)
-        return {};
     QVariantList shown;
-    if (m_commander.rowCount() > 0)
-        shown.append(section(tr("Commandant"), &m_commander, m_commander.rowCount(), false));
-    shown.append(section(tr("Maindeck"), &m_mainDeck, m_mainDeck.rowCount(), false));
-    if (m_sideboard.rowCount() > 0)
-        shown.append(section(tr("Sideboard"), &m_sideboard, m_sideboard.rowCount(), true));
+    if (!m_deck)
+        return shown;
+    for (QObject* object : m_boards) {
+        const auto* section = static_cast<DeckBoardSection*>(object);
+        if (section->shown())
+            shown.append(
+                QVariantMap{{QStringLiteral("title"), section->title()},
+                            {QStringLiteral("board"), section->board()},
+                            {QStringLiteral("rows"), QVariant::fromValue(section->rows())}});
+    }
     return shown;
 }
 
 void DeckDetailViewModel::refreshRows() {
-    const std::optional<DeckModel> deck = shownDeck();
-    const DeckSections split = deck ? DeckSections::of(*deck) : DeckSections{};
-    m_commander.setRows(split.commander);
-    m_mainDeck.setRows(split.mainDeck);
-    m_sideboard.setRows(split.sideboard);
+    const DeckSections split = m_deck ? DeckSections::of(*m_deck) : DeckSections{};
+    const auto rows = [this](const QList<DeckCardModel>& entries) {
+        QList<DeckEntryRow> made;
+        made.reserve(entries.size());
+        for (const DeckCardModel& entry : entries) {
+            const auto known = m_availability.constFind(entry.id());
+            made.append({entry, known != m_availability.cend()
+                                    ? std::optional<EntryAvailability>(*known)
+                                    : std::nullopt});
+        }
+        return made;
+    };
+    m_commander.setRows(rows(split.commander));
+    m_mainDeck.setRows(rows(split.mainDeck));
+    m_sideboard.setRows(rows(split.sideboard));
+    m_maybe.setRows(rows(split.maybe));
+    updateSections();
+}
+
+void DeckDetailViewModel::updateSections() {
+    for (QObject* object : m_boards) {
+        auto* section = static_cast<DeckBoardSection*>(object);
+        const auto* shownRows = static_cast<const EntryRows*>(section->rows());
+        qint64 copies = 0;
+        for (const DeckEntryRow& row : shownRows->records())
+            copies += row.entry.quantity();
+        section->update(QStringLiteral("%1 (%2)").arg(boardTitle(section->board())).arg(copies),
+                        m_deck && (section->board() == u"main" || shownRows->rowCount() > 0));
+    }
 }
 
 DeckDetailViewModel::Banner DeckDetailViewModel::banner() const {
@@ -175,17 +335,296 @@ QString DeckDetailViewModel::bannerMissing() const {
     return banner() == Banner::Problems ? validationOf(scope(), m_id).missingLine() : QString();
 }
 
+QStringList DeckDetailViewModel::bannerProblems() const {
+    // The first few: the banner stays short, and the names follow below it.
+    return banner() == Banner::Problems ? validationOf(scope(), m_id).problems.mid(0, 6)
+                                        : QStringList();
+}
+
 void DeckDetailViewModel::refresh() {
     scope().invalidate(deckDetailProvider(m_id));
     scope().invalidate(deckValidationProvider(m_id));
+    scope().invalidate(deckAvailabilityProvider(m_id));
 }
 
 void DeckDetailViewModel::retry() {
     scope().invalidate(deckDetailProvider(m_id));
 }
 
-void DeckDetailViewModel::removeCard(qint64 cardId, bool fromSideboard) {
-    removeAndReload(this, &scope(), read(decksRepositoryProvider), m_id, cardId, fromSideboard);
+void DeckDetailViewModel::recheckSoon() {
+    m_recheck.start();
+}
+
+void DeckDetailViewModel::pushUndo(QList<EntryState> before) {
+    m_undo.append(std::move(before));
+    while (m_undo.size() > kMostUndoSteps)
+        m_undo.removeFirst();
+    emit undoChanged();
+}
+
+std::optional<DeckCardModel> DeckDetailViewModel::entry(qint64 entryId) const {
+    if (!m_deck)
+        return std::nullopt;
+    for (const DeckCardModel& entry : m_deck->cards().value_or(QList<DeckCardModel>()))
+        if (entry.id() == entryId)
+            return entry;
+    return std::nullopt;
+}
+
+void DeckDetailViewModel::change(std::optional<DeckModel> optimistic, QList<EntryState> before,
+                                 Change send, QString failureText) {
+    if (optimistic)
+        showDeck(std::move(optimistic));
+    if (!before.isEmpty())
+        pushUndo(std::move(before));
+    sendChange(this, ++m_changes, std::move(send), std::move(failureText));
+}
+
+void DeckDetailViewModel::addTextEdited(const QString& text) {
+    const std::optional<CardsToAdd> wanted = CardsToAdd::parse(text);
+    m_pendingName = wanted ? wanted->name : QString();
+    m_suggestionDelay.start();
+}
+
+bool DeckDetailViewModel::addFromText(const QString& text, const QString& board, int suggestion) {
+    const std::optional<CardsToAdd> wanted = CardsToAdd::parse(text);
+    if (!wanted || !m_deck) {
+        MessageQueue::instance()->showError(
+            tr("Écris le nom d'une carte, précédé si besoin du nombre d'exemplaires (1 à 250)"));
+        return false;
+    }
+    std::optional<qint64> chosen;
+    QString chosenName = wanted->name;
+    if (m_suggestions.query() == wanted->name && suggestion >= 0 &&
+        suggestion < m_suggestions.rowCount()) {
+        chosen = m_suggestions.records().at(suggestion).id();
+        chosenName = m_suggestions.records().at(suggestion).name();
+    }
+    const auto repository = read(decksRepositoryProvider);
+    const auto cards = read(collectionRepositoryProvider);
+    const qint64 deckId = m_id;
+    const qint64 count = wanted->count;
+    const QString name = wanted->name;
+    QPointer<DeckDetailViewModel> page(this);
+    // The undo's state is read once the card is known.
+    Change send = [page, repository, cards, deckId, count, name, chosen,
+                   board]() -> QCoro::Task<std::optional<DeckModel>> {
+        std::optional<qint64> cardId = chosen;
+        if (!cardId) {
+            const std::optional<CardModel> found = co_await cardNamed(cards, name);
+            if (!found)
+                throw std::runtime_error(
+                    DeckDetailViewModel::tr("aucune carte « %1 » dans le catalogue")
+                        .arg(name)
+                        .toStdString());
+            cardId = found->id();
+        }
+        if (page && page->m_deck)
+            page->pushUndo({EntryState::in(*page->m_deck, *cardId, board)});
+        DeckCardChoice card;
+        card.cardId = cardId;
+        DeckModel answer = co_await repository->addCard(deckId, card, count, board);
+        if (page)
+            emit page->cardAdded();
+        co_return answer;
+    };
+    change(std::nullopt, {}, std::move(send), tr("« %1 » n'a pas été ajoutée").arg(chosenName));
+    return true;
+}
+
+void DeckDetailViewModel::changeQuantity(qint64 entryId, int delta) {
+    const std::optional<DeckCardModel> found = entry(entryId);
+    if (!found || delta == 0)
+        return;
+    const qint64 quantity = found->quantity() + delta;
+    if (quantity <= 0) {
+        removeEntry(entryId);
+        return;
+    }
+    if (quantity > 250) {
+        MessageQueue::instance()->showError(tr("250 exemplaires au plus par carte"));
+        return;
+    }
+    const DeckModel optimistic = edited(*m_deck, [&](DeckCardModel::Fields& entry) {
+        if (entry.id == entryId)
+            entry.quantity = quantity;
+        return true;
+    });
+    const auto repository = read(decksRepositoryProvider);
+    const qint64 deckId = m_id;
+    change(
+        optimistic, {EntryState::in(*m_deck, found->card().id(), found->board())},
+        [repository, deckId, entryId, quantity]() -> QCoro::Task<std::optional<DeckModel>> {
+            json::Json changes = json::Json::object();
+            changes["quantity"] = quantity;
+            co_return co_await repository->updateEntry(deckId, entryId, std::move(changes));
+        },
+        tr("« %1 » n'a pas changé").arg(found->card().name()));
+}
+
+void DeckDetailViewModel::removeEntry(qint64 entryId) {
+    const std::optional<DeckCardModel> found = entry(entryId);
+    if (!found)
+        return;
+    const DeckModel optimistic =
+        edited(*m_deck, [&](const DeckCardModel::Fields& entry) { return entry.id != entryId; });
+    const auto repository = read(decksRepositoryProvider);
+    const qint64 deckId = m_id;
+    const qint64 cardId = found->card().id();
+    const QString board = found->board();
+    change(
+        optimistic, {EntryState::in(*m_deck, cardId, board)},
+        [repository, deckId, cardId, board]() -> QCoro::Task<std::optional<DeckModel>> {
+            co_await repository->removeFromBoard(deckId, cardId, board);
+            co_return std::nullopt;
+        },
+        tr("« %1 » n'a pas été retirée").arg(found->card().name()));
+}
+
+void DeckDetailViewModel::moveEntry(qint64 entryId, const QString& board) {
+    const std::optional<DeckCardModel> found = entry(entryId);
+    if (!found || found->board() == board)
+        return;
+    const qint64 cardId = found->card().id();
+    // On a board that holds the card already, the copies join that entry.
+    bool joined = false;
+    DeckModel optimistic = edited(*m_deck, [&](DeckCardModel::Fields& entry) {
+        if (entry.card.id() == cardId && entry.board == board) {
+            entry.quantity += found->quantity();
+            joined = true;
+        }
+        return true;
+    });
+    optimistic = edited(optimistic, [&](DeckCardModel::Fields& entry) {
+        if (entry.id != entryId)
+            return true;
+        setBoard(entry, board);
+        return !joined;
+    });
+    const auto repository = read(decksRepositoryProvider);
+    const qint64 deckId = m_id;
+    change(
+        optimistic,
+        {EntryState::in(*m_deck, cardId, found->board()), EntryState::in(*m_deck, cardId, board)},
+        [repository, deckId, entryId, board]() -> QCoro::Task<std::optional<DeckModel>> {
+            json::Json changes = json::Json::object();
+            changes["board"] = board.toStdString();
+            co_return co_await repository->updateEntry(deckId, entryId, std::move(changes));
+        },
+        tr("« %1 » n'a pas été déplacée").arg(found->card().name()));
+}
+
+void DeckDetailViewModel::choosePrinting(qint64 entryId, qint64 printingId) {
+    const std::optional<DeckCardModel> found = entry(entryId);
+    if (!found)
+        return;
+    const std::optional<qint64> preferred =
+        printingId > 0 ? std::optional<qint64>(printingId) : std::nullopt;
+    const DeckModel optimistic = edited(*m_deck, [&](DeckCardModel::Fields& entry) {
+        if (entry.id == entryId)
+            entry.printingId = preferred;
+        return true;
+    });
+    const auto repository = read(decksRepositoryProvider);
+    const qint64 deckId = m_id;
+    change(
+        optimistic, {EntryState::in(*m_deck, found->card().id(), found->board())},
+        [repository, deckId, entryId, preferred]() -> QCoro::Task<std::optional<DeckModel>> {
+            json::Json changes = json::Json::object();
+            changes["printing_id"] = preferred ? json::Json(*preferred) : json::Json(nullptr);
+            co_return co_await repository->updateEntry(deckId, entryId, std::move(changes));
+        },
+        tr("L'impression de « %1 » n'a pas changé").arg(found->card().name()));
+}
+
+QVariantList DeckDetailViewModel::entryMenu(qint64 entryId) const {
+    const std::optional<DeckCardModel> found = entry(entryId);
+    if (!found)
+        return {};
+    QVariantList menu;
+    const auto add = [&menu](const QString& text, const QString& value) {
+        menu.append(QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("value"), value}});
+    };
+    // A commander is offered only in the formats that play one.
+    static const QStringList commanderFormats{QStringLiteral("commander"),
+                                              QStringLiteral("brawl"),
+                                              QStringLiteral("standardbrawl"),
+                                              QStringLiteral("oathbreaker"),
+                                              QStringLiteral("paupercommander"),
+                                              QStringLiteral("predh"),
+                                              QStringLiteral("duel")};
+    const bool playsCommander = commanderFormats.contains(m_deck->format());
+    for (const char* board : {"main", "sideboard", "commander", "maybe"}) {
+        if (QLatin1String(board) == QLatin1String("commander") && !playsCommander &&
+            found->board() != QLatin1String(board))
+            continue;
+        if (found->board() != QLatin1String(board))
+            add(tr("Vers : %1").arg(boardTitle(QString::fromLatin1(board))),
+                QStringLiteral("move:") + QLatin1String(board));
+    }
+    const QList<PrintingModel>& printings = found->card().printings();
+    if (printings.size() > 1) {
+        for (const PrintingModel& printing : printings) {
+            QString text = printing.setCode().toUpper();
+            if (printing.collectorNumber())
+                text += QStringLiteral(" #") + *printing.collectorNumber();
+            if (printing.priceEur())
+                text += QStringLiteral(" · ") +
+                        QStringLiteral("%1 €").arg(*printing.priceEur(), 0, 'f', 2);
+            if (found->printingId() == printing.id())
+                text = QStringLiteral("✓ ") + text;
+            add(tr("Impression %1").arg(text), QStringLiteral("printing:%1").arg(printing.id()));
+        }
+        if (found->printingId())
+            add(tr("Aucune impression préférée"), QStringLiteral("printing:0"));
+    }
+    add(tr("Retirer du deck"), QStringLiteral("remove"));
+    return menu;
+}
+
+void DeckDetailViewModel::chooseFromMenu(qint64 entryId, const QString& value) {
+    if (value == u"remove")
+        removeEntry(entryId);
+    else if (value.startsWith(u"move:"))
+        moveEntry(entryId, value.mid(5));
+    else if (value.startsWith(u"printing:"))
+        choosePrinting(entryId, value.mid(9).toLongLong());
+}
+
+void DeckDetailViewModel::undo() {
+    if (m_undo.isEmpty())
+        return;
+    QList<EntryState> states = m_undo.takeLast();
+    emit undoChanged();
+    restoreStates(this, std::move(states));
+}
+
+void DeckDetailViewModel::setPublic(bool makePublic) {
+    if (!m_deck || m_deck->isPublic() == makePublic)
+        return;
+    DeckModel::Fields fields = m_deck->fields();
+    fields.isPublic = makePublic;
+    if (!makePublic)
+        fields.publicUrl.reset();
+    const auto repository = read(decksRepositoryProvider);
+    const qint64 deckId = m_id;
+    change(
+        DeckModel(std::move(fields)), {},
+        [repository, deckId, makePublic]() -> QCoro::Task<std::optional<DeckModel>> {
+            json::Json changes = json::Json::object();
+            changes["is_public"] = makePublic;
+            co_return co_await repository->updateDeck(deckId, std::move(changes));
+        },
+        makePublic ? tr("Le deck n'a pas été rendu public")
+                   : tr("Le deck n'a pas été rendu privé"));
+}
+
+void DeckDetailViewModel::copyLink() {
+    const QString url = publicUrl();
+    if (url.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(url);
+    MessageQueue::instance()->show(tr("Lien copié : %1").arg(url));
 }
 
 } // namespace lumora

@@ -1,10 +1,13 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lumora.Core
 import Lumora.Decks
 import Lumora.Kit
 
-// Whether the deck is legal in its format and whether the collection holds all its cards: green
-// when both hold, else what is wrong with the first names. Nothing when the check failed.
+// Whether the deck keeps its format's rules and whether the collection holds all its cards: green
+// when both hold, else each broken rule's sentence and the first names. Nothing when the check
+// failed.
 Item {
     id: banner
 
@@ -83,6 +86,18 @@ Item {
                     color: Theme.scheme.error
                     font.pixelSize: Theme.typography.bodyMedium.pixelSize
                     font.weight: Font.DemiBold
+                }
+            }
+            Repeater {
+                model: banner.viewModel.bannerProblems
+                Text {
+                    required property string modelData
+                    objectName: "deckBannerProblem"
+                    width: lines.width
+                    wrapMode: Text.Wrap
+                    text: "• " + modelData
+                    color: Theme.scheme.onSurface
+                    font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
             }
             Text {
