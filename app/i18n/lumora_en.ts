@@ -632,6 +632,21 @@
     </message>
 </context>
 <context>
+    <name>DeckCharts</name>
+    <message>
+        <source>Courbe de mana</source>
+        <translation>Mana curve</translation>
+    </message>
+    <message>
+        <source>Couleurs</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Types de cartes</source>
+        <translation>Card types</translation>
+    </message>
+</context>
+<context>
     <name>DeckDetailScreen</name>
     <message>
         <source>Actualiser (F5)</source>
@@ -696,6 +711,14 @@
     <message>
         <source>Étude</source>
         <translation>Maybe</translation>
+    </message>
+    <message>
+        <source>Cartes</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 <context>
@@ -2640,6 +2663,64 @@
     <message>
         <source>Lien copié : %1</source>
         <translation>Link copied: %1</translation>
+    </message>
+    <message>
+        <source>Incolore</source>
+        <translation>Colourless</translation>
+    </message>
+    <message>
+        <source>Créatures</source>
+        <translation>Creatures</translation>
+    </message>
+    <message>
+        <source>Éphémères</source>
+        <translation>Instants</translation>
+    </message>
+    <message>
+        <source>Rituels</source>
+        <translation>Sorceries</translation>
+    </message>
+    <message>
+        <source>Artefacts</source>
+        <translation>Artifacts</translation>
+    </message>
+    <message>
+        <source>Enchantements</source>
+        <translation>Enchantments</translation>
+    </message>
+    <message>
+        <source>Planeswalkers</source>
+        <translation>Planeswalkers</translation>
+    </message>
+    <message>
+        <source>Batailles</source>
+        <translation>Battles</translation>
+    </message>
+    <message>
+        <source>Terrains</source>
+        <translation>Lands</translation>
+    </message>
+    <message>
+        <source>Valeur : %1</source>
+        <translation>Value: %1</translation>
+    </message>
+    <message>
+        <source>Rien ne manque à la collection</source>
+        <translation>The collection lacks nothing</translation>
+    </message>
+    <message numerus="yes">
+        <source>Manquantes : %n carte(s), %1</source>
+        <translation>
+            <numerusform>Missing: %n card, %1</numerusform>
+            <numerusform>Missing: %n cards, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Manquantes : %n carte(s), sans prix pour certaines</source>
+        <translation>
+            <numerusform>Missing: %n card, without a price</numerusform>
+            <numerusform>Missing: %n cards, some without a price</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,47 @@ const QList<ListRole<DeckEntryRow>>& ListRoles<DeckEntryRow>::fields() {
     return roles;
 }
 
+const QStringList& DeckStats::typeNames() {
+    static const QStringList names{QStringLiteral("Creature"),    QStringLiteral("Instant"),
+                                   QStringLiteral("Sorcery"),     QStringLiteral("Artifact"),
+                                   QStringLiteral("Enchantment"), QStringLiteral("Planeswalker"),
+                                   QStringLiteral("Battle"),      QStringLiteral("Land")};
+    return names;
+}
+
+DeckStats DeckStats::of(const DeckModel& deck) {
+    DeckStats stats;
+    stats.types = QList<qint64>(typeNames().size(), 0);
+    static const QString letters = QStringLiteral("WUBRG");
+    for (const DeckCardModel& entry : deck.cards().value_or(QList<DeckCardModel>())) {
+        if (entry.board() != u"main" && entry.board() != u"commander")
+            continue;
+        const CardModel& card = entry.card();
+        const qint64 copies = entry.quantity();
+        // The front face's types: "Creature — Elf // Land" is a creature.
+        const QString front = card.typeLine().section(QStringLiteral("//"), 0, 0);
+        const QString kinds = front.section(QChar(0x2014), 0, 0);
+        const bool land = kinds.contains(QLatin1String("Land"));
+        if (!land)
+            stats.curve[qBound(0, int(card.cmc()), 7)] += copies;
+        bool coloured = false;
+        for (const QString& colour : card.colors()) {
+            const qsizetype at = letters.indexOf(colour);
+            if (at >= 0) {
+                stats.colours[at] += copies;
+                coloured = true;
+            }
+        }
+        if (!coloured && !land)
+            stats.colours[5] += copies;
+        for (qsizetype i = 0; i < typeNames().size(); ++i) {
+            if (kinds.contains(typeNames().at(i)))
+                stats.types[i] += copies;
+        }
+    }
+    return stats;
+}
+
 std::optional<CardsToAdd> CardsToAdd::parse(const QString& text) {
     static const QRegularExpression counted(QStringLiteral(R"(^(\d+)\s*[xX×]?\s+(.+)$)"));
     const QString trimmed = text.simplified();

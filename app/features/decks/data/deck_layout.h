@@ -68,6 +68,21 @@ struct DeckValidation {
     QString missingLine() const;
 };
 
+// The figures a deck's charts draw, over the deck itself (commander and main deck; the sideboard
+// and the cards considered left out), counted in copies.
+struct DeckStats {
+    // Spells (lands left out) by mana value: 0, 1, …, 6, then 7 and more.
+    QList<qint64> curve = QList<qint64>(8, 0);
+    // Copies of each colour's cards, WUBRG then colourless; a card of two colours counts for both.
+    QList<qint64> colours = QList<qint64>(6, 0);
+    // Copies by card type, in typeNames()' order; a card of two types (an artifact creature) counts
+    // for both.
+    QList<qint64> types;
+    static const QStringList& typeNames(); // English type words, as type lines write them
+
+    static DeckStats of(const DeckModel& deck);
+};
+
 // What the editor's add field asks for: "4 Forêt", "4x Forêt" or "Forêt" (one copy).
 struct CardsToAdd {
     qint64 count = 1;

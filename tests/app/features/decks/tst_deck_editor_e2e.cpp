@@ -188,9 +188,25 @@ private slots:
         QVERIFY(run.shows("deckCopyLink"));
         QVERIFY(run.ui->click("deckCopyLink"));
         QCOMPARE(QGuiApplication::clipboard()->text(), url);
+        // Wide, the charts stand beside the list; at 800 px a switch shows them instead of it.
+        QVERIFY(run.shows("deckChartsBeside"));
+        qint64 spells = 0;
+        for (const QVariant& bar : page->curve())
+            spells += bar.toMap().value("count").toLongLong();
+        QCOMPARE(spells, qint64(5));
+        QVERIFY(UiHarness::waitFor(
+            [&] { return run.ui->find("deckValue")->property("text").toString().endsWith(" €"); },
+            10000));
         QVERIFY(run.screenshot("deck-editor-1280x800"));
         run.ui->resize(QSize(800, 600));
+        QVERIFY(UiHarness::waitFor([&] { return !run.ui->find("deckChartsBeside")->isVisible(); }));
         QVERIFY(run.screenshot("deck-editor-800x600"));
+        QVERIFY(run.ui->click("deckViewCharts"));
+        QVERIFY(run.shows("deckChartsBelow"));
+        QVERIFY(!rowNamed(run, card));
+        QVERIFY(run.screenshot("deck-editor-charts-800x600"));
+        QVERIFY(run.ui->click("deckViewCards"));
+        QVERIFY(UiHarness::waitFor([&] { return rowNamed(run, card); }));
         QVERIFY(run.ui->click("deckPublicToggle"));
         QVERIFY(UiHarness::waitFor([&] { return !serverDeck(run, made.id()).isPublic(); }, 10000));
         QVERIFY(!run.ui->find("deckCopyLink") || !run.ui->find("deckCopyLink")->isVisible());

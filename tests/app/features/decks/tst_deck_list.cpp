@@ -4,6 +4,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
+#include "features/decks/data/deck_layout.h"
 #include "features/decks/data/deck_list.h"
 #include "features/decks/presentation/screens/decks_view_model.h"
 #include "support/card_records.h"
@@ -80,6 +81,40 @@ private slots:
         // Two decks of one name keep one order: the older first, unless the newest come first.
         if (sort == int(DeckSort::Name) && query.isEmpty())
             QCOMPARE(shown.at(2).id(), qint64(2));
+    }
+
+    // The charts' figures count copies of the deck itself: lands out of the curve, a card of two
+    // colours or two types under each, the sideboard and the cards considered left out.
+    void chartFigures() {
+        const auto entry = [](qint64 id, const char* type, double cmc, QStringList colours,
+                              qint64 copies, const char* board) {
+            Json card = cardJson(id, "C");
+            card["typeLine"] = type;
+            card["cmc"] = cmc;
+            card["colors"] = Json::array();
+            for (const QString& colour : colours)
+                card["colors"].push_back(colour.toStdString());
+            return Json{{"id", id},
+                        {"card", card},
+                        {"quantity", copies},
+                        {"isSideboard", false},
+                        {"isCommander", false},
+                        {"board", board},
+                        {"printingId", nullptr}};
+        };
+        Json deck = summaryJson(1, "D");
+        deck["cards"] = Json::array({entry(1, "Basic Land — Forest", 0, {}, 20, "main"),
+                                     entry(2, "Artifact Creature — Golem", 3, {}, 2, "main"),
+                                     entry(3, "Instant", 2, {"U", "R"}, 4, "main"),
+                                     entry(4, "Creature — Eldrazi", 10, {}, 1, "commander"),
+                                     entry(5, "Sorcery", 1, {"B"}, 3, "sideboard"),
+                                     entry(6, "Creature — Elf // Land", 1, {"G"}, 2, "maybe")});
+        const DeckStats stats = DeckStats::of(DeckModel::fromJson(deck));
+        QCOMPARE(stats.curve, (QList<qint64>{0, 0, 4, 2, 0, 0, 0, 1}));
+        // W U B R G, colourless (the golem and the eldrazi; the forest is no spell).
+        QCOMPARE(stats.colours, (QList<qint64>{0, 4, 0, 4, 0, 3}));
+        // Creature, Instant, Sorcery, Artifact, Enchantment, Planeswalker, Battle, Land.
+        QCOMPARE(stats.types, (QList<qint64>{3, 4, 0, 2, 0, 0, 0, 20}));
     }
 
     // A deletion the backend refuses leaves the deck in the list and says why; one that goes

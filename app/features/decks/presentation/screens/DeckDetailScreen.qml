@@ -44,6 +44,8 @@ FocusScope {
 
     // The board the add field puts cards on.
     property string addBoard: "main"
+    // Below 1100 px: the charts shown instead of the list.
+    property bool showCharts: false
     readonly property var boards: ["main", "sideboard", "commander", "maybe"]
 
     function openEntryMenu(entryId, anchor) {
@@ -197,16 +199,21 @@ FocusScope {
         anchors.bottom: parent.bottom
         width: parent.width
         visible: viewModel.body === DeckDetailViewModel.Deck
-        contentHeight: body.height + 96
+        contentHeight: Math.max(body.height, sidePanel.visible ? sidePanel.height : 0) + 96
         clip: true
         // Scrolls even when short, as a list that can always be pulled.
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+        // From 1100 px the charts stand beside the list; below, a switch shows one or the other.
+        readonly property bool wide: scroller.width >= 1100
+        readonly property int chartsWidth: 320
+
         Column {
             id: body
-            width: Math.min(scroller.width, 900) - 32
-            x: Math.round((scroller.width - width) / 2)
+            width: scroller.wide ? Math.min(scroller.width - scroller.chartsWidth - 24 - 32, 900)
+                                 : Math.min(scroller.width, 900) - 32
+            x: Math.round((scroller.width - width - (scroller.wide ? scroller.chartsWidth + 24 : 0)) / 2)
             y: 16
             spacing: 12
 
@@ -257,9 +264,29 @@ FocusScope {
                 }
             }
 
+            SegmentedButton {
+                id: viewSwitch
+                objectName: "deckViewSwitch"
+                width: parent.width
+                visible: !scroller.wide
+                segments: [
+                    { text: qsTr("Cartes"), objectName: "deckViewCards" },
+                    { text: qsTr("Statistiques"), objectName: "deckViewCharts" }
+                ]
+                currentIndex: page.showCharts ? 1 : 0
+                onActivated: index => page.showCharts = index === 1
+            }
+            DeckCharts {
+                objectName: "deckChartsBelow"
+                width: parent.width
+                visible: !scroller.wide && page.showCharts
+                viewModel: viewModel
+            }
+
             Column {
                 width: parent.width
                 spacing: 4
+                visible: scroller.wide || !page.showCharts
                 Row {
                     width: parent.width
                     spacing: 8
@@ -349,7 +376,7 @@ FocusScope {
                     required property int index
                     objectName: "deckSection" + index
                     width: body.width
-                    visible: section.modelData.shown
+                    visible: section.modelData.shown && (scroller.wide || !page.showCharts)
                     spacing: 4
                     Text {
                         objectName: "deckSectionTitle"
@@ -374,6 +401,16 @@ FocusScope {
                     }
                 }
             }
+        }
+
+        DeckCharts {
+            id: sidePanel
+            objectName: "deckChartsBeside"
+            x: body.x + body.width + 24
+            y: 16
+            width: scroller.chartsWidth
+            visible: scroller.wide
+            viewModel: viewModel
         }
     }
 }

@@ -6,7 +6,11 @@
 #include "features/decks/data/deck_list.h"
 #include "features/decks/data/decks_providers.h"
 
+#include "features/collection/data/card_filter_options.h"
+#include "shared/models/card_roles.h"
+
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -187,7 +191,9 @@ void DeckDetailViewModel::open(qint64 id, std::optional<DeckModel> extra) {
         const auto& state = scope().read(deckAvailabilityProvider(m_id));
         if (state.hasValue() && !state.hasError()) {
             m_availability = availabilityByEntry(state.value());
+            m_availabilityAnswer = state.value();
             refreshRows();
+            emit availabilityChanged();
         }
     });
     const auto& state = scope().read(deckDetailProvider(id));
@@ -339,6 +345,75 @@ QStringList DeckDetailViewModel::bannerProblems() const {
     // The first few: the banner stays short, and the names follow below it.
     return banner() == Banner::Problems ? validationOf(scope(), m_id).problems.mid(0, 6)
                                         : QStringList();
+}
+
+namespace {
+
+QVariantList bars(const QStringList& labels, const QList<qint64>& counts) {
+    QVariantList list;
+    for (qsizetype i = 0; i < labels.size() && i < counts.size(); ++i)
+        list.append(QVariantMap{{QStringLiteral("label"), labels.at(i)},
+                                {QStringLiteral("count"), counts.at(i)}});
+    return list;
+}
+
+std::optional<double> realIn(const json::Json& answer, const char* key) {
+    const auto it = answer.find(key);
+    return it != answer.end() && it->is_number() ? std::optional<double>(it->get<double>())
+                                                 : std::nullopt;
+}
+
+} // namespace
+
+QVariantList DeckDetailViewModel::curve() const {
+    if (!m_deck)
+        return {};
+    return bars({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                 QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                 QStringLiteral("7+")},
+                DeckStats::of(*m_deck).curve);
+}
+
+QVariantList DeckDetailViewModel::colourCounts() const {
+    if (!m_deck)
+        return {};
+    const DeckStats stats = DeckStats::of(*m_deck);
+    QVariantList list;
+    const QList<FilterOption>& colours = filter_options::colors();
+    for (qsizetype i = 0; i < stats.colours.size(); ++i) {
+        const bool colourless = i >= colours.size();
+        list.append(QVariantMap{
+            {QStringLiteral("label"), colourless ? tr("Incolore") : colours.at(i).text()},
+            {QStringLiteral("color"),
+             colourless ? QColor(0xFF9E9E9E) : QColor::fromRgba(colours.at(i).color)},
+            {QStringLiteral("count"), stats.colours.at(i)}});
+    }
+    return list;
+}
+
+QVariantList DeckDetailViewModel::typeCounts() const {
+    if (!m_deck)
+        return {};
+    return bars({tr("Créatures"), tr("Éphémères"), tr("Rituels"), tr("Artefacts"),
+                 tr("Enchantements"), tr("Planeswalkers"), tr("Batailles"), tr("Terrains")},
+                DeckStats::of(*m_deck).types);
+}
+
+QString DeckDetailViewModel::valueText() const {
+    const std::optional<double> value = realIn(m_availabilityAnswer, "valueEur");
+    return value ? tr("Valeur : %1").arg(eurosText(*value)) : QString();
+}
+
+QString DeckDetailViewModel::missingText() const {
+    const auto copies = m_availabilityAnswer.find("missingCopies");
+    if (copies == m_availabilityAnswer.end() || !copies->is_number_integer())
+        return {};
+    const int missing = copies->get<int>();
+    if (missing == 0)
+        return tr("Rien ne manque à la collection");
+    const std::optional<double> cost = realIn(m_availabilityAnswer, "missingCostEur");
+    return cost ? tr("Manquantes : %n carte(s), %1", nullptr, missing).arg(eurosText(*cost))
+                : tr("Manquantes : %n carte(s), sans prix pour certaines", nullptr, missing);
 }
 
 void DeckDetailViewModel::refresh() {

@@ -78,6 +78,15 @@ class DeckDetailViewModel : public lumora::ViewModel {
     Q_PROPERTY(QString bannerMissing READ bannerMissing NOTIFY validationChanged)
     // One sentence per rule the deck breaks (the first six).
     Q_PROPERTY(QStringList bannerProblems READ bannerProblems NOTIFY validationChanged)
+    // The charts: [{label, count}] by mana value (spells), [{label, color, count}] by colour and
+    // [{label, count}] by type, and the largest count of each (a bar's full length).
+    Q_PROPERTY(QVariantList curve READ curve NOTIFY deckChanged)
+    Q_PROPERTY(QVariantList colourCounts READ colourCounts NOTIFY deckChanged)
+    Q_PROPERTY(QVariantList typeCounts READ typeCounts NOTIFY deckChanged)
+    // "Valeur : 40.89 €" and "Manquantes : 58 cartes, 12.30 €" once the collection's counts
+    // have come; empty before.
+    Q_PROPERTY(QString valueText READ valueText NOTIFY availabilityChanged)
+    Q_PROPERTY(QString missingText READ missingText NOTIFY availabilityChanged)
     // The catalogue's cards for the add field's text (the card list's roles).
     Q_PROPERTY(lumora::PagedListModelBase* suggestions READ suggestions CONSTANT)
 
@@ -121,6 +130,11 @@ public:
     QString bannerIllegal() const;
     QString bannerMissing() const;
     QStringList bannerProblems() const;
+    QVariantList curve() const;
+    QVariantList colourCounts() const;
+    QVariantList typeCounts() const;
+    QString valueText() const;
+    QString missingText() const;
     PagedListModelBase* suggestions() { return &m_suggestions; }
     const CardSearchList& suggestedCards() const { return m_suggestions; }
     // The deck as shown now (with the changes not yet answered).
@@ -156,6 +170,7 @@ Q_SIGNALS:
     void deckChanged();
     void validationChanged();
     void undoChanged();
+    void availabilityChanged();
     // A card was added from the field: the field empties.
     void cardAdded();
 
@@ -190,6 +205,7 @@ private:
     qint64 m_id = 0;
     std::optional<DeckModel> m_deck;
     QHash<qint64, EntryAvailability> m_availability;
+    json::Json m_availabilityAnswer;
     QList<QList<EntryState>> m_undo;
     // The latest change sent: an older one's answer is not shown over it.
     quint64 m_changes = 0;
