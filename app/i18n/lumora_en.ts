@@ -645,6 +645,10 @@
         <source>Types de cartes</source>
         <translation>Card types</translation>
     </message>
+    <message>
+        <source>Ajouter les manquantes à la wishlist</source>
+        <translation>Add the missing cards to the wishlist</translation>
+    </message>
 </context>
 <context>
     <name>DeckDetailScreen</name>
@@ -2720,6 +2724,28 @@
         <translation>
             <numerusform>Missing: %n card, without a price</numerusform>
             <numerusform>Missing: %n cards, some without a price</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>La wishlist n&apos;a pas été complétée</source>
+        <translation>The wishlist was not completed</translation>
+    </message>
+    <message>
+        <source>Tout ce qui manque est déjà dans la wishlist</source>
+        <translation>Everything missing is on the wishlist already</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wishlist : %n carte(s) ajoutée(s)</source>
+        <translation>
+            <numerusform>Wishlist: %n card added</numerusform>
+            <numerusform>Wishlist: %n cards added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n souhait(s) augmenté(s)</source>
+        <translation>
+            <numerusform>, %n wish raised</numerusform>
+            <numerusform>, %n wishes raised</numerusform>
         </translation>
     </message>
 </context>

@@ -101,6 +101,7 @@ private slots:
             "UPDATE users SET email = 'ÉLODIE@exemple.fr' WHERE email = 'a@exemple.fr';"
             "UPDATE users SET email = 'élodie@exemple.fr' WHERE email = 'b@exemple.fr';"
             "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN public_slug;"
+            "ALTER TABLE wishlist_items DROP COLUMN quantity;"
             "PRAGMA user_version = 2";
         char* error = nullptr;
         const int rc = sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, &error);

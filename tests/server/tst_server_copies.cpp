@@ -510,7 +510,8 @@ private slots:
         const int rc = sqlite3_exec(db,
                                     "DROP TABLE import_records; DROP TABLE collection_lots; "
                                     "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN "
-                                    "public_slug; "
+                                    "public_slug; ALTER TABLE wishlist_items DROP COLUMN "
+                                    "quantity; "
                                     "PRAGMA user_version = 9",
                                     nullptr, nullptr, &error);
         sqlite3_free(error);

@@ -9,7 +9,9 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 using namespace lumora::test;
 
@@ -482,8 +484,9 @@ private slots:
         QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
         const std::string d = std::to_string(deck);
         const std::string sql =
-            "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN public_slug; DROP TABLE "
-            "deck_cards; CREATE TABLE deck_cards (id INTEGER PRIMARY KEY, deck_id "
+            "DROP INDEX decks_public_slug; ALTER TABLE decks DROP COLUMN public_slug; ALTER TABLE "
+            "wishlist_items DROP COLUMN quantity; DROP TABLE deck_cards; CREATE TABLE deck_cards "
+            "(id INTEGER PRIMARY KEY, deck_id "
             "INTEGER NOT NULL REFERENCES decks(id) ON DELETE CASCADE, card_id INTEGER NOT NULL "
             "REFERENCES cards(id), quantity INTEGER NOT NULL CHECK (quantity > 0), is_sideboard "
             "INTEGER NOT NULL DEFAULT 0, is_commander INTEGER NOT NULL DEFAULT 0, UNIQUE (deck_id, "
@@ -617,6 +620,61 @@ private slots:
 
     // Each kind of deck file becomes a deck: its boards, its name (from the body, the file, or
     // the file's name), and a preferred printing for a line that names its set and number.
+    // The missing copies go onto the wishlist: a wish a card for the copies lacking over its
+    // boards (not the cards considered); a card wished for already gets no second wish, its
+    // count raised when it asked for fewer; a second time adds nothing. Wishes take a count of
+    // 1 to 250.
+    void missingCopiesGoOntoTheWishlist() {
+        ApiClient api(m_server->port());
+        ApiClient other(m_server->port());
+        QVERIFY(!api.registerUser("Souhaits", "souhaits@example.org").is_null());
+        QVERIFY(!other.registerUser("Autre souhaits", "autre-souhaits@example.org").is_null());
+        QCOMPARE(api.post("/collection/import", {{"text", "1 Duress\n"}}).status, 200);
+        const std::int64_t duress = findCard(api, "Duress")["id"];
+        const std::int64_t annul = findCard(api, "Annul")["id"];
+        const std::int64_t opt = findCard(api, "Lightning Bolt")["id"];
+        const std::int64_t deck = api.post("/decks", {{"name", "Souhaits"}, {"format", "modern"}})
+                                      .body["id"]
+                                      .get<std::int64_t>();
+        const std::string path = "/decks/" + std::to_string(deck);
+        for (const auto& [card, copies, board] :
+             {std::tuple{duress, 3, "main"}, std::tuple{duress, 2, "sideboard"},
+              std::tuple{annul, 4, "main"}, std::tuple{opt, 2, "maybe"}})
+            QCOMPARE(api.post(path + "/cards",
+                              {{"card_id", card}, {"quantity", copies}, {"board", board}})
+                         .status,
+                     201);
+        QCOMPARE(api.post("/wishlist", {{"card_id", annul}, {"quantity", 0}}).status, 422);
+        QCOMPARE(api.post("/wishlist", {{"card_id", annul}, {"quantity", 251}}).status, 422);
+        const Answer wished = api.post("/wishlist", {{"card_id", annul}, {"quantity", 2}});
+        QCOMPARE(wished.status, 201);
+        QCOMPARE(wished.body["data"]["quantity"], 2);
+
+        QCOMPARE(other.post(path + "/wishlist").status, 404);
+        const Answer first = api.post(path + "/wishlist");
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.body,
+                 (json{{"added", 1}, {"raised", 1}, {"already", 0}, {"missingCopies", 8}}));
+        const auto wishes = [&] {
+            std::map<std::int64_t, std::int64_t> copies;
+            const Answer list = api.get("/wishlist");
+            for (const json& item : list.body["data"])
+                copies[item["card"]["id"].get<std::int64_t>()] += item["quantity"].get<int>();
+            return copies;
+        };
+        // Duress: 5 in the deck, 1 owned; Annul raised from 2 to 4; the bolts only considered.
+        QCOMPARE(wishes(), (std::map<std::int64_t, std::int64_t>{{duress, 4}, {annul, 4}}));
+        QCOMPARE(api.post(path + "/wishlist").body,
+                 (json{{"added", 0}, {"raised", 0}, {"already", 2}, {"missingCopies", 8}}));
+        QCOMPARE(wishes(), (std::map<std::int64_t, std::int64_t>{{duress, 4}, {annul, 4}}));
+
+        // A wish's count is changed like its other members.
+        const std::int64_t item = wished.body["data"]["id"];
+        const std::string itemPath = "/wishlist/" + std::to_string(item);
+        QCOMPARE(api.patch(itemPath, {{"quantity", nullptr}}).status, 422);
+        QCOMPARE(api.patch(itemPath, {{"quantity", 7}}).body["data"]["quantity"], 7);
+    }
+
     void deckFilesImportAsDecks_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("fileName");

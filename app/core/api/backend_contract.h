@@ -80,6 +80,10 @@ inline QString deckCopy(qint64 id) {
 inline QString deckValidation(qint64 id) {
     return detail::withId("/decks/", id, "/validate");
 }
+// POST: the deck's missing copies onto the wishlist.
+inline QString deckWishlist(qint64 id) {
+    return detail::withId("/decks/", id, "/wishlist");
+}
 inline QString deckAvailability(qint64 id) {
     return detail::withId("/decks/", id, "/availability");
 }

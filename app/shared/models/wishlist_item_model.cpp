@@ -15,6 +15,7 @@ WishlistItemModel WishlistItemModel::fromJson(const Json& json) {
         .priority = optionalInt(json, "priority"),
         .notes = optionalText(json, "notes"),
         .foil = optionalBool(json, "foil"),
+        .quantity = optionalInt(json, "quantity").value_or(1),
     });
 }
 
@@ -28,6 +29,7 @@ Json WishlistItemModel::toJson() const {
         {"priority", fromOptional(m.priority)},
         {"notes", fromOptional(m.notes)},
         {"foil", m.foil},
+        {"quantity", m.quantity},
     };
 }
 

@@ -17,6 +17,8 @@ class WishlistItemModel {
     Q_PROPERTY(QVariant notes READ qmlNotes CONSTANT)
     // The wish is for a foil copy: its alert looks at the foil prices.
     Q_PROPERTY(bool foil READ foil CONSTANT)
+    // How many copies are wanted (1 from a backend that does not say).
+    Q_PROPERTY(qint64 quantity READ quantity CONSTANT)
 
 public:
     struct Fields {
@@ -29,9 +31,10 @@ public:
         std::optional<qint64> priority = {};
         std::optional<QString> notes = {};
         bool foil = false;
+        qint64 quantity = 1;
         auto tie() const {
             return std::tie(id, card, maxPriceEur, cheapestPriceEur, priceAlertTriggered, priority,
-                            notes, foil);
+                            notes, foil, quantity);
         }
         bool operator==(const Fields& other) const { return tie() == other.tie(); }
     };
@@ -51,6 +54,7 @@ public:
     const std::optional<qint64>& priority() const { return m.priority; }
     const std::optional<QString>& notes() const { return m.notes; }
     bool foil() const { return m.foil; }
+    qint64 quantity() const { return m.quantity; }
     const Fields& fields() const { return m; }
 
     friend bool operator==(const WishlistItemModel&, const WishlistItemModel&) = default;

@@ -3,6 +3,7 @@
 #include "importing/csv.h"
 #include "importing/deck_builder.h"
 #include "store/decks.h"
+#include "store/wishlist.h"
 #include "util/text.h"
 
 #include <map>
@@ -419,6 +420,33 @@ Reply exportDeck(Context& context) {
     return reply;
 }
 
+// The copies the collection lacks of the deck (commander, main deck, sideboard; not the cards
+// considered) onto the wishlist, a wish a card, none twice.
+Reply wishMissing(Context& context) {
+    db::Transaction tx(context.db);
+    const Json availability = decks(context).availability(context.userId, context.pathId(1));
+    if (availability.is_null())
+        throw http::notFound();
+    std::vector<std::pair<std::int64_t, std::int64_t>> missing;
+    std::map<std::int64_t, std::size_t> at;
+    for (const Json& entry : availability["entries"]) {
+        if (entry["board"] == "maybe" || entry["missing"].get<std::int64_t>() <= 0)
+            continue;
+        const std::int64_t cardId = entry["cardId"].get<std::int64_t>();
+        const auto [it, fresh] = at.emplace(cardId, missing.size());
+        if (fresh)
+            missing.emplace_back(cardId, 0);
+        missing[it->second].second += entry["missing"].get<std::int64_t>();
+    }
+    const store::MissingWished done =
+        store::Wishlist(context.db, context.settings.publicUrl).wishFor(context.userId, missing);
+    tx.commit();
+    return Reply::json({{"added", done.added},
+                        {"raised", done.raised},
+                        {"already", done.already},
+                        {"missingCopies", availability["missingCopies"]}});
+}
+
 } // namespace
 
 void addDeckRoutes(http::Router& router) {
@@ -428,6 +456,7 @@ void addDeckRoutes(http::Router& router) {
     router.patch(kBase + "/decks/{id}", updateDeck);
     router.del(kBase + "/decks/{id}", deleteDeck);
     router.post(kBase + "/decks/{id}/copy", copyDeck);
+    router.post(kBase + "/decks/{id}/wishlist", wishMissing);
     router.post(kBase + "/decks/{id}/cards", addEntry);
     // The last id is the entry's here, the card's for DELETE (which came first).
     router.patch(kBase + "/decks/{id}/cards/{cardId}", updateEntry);

@@ -18,6 +18,13 @@ store::WishlistChange readChange(http::Fields& fields) {
         fields.fail("max_price_eur", "Le prix maximum doit être positif.");
     change.notes = {fields.has("notes"), fields.optionalText("notes", 2000)};
     change.priority = {fields.has("priority"), fields.optionalInt("priority")};
+    if (fields.has("quantity")) {
+        const std::optional<std::int64_t> quantity = fields.optionalInt("quantity");
+        if (!quantity || *quantity < 1 || *quantity > 250)
+            fields.fail("quantity", "Le nombre d'exemplaires va de 1 à 250.");
+        else
+            change.quantity = {true, *quantity};
+    }
     if (fields.has("foil")) {
         const Json& foil = fields.raw("foil");
         if (!foil.is_boolean())

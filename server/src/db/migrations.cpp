@@ -14,7 +14,7 @@ struct Step {
 
 // Append new steps at the end; never edit a step that has shipped. Each step is written once for
 // each store, with the same number and meaning.
-constexpr std::array<Step, 12> kSteps = {{
+constexpr std::array<Step, 13> kSteps = {{
     {R"sql(
 CREATE TABLE cards (
   id INTEGER PRIMARY KEY,
@@ -665,6 +665,14 @@ CREATE INDEX deck_cards_card ON deck_cards (card_id);
 ALTER TABLE decks ADD COLUMN public_slug TEXT COLLATE "C";
 CREATE UNIQUE INDEX decks_public_slug ON decks (public_slug);
 UPDATE decks SET is_public = 0;
+)sql"},
+    // A wish names how many copies are wanted.
+    {R"sql(
+ALTER TABLE wishlist_items ADD COLUMN quantity INTEGER NOT NULL DEFAULT 1;
+)sql",
+     R"sql(
+ALTER TABLE wishlist_items ADD COLUMN quantity INTEGER NOT NULL DEFAULT 1
+  CHECK (quantity BETWEEN 1 AND 250);
 )sql"},
 }};
 

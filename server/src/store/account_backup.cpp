@@ -68,6 +68,15 @@ public:
             fail(where + "." + key + " n'est pas un nombre valide");
         return value.get<double>();
     }
+    // The copies a wish asks for; 1 in a backup written before wishes had a count.
+    static std::int64_t wishedCopies(const Json& wish, const std::string& where) {
+        if (!wish.is_object() || !wish.contains("quantity"))
+            return 1;
+        const std::int64_t copies = integer(wish, "quantity", where, 1);
+        if (copies > 250)
+            fail(where + ".quantity dépasse 250");
+        return copies;
+    }
     static bool flag(const Json& object, const char* key, const std::string& where) {
         const Json& value = member(object, key, where);
         if (!value.is_boolean())
@@ -132,8 +141,9 @@ Json AccountBackup::write(std::int64_t userId) {
 
     Json wishlist = Json::array();
     auto wishes = m_db.prepare(
-        "SELECT c.oracle_id, c.name, w.max_price_eur, w.priority, w.notes, w.foil, w.acquired_at "
-        "FROM wishlist_items w JOIN cards c ON c.id = w.card_id WHERE w.user_id = ? ORDER BY w.id");
+        "SELECT c.oracle_id, c.name, w.max_price_eur, w.priority, w.notes, w.foil, w.acquired_at, "
+        "w.quantity FROM wishlist_items w JOIN cards c ON c.id = w.card_id WHERE w.user_id = ? "
+        "ORDER BY w.id");
     wishes.bind(userId);
     while (wishes.step())
         wishlist.push_back({{"oracleId", wishes.text(0)},
@@ -142,7 +152,8 @@ Json AccountBackup::write(std::int64_t userId) {
                             {"priority", orNull(wishes.optI64(3))},
                             {"notes", orNull(wishes.optText(4))},
                             {"foil", wishes.i64(5) != 0},
-                            {"acquiredAt", orNull(wishes.optText(6))}});
+                            {"acquiredAt", orNull(wishes.optText(6))},
+                            {"quantity", wishes.i64(7)}});
     backup["wishlist"] = std::move(wishlist);
 
     Json goals = Json::array();
@@ -307,6 +318,7 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
         std::optional<std::string> notes;
         bool foil;
         std::optional<std::string> acquiredAt;
+        std::int64_t quantity;
     };
     std::vector<Wish> wishes;
     const Json& wishlist = R::array(backup, "wishlist", "sauvegarde");
@@ -322,7 +334,8 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
                           R::optionalInteger(wishlist[i], "priority", where),
                           R::optionalText(wishlist[i], "notes", where),
                           R::flag(wishlist[i], "foil", where),
-                          R::optionalText(wishlist[i], "acquiredAt", where)});
+                          R::optionalText(wishlist[i], "acquiredAt", where),
+                          R::wishedCopies(wishlist[i], where)});
     }
     const Json& goals = R::array(backup, "goals", "sauvegarde");
     for (std::size_t i = 0; i < goals.size(); ++i) {
@@ -401,8 +414,12 @@ void AccountBackup::restore(std::int64_t userId, const Json& backup) {
     }
     for (const Wish& w : wishes) {
         auto insert = m_db.prepare("INSERT INTO wishlist_items (user_id, card_id, max_price_eur, "
-                                   "priority, notes, foil, acquired_at) VALUES (?,?,?,?,?,?,?)");
-        insert.bindAll(userId, w.card, w.maxPrice, w.priority, w.notes, w.foil, w.acquiredAt).run();
+                                   "priority, notes, foil, acquired_at, quantity) VALUES "
+                                   "(?,?,?,?,?,?,?,?)");
+        insert
+            .bindAll(userId, w.card, w.maxPrice, w.priority, w.notes, w.foil, w.acquiredAt,
+                     w.quantity)
+            .run();
     }
     for (const Json& goal : goals) {
         auto insert = m_db.prepare("INSERT INTO goals (user_id, name, description, target_count, "

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lumora::store {
 
@@ -23,6 +25,15 @@ struct WishlistChange {
     Sent<std::int64_t> priority;
     // Whether the wish is for a foil copy; its alert then looks at the foil prices.
     Sent<bool> foil;
+    // How many copies are wanted: 1 to 250.
+    Sent<std::int64_t> quantity;
+};
+
+// What adding a deck's missing cards did to the wishlist.
+struct MissingWished {
+    std::int64_t added = 0;   // new wishes
+    std::int64_t raised = 0;  // wishes that now ask for more copies
+    std::int64_t already = 0; // wishes that asked for enough already
 };
 
 class Wishlist {
@@ -38,6 +49,10 @@ public:
     // Only the members present in `change` are written.
     void update(std::int64_t userId, std::int64_t id, const WishlistChange& change);
     bool remove(std::int64_t userId, std::int64_t id);
+    // Wishes for each card `missing` names, for that many copies: a card already wished for
+    // gets no second wish, only its count raised when it asks for fewer.
+    MissingWished wishFor(std::int64_t userId,
+                          const std::vector<std::pair<std::int64_t, std::int64_t>>& missing);
     bool acquire(std::int64_t userId, std::int64_t id);
     Json stats(std::int64_t userId);
 

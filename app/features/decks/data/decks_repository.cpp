@@ -124,6 +124,18 @@ QCoro::Task<> DecksRepository::removeFromBoard(qint64 deckId, qint64 cardId, QSt
     co_await client->del(path, std::move(query));
 }
 
+QCoro::Task<MissingWished> DecksRepository::wishMissing(qint64 id) {
+    const auto client = m_client;
+    const QString path = endpoints::deckWishlist(id);
+    const ApiResponse response = co_await client->post(path);
+    const json::Json& answer = response.bareObject();
+    MissingWished done;
+    done.added = json::requiredInt(answer, "added");
+    done.raised = json::requiredInt(answer, "raised");
+    done.already = json::requiredInt(answer, "already");
+    co_return done;
+}
+
 QCoro::Task<json::Json> DecksRepository::availability(qint64 id) {
     const auto client = m_client;
     const QString path = endpoints::deckAvailability(id);

@@ -16,6 +16,13 @@ struct DeckImportResult {
     QList<SkippedLine> skipped;
 };
 
+// What the wishlist did with a deck's missing copies.
+struct MissingWished {
+    qint64 added = 0;   // cards wished for anew
+    qint64 raised = 0;  // wishes now for more copies
+    qint64 already = 0; // wishes for enough copies already
+};
+
 // What a new deck entry names: a card, or one of its printings (the card, that printing
 // preferred).
 struct DeckCardChoice {
@@ -57,6 +64,9 @@ public:
     QCoro::Task<> removeCard(qint64 deckId, qint64 cardId, bool fromSideboard);
     // The card's entry on that one board.
     QCoro::Task<> removeFromBoard(qint64 deckId, qint64 cardId, QString board);
+    // Every card the collection lacks copies of onto the wishlist, for that many copies, none
+    // wished for twice.
+    QCoro::Task<MissingWished> wishMissing(qint64 id);
     // Per entry: the copies owned, used by other decks, missing, and what the missing cost.
     QCoro::Task<json::Json> availability(qint64 id);
 

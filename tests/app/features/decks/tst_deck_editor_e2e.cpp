@@ -8,6 +8,7 @@
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
 #include "features/decks/presentation/screens/deck_detail_view_model.h"
+#include "shared/models/wishlist_item_model.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
@@ -179,6 +180,32 @@ private slots:
         QVERIFY(UiHarness::waitFor(
             [&] { return placesOf(serverDeck(run, made.id()), card) == QStringList{"main:5"}; },
             10000));
+
+        // The missing copies onto the wishlist, once: a second time adds nothing.
+        const auto wishedCopies = [&] {
+            qint64 copies = 0;
+            for (const WishlistItemModel& item :
+                 await(api(run).get("/wishlist")).list<WishlistItemModel>())
+                if (item.card().name() == card)
+                    copies += item.quantity();
+            return copies;
+        };
+        QCOMPARE(wishedCopies(), qint64(0));
+        const auto wishButton = [&] {
+            return within(run.ui->find("deckChartsBeside"), "deckWishMissing");
+        };
+        QVERIFY(UiHarness::waitFor([&] { return wishButton(); }, 10000));
+        QVERIFY(run.ui->click(wishButton()));
+        QVERIFY(UiHarness::waitFor([&] { return wishedCopies() == 5; }, 10000));
+        MessageQueue::instance()->clear();
+        QVERIFY(run.ui->click(wishButton()));
+        QVERIFY(UiHarness::waitFor(
+            [] {
+                return MessageQueue::instance()->text() ==
+                       "Tout ce qui manque est déjà dans la wishlist";
+            },
+            10000));
+        QCOMPARE(wishedCopies(), qint64(5));
 
         // Public: the server gives the page's address; "Copier le lien" copies it.
         QVERIFY(run.ui->click("deckPublicToggle"));

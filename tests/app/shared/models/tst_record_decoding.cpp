@@ -88,7 +88,7 @@ private slots:
             << QByteArray(R"({"id":5,"card":)") + minimalCard + "}"
             << QByteArray(R"({"id":5,"card":)") + minimalCardDump +
                    R"(,"maxPriceEur":null,"cheapestPriceEur":null,"priceAlertTriggered":false,)"
-                   R"("priority":null,"notes":null,"foil":false})";
+                   R"("priority":null,"notes":null,"foil":false,"quantity":1})";
         QTest::newRow("wishlist stats truncated")
             << QByteArray("WishlistStats") << QByteArray(R"({"acquiredCount":1.5,"totalCount":4})")
             << QByteArray(R"({"acquiredCount":1,"totalCount":4})");

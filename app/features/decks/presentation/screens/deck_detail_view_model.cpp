@@ -5,9 +5,13 @@
 #include "features/collection/data/collection_repository.h"
 #include "features/decks/data/deck_list.h"
 #include "features/decks/data/decks_providers.h"
+#include "features/wishlist/data/wishlist_notifier.h"
+#include "features/wishlist/data/wishlist_providers.h"
 
 #include "features/collection/data/card_filter_options.h"
 #include "shared/models/card_roles.h"
+
+#include "core/async/delivered.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -414,6 +418,34 @@ QString DeckDetailViewModel::missingText() const {
     const std::optional<double> cost = realIn(m_availabilityAnswer, "missingCostEur");
     return cost ? tr("Manquantes : %n carte(s), %1", nullptr, missing).arg(eurosText(*cost))
                 : tr("Manquantes : %n carte(s), sans prix pour certaines", nullptr, missing);
+}
+
+bool DeckDetailViewModel::lacksCopies() const {
+    const auto copies = m_availabilityAnswer.find("missingCopies");
+    return copies != m_availabilityAnswer.end() && copies->is_number_integer() &&
+           copies->get<qint64>() > 0;
+}
+
+void DeckDetailViewModel::wishMissing() {
+    deliverTo<MissingWished>(
+        this, read(decksRepositoryProvider)->wishMissing(m_id),
+        [this](std::optional<MissingWished> done, QString failure) {
+            if (!done) {
+                MessageQueue::instance()->showError(
+                    tr("%1 : %2").arg(tr("La wishlist n'a pas été complétée"), failure));
+                return;
+            }
+            if (done->added == 0 && done->raised == 0)
+                MessageQueue::instance()->show(tr("Tout ce qui manque est déjà dans la wishlist"));
+            else
+                MessageQueue::instance()->show(
+                    tr("Wishlist : %n carte(s) ajoutée(s)", nullptr, int(done->added)) +
+                    (done->raised > 0
+                         ? tr(", %n souhait(s) augmenté(s)", nullptr, int(done->raised))
+                         : QString()));
+            read(wishlistProvider)->reload();
+            scope().invalidate(wishlistStatsProvider);
+        });
 }
 
 void DeckDetailViewModel::refresh() {

@@ -87,6 +87,8 @@ class DeckDetailViewModel : public lumora::ViewModel {
     // have come; empty before.
     Q_PROPERTY(QString valueText READ valueText NOTIFY availabilityChanged)
     Q_PROPERTY(QString missingText READ missingText NOTIFY availabilityChanged)
+    // The collection lacks copies of the deck: "Ajouter les manquantes à la wishlist" is offered.
+    Q_PROPERTY(bool lacksCopies READ lacksCopies NOTIFY availabilityChanged)
     // The catalogue's cards for the add field's text (the card list's roles).
     Q_PROPERTY(lumora::PagedListModelBase* suggestions READ suggestions CONSTANT)
 
@@ -135,6 +137,7 @@ public:
     QVariantList typeCounts() const;
     QString valueText() const;
     QString missingText() const;
+    bool lacksCopies() const;
     PagedListModelBase* suggestions() { return &m_suggestions; }
     const CardSearchList& suggestedCards() const { return m_suggestions; }
     // The deck as shown now (with the changes not yet answered).
@@ -163,6 +166,8 @@ public:
     // Puts back the cards the last change touched.
     Q_INVOKABLE void undo();
     Q_INVOKABLE void setPublic(bool isPublic);
+    // Every card the collection lacks copies of onto the wishlist, for the copies missing.
+    Q_INVOKABLE void wishMissing();
     // The public page's address on the clipboard.
     Q_INVOKABLE void copyLink();
 

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora.Core
 import Lumora.Decks
+import Lumora.Kit
 
 // A deck's figures beside its list: its value and what the missing cards cost, the mana curve of
 // its spells, its colours and its card types, each as bars of copies.
@@ -86,6 +87,13 @@ Column {
             text: charts.viewModel.missingText
             color: Theme.scheme.onSurfaceVariant
             font.pixelSize: Theme.typography.bodySmall.pixelSize
+        }
+        TonalButton {
+            objectName: "deckWishMissing"
+            visible: charts.viewModel.lacksCopies
+            iconName: "bookmark"
+            text: qsTr("Ajouter les manquantes à la wishlist")
+            onClicked: charts.viewModel.wishMissing()
         }
     }
     Bars {

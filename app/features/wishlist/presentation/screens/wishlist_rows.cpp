@@ -29,6 +29,7 @@ const QList<ListRole<WishlistItemModel>>& ListRoles<WishlistItemModel>::fields()
                      : WishlistViewModel::tr("Alerte : ≤ %1").arg(eurosText(*item.maxPriceEur())));
          }},
         {"foil", [](const Item& item) { return QVariant(item.foil()); }},
+        {"quantity", [](const Item& item) { return QVariant(item.quantity()); }},
         {"note", [](const Item& item) { return QVariant(item.notes().value_or(QString())); }},
         {"priceField",
          [](const Item& item) {

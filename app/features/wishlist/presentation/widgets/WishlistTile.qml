@@ -22,6 +22,7 @@ Rectangle {
     required property string priceField
     required property string noteField
     required property bool foil
+    required property int quantity
     property bool current: false
 
     signal editAsked()
@@ -114,7 +115,8 @@ Rectangle {
         Text {
             objectName: "wishlistTileName"
             width: parent.width
-            text: tile.name
+            // "Forêt × 3" for a wish of more than one copy.
+            text: tile.quantity > 1 ? tile.name + " × " + tile.quantity : tile.name
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.scheme.onSurface
