@@ -5,8 +5,9 @@
 # the home page is filled, with the demo account, and the requests it takes), `theme` (frame
 # times while the theme changes over 2,000 delegates), `search` (the catalogue search page against lumora-server:
 # search latency, grid scrolling, memory), `detail` (the card detail against lumora-server:
-# opening it, zooming the full-screen picture) or `collection` (a 10,000-line import and the
-# collection tab with 10,000 owned printings). Extra arguments go to the benchmark.
+# opening it, zooming the full-screen picture), `collection` (a 10,000-line import and the
+# collection tab with 10,000 owned printings) or `decks` (a card added in the deck editor, from
+# Enter to the first frame that shows it). Extra arguments go to the benchmark.
 # It uses the desktop's display, or a virtual X server when there is none, and a private D-Bus
 # session and keyring so that no stored session of the user is touched.
 set -euo pipefail
@@ -20,7 +21,8 @@ case "${1:-}" in
   search) target=lumora-bench-search; program=bench/search/lumora-bench-search ;;
   detail) target=lumora-bench-detail; program=bench/detail/lumora-bench-detail ;;
   collection) target=lumora-bench-collection; program=bench/collection/lumora-bench-collection ;;
-  *) echo "usage: scripts/bench.sh startup|login|home|theme|search|detail|collection [--runs N | --switches N]" >&2; exit 2 ;;
+  decks) target=lumora-bench-decks; program=bench/decks/lumora-bench-decks ;;
+  *) echo "usage: scripts/bench.sh startup|login|home|theme|search|detail|collection|decks [--runs N | --switches N]" >&2; exit 2 ;;
 esac
 shift
 
