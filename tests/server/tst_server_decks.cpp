@@ -675,6 +675,37 @@ private slots:
         QCOMPARE(api.patch(itemPath, {{"quantity", 7}}).body["data"]["quantity"], 7);
     }
 
+    // The list of decks keeps those holding a card (on any board, the cards considered
+    // included), and no other account's.
+    void decksHoldingACard() {
+        ApiClient api(m_server->port());
+        ApiClient other(m_server->port());
+        QVERIFY(!api.registerUser("Tenants", "tenants@example.org").is_null());
+        QVERIFY(!other.registerUser("Autres tenants", "autres-tenants@example.org").is_null());
+        const std::int64_t duress = findCard(api, "Duress")["id"];
+        const auto deckWith = [&](ApiClient& owner, const char* name, const char* board) {
+            const std::int64_t id = owner.post("/decks", {{"name", name}, {"format", "modern"}})
+                                        .body["id"]
+                                        .get<std::int64_t>();
+            if (board)
+                owner.post("/decks/" + std::to_string(id) + "/cards",
+                           {{"card_id", duress}, {"quantity", 1}, {"board", board}});
+            return id;
+        };
+        const std::int64_t main = deckWith(api, "Avec", "main");
+        deckWith(api, "Sans", nullptr);
+        const std::int64_t maybe = deckWith(api, "Peut-être", "maybe");
+        deckWith(other, "Autre", "main");
+        std::vector<std::int64_t> ids;
+        const Answer holding = api.get("/decks", {{"card_id", std::to_string(duress)}});
+        for (const json& deck : holding.body["data"])
+            ids.push_back(deck["id"]);
+        QCOMPARE(ids, (std::vector<std::int64_t>{main, maybe}));
+        QCOMPARE(api.get("/decks").body["data"].size(), std::size_t(3));
+        QCOMPARE(api.get("/decks", {{"card_id", "abc"}}).status, 422);
+        QCOMPARE(api.get("/decks", {{"card_id", "0"}}).status, 422);
+    }
+
     void deckFilesImportAsDecks_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("fileName");

@@ -460,8 +460,15 @@ void addDeckRoutes(http::Router& router) {
     router.post(kBase + "/decks/{id}/cards", addEntry);
     // The last id is the entry's here, the card's for DELETE (which came first).
     router.patch(kBase + "/decks/{id}/cards/{cardId}", updateEntry);
+    // `card_id` keeps the decks that hold that card (on any board).
     router.get(kBase + "/decks", [](Context& context) {
-        return Reply::json({{"data", decks(context).list(context.userId)}});
+        std::optional<std::int64_t> holding;
+        if (const auto raw = context.query("card_id")) {
+            holding = text::parseInt(*raw);
+            if (!holding || *holding < 1)
+                throw http::invalid("card_id", "Le paramètre card_id doit être un entier positif.");
+        }
+        return Reply::json({{"data", decks(context).list(context.userId, holding)}});
     });
     router.get(kBase + "/decks/{id}", [](Context& context) {
         return found(decks(context).one(context.userId, context.pathId(1)));

@@ -37,9 +37,14 @@ Json Decks::header(db::Statement& row) {
             {"publicUrl", row.isNull(7) ? Json() : Json(m_publicUrl + "/d/" + row.text(7))}};
 }
 
-Json Decks::list(std::int64_t userId) {
-    auto stmt = m_db.prepare(std::string(kSelect) + "ORDER BY d.id");
+Json Decks::list(std::int64_t userId, std::optional<std::int64_t> holding) {
+    auto stmt = m_db.prepare(
+        std::string(kSelect) +
+        (holding ? "AND d.id IN (SELECT deck_id FROM deck_cards WHERE card_id = ?) " : "") +
+        "ORDER BY d.id");
     stmt.bind(userId);
+    if (holding)
+        stmt.bind(*holding);
     Json decks = Json::array();
     std::vector<std::optional<std::int64_t>> commanders;
     std::vector<std::int64_t> cardIds;

@@ -59,7 +59,8 @@ public:
         : m_db(db)
         , m_publicUrl(std::move(publicUrl)) {}
 
-    Json list(std::int64_t userId);
+    // Every deck of the user, or those holding the card `holding` on any board.
+    Json list(std::int64_t userId, std::optional<std::int64_t> holding = std::nullopt);
     // The deck with its entries, or null when the user has no such deck.
     Json one(std::int64_t userId, std::int64_t id);
     Json validate(std::int64_t userId, std::int64_t id);
