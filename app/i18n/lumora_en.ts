@@ -283,6 +283,22 @@
         <source>Impressions (%1)</source>
         <translation>Printings (%1)</translation>
     </message>
+    <message>
+        <source>Aucun deck pour l&apos;instant : crée-en un dans l&apos;onglet Decks</source>
+        <translation>No decks yet: create one in the Decks tab</translation>
+    </message>
+    <message>
+        <source>Ajouter la carte à un deck…</source>
+        <translation>Add the card to a deck…</translation>
+    </message>
+    <message>
+        <source>Ajouter au deck… (Ctrl+D)</source>
+        <translation>Add to a deck… (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Dans les decks : %1</source>
+        <translation>In the decks: %1</translation>
+    </message>
 </context>
 <context>
     <name>CardFilterSheet</name>
@@ -386,6 +402,14 @@
     <message>
         <source>Ajouter à la wishlist</source>
         <translation>Add to the wishlist</translation>
+    </message>
+    <message>
+        <source>Ajouter au deck…</source>
+        <translation>Add to a deck…</translation>
+    </message>
+    <message>
+        <source>Aucun deck pour l&apos;instant : crée-en un dans l&apos;onglet Decks</source>
+        <translation>No decks yet: create one in the Decks tab</translation>
     </message>
 </context>
 <context>
@@ -2496,6 +2520,17 @@
     <message>
         <source>Erreur : %1</source>
         <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CardDecks</name>
+    <message>
+        <source>« %1 » n&apos;a pas été ajoutée : %2</source>
+        <translation>“%1” was not added: %2</translation>
+    </message>
+    <message>
+        <source>« %1 » ajoutée à « %2 »</source>
+        <translation>“%1” added to “%2”</translation>
     </message>
 </context>
 <context>

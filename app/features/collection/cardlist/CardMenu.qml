@@ -1,11 +1,13 @@
 import QtQuick
 import Lumora.CardList
+import Lumora.Core
 import Lumora.Kit
 import Lumora.Models
 
 // What can be done to one card of a result list, for the keyboard (the context-menu key or
 // Shift+F10 on the focused card) and the right mouse button: open it, own it or no longer,
-// put it on the wishlist or take it off.
+// put it on the wishlist or take it off, add it to one of the user's decks ("Ajouter au
+// deck…", also Ctrl+D on the focused card: `pickDeck()`).
 MenuPopup {
     id: menu
 
@@ -19,15 +21,44 @@ MenuPopup {
         { text: status.owned ? qsTr("Retirer de la collection") : qsTr("Ajouter à la collection"),
           value: "own" },
         { text: status.wished ? qsTr("Retirer de la wishlist") : qsTr("Ajouter à la wishlist"),
-          value: "wish" }
+          value: "wish" },
+        { text: qsTr("Ajouter au deck…"), value: "deck" }
     ]
     onChosen: value => {
         if (value === "open")
             menu.openAsked()
         else if (value === "own")
             status.toggleOwned()
+        else if (value === "deck")
+            menu.pickDeck()
         else
             status.toggleWished()
+    }
+
+    // The user's decks as a menu where this one stood; the deck chosen gets a copy of the card.
+    function pickDeck() {
+        if (decks.choices.length === 0) {
+            Messages.show(qsTr("Aucun deck pour l'instant : crée-en un dans l'onglet Decks"))
+            return
+        }
+        const picker = deckPicker.createObject(menu.parent, {
+            entries: decks.choices, x: menu.x, y: menu.y
+        }) as MenuPopup
+        picker._focusBefore = menu._focusBefore
+        picker.chosen.connect(value => decks.addTo(Number(value)))
+        picker.closed.connect(picker.destroy)
+        picker.open()
+    }
+
+    CardDecks {
+        id: decks
+        card: menu.card
+    }
+    Component {
+        id: deckPicker
+        MenuPopup {
+            objectName: "deckPickerMenu"
+        }
     }
 
     CardStatus {

@@ -70,7 +70,13 @@ ListView {
 
     Keys.onMenuPressed: showMenu(currentIndex)
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+        if (event.key === Qt.Key_D && (event.modifiers & Qt.ControlModifier) && currentIndex >= 0) {
+            // "Ajouter au deck…" straight away: the menu's deck picker, where the menu would be.
+            showMenu(currentIndex)
+            cardMenu.close()
+            cardMenu.pickDeck()
+            event.accepted = true
+        } else if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
             showMenu(currentIndex)
             event.accepted = true
         }

@@ -2,8 +2,8 @@
 // The decks tab against a real lumora-server with the demo account, driven as a user drives it:
 // the demo's decks with their marks, the search and the order, a new deck (Ctrl+N), a rename,
 // a copy and a deletion from a deck's menu and keys, the deletion taken back, a pasted list
-// imported with its unknown line listed, and a deck exported in two formats. Screenshots at
-// 1280x800 and 800x600.
+// imported with its unknown line listed, a deck exported in two formats, and a card added to a
+// deck from the search results. Screenshots at 1280x800 and 800x600.
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/messages/message_queue.h"
@@ -315,6 +315,67 @@ private slots:
         const QString csv = await(api(run).get(path, {{"format", "csv"}}, text)).text();
         QVERIFY(UiHarness::waitFor([&] { return dialog->property("text").toString() == csv; }));
         QVERIFY(csv.startsWith("Count,"));
+    }
+
+    // "Ajouter au deck…" from the search results (Ctrl+D on the focused card) puts a copy on
+    // the deck chosen; the card's detail then names the deck, and its link opens it.
+    void addToADeckFromTheSearch() {
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        run.ui->resize(QSize(1280, 800));
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        QVERIFY(openDecksTab(run));
+        const std::optional<DeckModel> target = serverDeckNamed(run, "Forêt vivante");
+        QVERIFY(target);
+        const QString card = "Banefire";
+        const auto copiesIn = [&] {
+            qint64 copies = 0;
+            const std::optional<DeckModel> deck = serverDeckNamed(run, "Forêt vivante");
+            for (const DeckCardModel& entry : *deck->cards())
+                if (entry.card().name() == card)
+                    copies += entry.quantity();
+            return copies;
+        };
+        QCOMPARE(copiesIn(), qint64(0));
+
+        QVERIFY(run.ui->click("navSearch"));
+        QVERIFY(run.shows("searchField"));
+        QVERIFY(run.ui->click("searchField"));
+        run.ui->typeText(card);
+        // The results, in the list or the grid, whichever the page shows.
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                for (const char* view : {"searchList", "searchGrid"}) {
+                    QQuickItem* results = run.ui->find(view);
+                    if (results && results->isVisible() && results->property("count").toInt() > 0)
+                        return true;
+                }
+                return false;
+            },
+            10000));
+        UiHarness::settle(600);
+        run.ui->pressKey(Qt::Key_Down);
+        run.ui->pressKey(Qt::Key_D, Qt::ControlModifier);
+        const QString entry = QString("menuEntry_%1").arg(target->id());
+        QVERIFY(run.shows(entry));
+        QVERIFY(run.screenshot("search-add-to-deck"));
+        QVERIFY(run.ui->click(entry));
+        QVERIFY(UiHarness::waitFor([&] { return copiesIn() == 1; }, 10000));
+        QVERIFY(UiHarness::waitFor([] {
+            return MessageQueue::instance()->text() == "« Banefire » ajoutée à « Forêt vivante »";
+        }));
+
+        // The detail names the deck; its link opens it.
+        QVERIFY(dialogsClosed(run));
+        run.ui->pressKey(Qt::Key_Return);
+        QVERIFY(run.shows("cardDetailScreen"));
+        QVERIFY(run.shows("cardDetailInDecks"));
+        QQuickItem* line = run.ui->find("cardDetailInDecks");
+        QVERIFY2(line->property("text").toString().contains("Forêt vivante"),
+                 qPrintable(line->property("text").toString()));
+        QVERIFY(run.screenshot("card-detail-in-decks"));
+        QVERIFY(QMetaObject::invokeMethod(line, "linkActivated",
+                                          Q_ARG(QString, QString::number(target->id()))));
+        QVERIFY(run.shows("deckDetailScreen"));
     }
 };
 

@@ -73,6 +73,41 @@ Rectangle {
         id: cardState
         card: page.card
     }
+    CardDecks {
+        id: cardDecks
+        objectName: "cardDetailDecks"
+        card: page.card
+        watchHolding: true
+    }
+    Component {
+        id: deckPicker
+        MenuPopup {
+            objectName: "deckPickerMenu"
+        }
+    }
+    // "Ajouter au deck…": the user's decks as a menu under the button; Ctrl+D opens it too.
+    function pickDeck() {
+        if (cardDecks.choices.length === 0) {
+            Messages.show(qsTr("Aucun deck pour l'instant : crée-en un dans l'onglet Decks"))
+            return
+        }
+        const picker = deckPicker.createObject(page, { entries: cardDecks.choices }) as MenuPopup
+        picker.chosen.connect(value => cardDecks.addTo(Number(value)))
+        picker.closed.connect(picker.destroy)
+        picker.popup(addToDeck)
+    }
+    Shortcut {
+        sequence: "Ctrl+D"
+        enabled: page.visible
+        onActivated: page.pickDeck()
+    }
+    Command {
+        text: qsTr("Ajouter la carte à un deck…")
+        shortcut: "Ctrl+D"
+        pageCommand: true
+        active: page.visible
+        onTriggered: page.pickDeck()
+    }
 
     TopBar {
         id: bar
@@ -84,6 +119,15 @@ Rectangle {
         scrolled: scroller.contentY > 0
         onBackClicked: Navigator.pop()
         actions: [
+            IconButton {
+                id: addToDeck
+                objectName: "cardDetailAddToDeck"
+                iconName: "style"
+                iconColor: Theme.scheme.onSurfaceVariant
+                toolTip: qsTr("Ajouter au deck… (Ctrl+D)")
+                focusPolicy: Qt.TabFocus
+                onClicked: page.pickDeck()
+            },
             IconButton {
                 objectName: "cardDetailWishlist"
                 iconName: cardState.wished ? "favorite-fill" : "favorite"
@@ -195,6 +239,30 @@ Rectangle {
                         wrapMode: Text.Wrap
                         color: Theme.scheme.onSurfaceVariant
                         font.pixelSize: Theme.typography.bodySmall.pixelSize
+                    }
+                    Text {
+                        objectName: "cardDetailInDecks"
+                        width: parent.width
+                        visible: cardDecks.holding.length > 0
+                        wrapMode: Text.Wrap
+                        textFormat: Text.StyledText
+                        // "Dans les decks : <a>Burn</a>, <a>Elfes</a>", each name a link to its deck.
+                        text: {
+                            const links = []
+                            for (let i = 0; i < cardDecks.holding.length; ++i) {
+                                const deck = cardDecks.holding[i]
+                                const name = String(deck.name).replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                                links.push("<a href=\"" + deck.id + "\">" + name + "</a>")
+                            }
+                            return qsTr("Dans les decks : %1").arg(links.join(", "))
+                        }
+                        linkColor: Theme.scheme.primary
+                        color: Theme.scheme.onSurfaceVariant
+                        font.pixelSize: Theme.typography.bodySmall.pixelSize
+                        onLinkActivated: link => Navigator.push("/decks/" + link)
+                        HoverHandler {
+                            cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
                     }
                     Text {
                         objectName: "cardDetailManaCost"
