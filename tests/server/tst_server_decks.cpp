@@ -9,8 +9,10 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 using namespace lumora::test;
@@ -704,6 +706,54 @@ private slots:
         QCOMPARE(api.get("/decks").body["data"].size(), std::size_t(3));
         QCOMPARE(api.get("/decks", {{"card_id", "abc"}}).status, 422);
         QCOMPARE(api.get("/decks", {{"card_id", "0"}}).status, 422);
+    }
+
+    // Two apps editing one deck at once: copies added together all count, on one entry; changes
+    // of one entry's count end on one of the values sent (the last write wins), the entry
+    // neither lost nor doubled.
+    void concurrentEditsKeepOneEntry() {
+        ApiClient first(m_server->port());
+        QVERIFY(!first.registerUser("Deux apps", "deux-apps@example.org").is_null());
+        // The second app signs in to the same account.
+        ApiClient second(m_server->port());
+        const Answer signedIn = second.post(
+            "/auth/login", {{"email", "deux-apps@example.org"}, {"password", "motdepasse1"}});
+        QCOMPARE(signedIn.status, 200);
+        second.setToken(signedIn.body["token"].get<std::string>());
+        const std::int64_t duress = findCard(first, "Duress")["id"];
+        const std::int64_t deck = first.post("/decks", {{"name", "Partagé"}, {"format", "modern"}})
+                                      .body["id"]
+                                      .get<std::int64_t>();
+        const std::string path = "/decks/" + std::to_string(deck);
+        std::atomic<int> failures = 0;
+        const auto addCopies = [&](ApiClient& api) {
+            for (int i = 0; i < 10; ++i)
+                if (api.post(path + "/cards", {{"card_id", duress}, {"quantity", 1}}).status != 201)
+                    ++failures;
+        };
+        std::thread other([&] { addCopies(second); });
+        addCopies(first);
+        other.join();
+        QCOMPARE(failures.load(), 0);
+        const Answer both = first.get(path);
+        QCOMPARE(both.body["cards"].size(), std::size_t(1));
+        QCOMPARE(both.body["cards"][0]["quantity"], 20);
+
+        const std::string entry =
+            path + "/cards/" + std::to_string(both.body["cards"][0]["id"].get<int>());
+        const auto setCopies = [&](ApiClient& api, int copies) {
+            for (int i = 0; i < 10; ++i)
+                if (api.patch(entry, {{"quantity", copies}}).status != 200)
+                    ++failures;
+        };
+        std::thread setter([&] { setCopies(second, 3); });
+        setCopies(first, 7);
+        setter.join();
+        QCOMPARE(failures.load(), 0);
+        const Answer after = first.get(path);
+        QCOMPARE(after.body["cards"].size(), std::size_t(1));
+        const int copies = after.body["cards"][0]["quantity"];
+        QVERIFY2(copies == 3 || copies == 7, std::to_string(copies).c_str());
     }
 
     void deckFilesImportAsDecks_data() {
