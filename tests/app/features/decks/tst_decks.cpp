@@ -291,6 +291,36 @@ private slots:
         QVERIFY(!page.canUndo());
     }
 
+    // An entry's menu offers the other boards (no commander outside the commander formats), the
+    // card's printings and the removal; a printing chosen is sent and shown on the row.
+    void entryMenuAndPrinting() {
+        Rig rig;
+        Json bolt = entry(5, "Bolt", "main", 4);
+        bolt["card"] = card(5, {printing(51, false), printing(52, false)}).toJson();
+        Json shown = deck(Json::array({bolt}));
+        rig.server.on("GET", "/api/v1/decks/7",
+                      [&](const RecordedRequest&) { return ScriptedReply::json(shown); });
+        rig.server.on("GET", "/api/v1/decks/7/validate", ScriptedReply::json({{"valid", true}}));
+        rig.server.on("GET", "/api/v1/decks/7/availability", ScriptedReply::json(Json::object()));
+        rig.server.on("PATCH", "/api/v1/decks/7/cards/50", [&](const RecordedRequest& r) {
+            shown["cards"][0]["printingId"] = r.jsonBody()["printing_id"];
+            return ScriptedReply::json(shown);
+        });
+        DeckDetailViewModel page(&rig.scope);
+        page.open(7, std::nullopt);
+        QVERIFY(UiHarness::waitFor([&] { return page.body() == Body::Deck; }));
+        QStringList values;
+        for (const QVariant& item : page.entryMenu(50))
+            values.append(item.toMap().value("value").toString());
+        QCOMPARE(values, (QStringList{"move:sideboard", "move:maybe", "printing:51", "printing:52",
+                                      "remove"}));
+        page.chooseFromMenu(50, "printing:52");
+        QVERIFY(UiHarness::waitFor([&] { return shown["cards"][0]["printingId"] == 52; }));
+        const auto* rows = page.sections().at(0).toMap().value("rows").value<QAbstractItemModel*>();
+        QVERIFY(UiHarness::waitFor(
+            [&] { return roleTexts(rows, "printingText") == QStringList{"SET"}; }));
+    }
+
     // The handed-over deck shows while the first load runs; a failed load shows the error (not
     // the handed-over deck) and "Réessayer" asks for the deck only.
     void handedOverDeckAndFailure() {
