@@ -160,6 +160,19 @@ QObject* UiHarness::findObject(const QString& objectName) const {
     return findDeclared(m_view->contentItem(), objectName);
 }
 
+bool UiHarness::popupsClosed(int timeoutMs) const {
+    return waitFor(
+        [this] {
+            for (QQuickItem* layer : m_view->contentItem()->childItems())
+                if (layer->inherits("QQuickOverlay"))
+                    for (QQuickItem* child : layer->childItems())
+                        if (child->isVisible() && child->inherits("QQuickPopupItem"))
+                            return false;
+            return true;
+        },
+        timeoutMs);
+}
+
 bool UiHarness::click(QQuickItem* item, Qt::MouseButton button) {
     // Layouts place their items when the window polishes, before its next frame: a click
     // computed from geometry not yet polished would land where the item is not.

@@ -77,6 +77,8 @@ public:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Spins the event loop until `condition` holds or the time is up.
+    // Waits until no popup is open, not even one fading out (a click would land on it).
+    bool popupsClosed(int timeoutMs = 5000) const;
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Lets pending animations, bindings and renders settle.
     static void settle(int ms = 50);

@@ -68,16 +68,6 @@ class TestDeckEditorEndToEnd : public QObject {
         };
         return search(body);
     }
-    static bool dialogsClosed(AppRun& run) {
-        return UiHarness::waitFor([&] {
-            for (QQuickItem* layer : run.ui->view()->contentItem()->childItems())
-                if (layer->inherits("QQuickOverlay"))
-                    for (QQuickItem* child : layer->childItems())
-                        if (child->isVisible() && child->inherits("QQuickPopupItem"))
-                            return false;
-            return true;
-        });
-    }
 
 private slots:
     void initTestCase() {
@@ -153,7 +143,7 @@ private slots:
 
         // The menu moves it to the sideboard; Delete takes it off; Ctrl+Z twice brings it back
         // where it was.
-        QVERIFY(dialogsClosed(run));
+        QVERIFY(run.ui->popupsClosed());
         QVERIFY(run.ui->click(within(rowNamed(run, card), "deckCardMenu")));
         QVERIFY(run.shows("menuEntry_move:sideboard"));
         QVERIFY(run.screenshot("deck-editor-menu-1280x800"));

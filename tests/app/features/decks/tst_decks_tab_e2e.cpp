@@ -100,17 +100,6 @@ class TestDecksTabEndToEnd : public QObject {
             return false;
         return UiHarness::waitFor([&] { return tileCount(run) > 0; }, 10000);
     }
-    // No popup left, not even one fading out: a click would land on it.
-    static bool dialogsClosed(AppRun& run) {
-        return UiHarness::waitFor([&] {
-            for (QQuickItem* layer : run.ui->view()->contentItem()->childItems())
-                if (layer->inherits("QQuickOverlay"))
-                    for (QQuickItem* child : layer->childItems())
-                        if (child->isVisible() && child->inherits("QQuickPopupItem"))
-                            return false;
-            return true;
-        });
-    }
     static bool dialogOpen(AppRun& run, const QString& name) {
         return UiHarness::waitFor(
             [&] {
@@ -231,7 +220,7 @@ private slots:
         // The menu (a right click) duplicates a demo deck, cards included.
         const DeckModel demo = serverDecks(run).first();
         const DeckModel demoWhole = *serverDeckNamed(run, demo.name());
-        QVERIFY(dialogsClosed(run));
+        QVERIFY(run.ui->popupsClosed());
         QVERIFY(run.ui->click(tileNamed(run, demo.name()), Qt::RightButton));
         QVERIFY(run.shows("menuEntry_duplicate"));
         QVERIFY(run.ui->click("menuEntry_duplicate"));
@@ -294,7 +283,7 @@ private slots:
 
         // Exporter…: the list as the server writes it, then as CSV.
         QVERIFY(UiHarness::waitFor([&] { return tileNamed(run, "Rouge vif"); }, 10000));
-        QVERIFY(dialogsClosed(run));
+        QVERIFY(run.ui->popupsClosed());
         QVERIFY(run.ui->click(within(tileNamed(run, "Rouge vif"), "deckTileMenu")));
         QVERIFY(run.shows("menuEntry_export"));
         QVERIFY(run.ui->click("menuEntry_export"));
@@ -365,7 +354,7 @@ private slots:
         }));
 
         // The detail names the deck; its link opens it.
-        QVERIFY(dialogsClosed(run));
+        QVERIFY(run.ui->popupsClosed());
         run.ui->pressKey(Qt::Key_Return);
         QVERIFY(run.shows("cardDetailScreen"));
         QVERIFY(run.shows("cardDetailInDecks"));

@@ -487,6 +487,26 @@ void DeckDetailViewModel::change(std::optional<DeckModel> optimistic, QList<Entr
     sendChange(this, ++m_changes, std::move(send), std::move(failureText));
 }
 
+void DeckDetailViewModel::changeEntry(const DeckCardModel& found,
+                                      const std::function<void(DeckCardModel::Fields&)>& edit,
+                                      json::Json changes, QString failureText) {
+    const qint64 entryId = found.id();
+    const DeckModel optimistic = edited(*m_deck, [&](DeckCardModel::Fields& entry) {
+        if (entry.id == entryId)
+            edit(entry);
+        return true;
+    });
+    const auto repository = read(decksRepositoryProvider);
+    const qint64 deckId = m_id;
+    change(
+        optimistic, {EntryState::in(*m_deck, found.card().id(), found.board())},
+        [repository, deckId, entryId,
+         changes = std::move(changes)]() -> QCoro::Task<std::optional<DeckModel>> {
+            co_return co_await repository->updateEntry(deckId, entryId, changes);
+        },
+        std::move(failureText));
+}
+
 void DeckDetailViewModel::addTextEdited(const QString& text) {
     const std::optional<CardsToAdd> wanted = CardsToAdd::parse(text);
     m_pendingName = wanted ? wanted->name : QString();
@@ -552,21 +572,11 @@ void DeckDetailViewModel::changeQuantity(qint64 entryId, int delta) {
         MessageQueue::instance()->showError(tr("250 exemplaires au plus par carte"));
         return;
     }
-    const DeckModel optimistic = edited(*m_deck, [&](DeckCardModel::Fields& entry) {
-        if (entry.id == entryId)
-            entry.quantity = quantity;
-        return true;
-    });
-    const auto repository = read(decksRepositoryProvider);
-    const qint64 deckId = m_id;
-    change(
-        optimistic, {EntryState::in(*m_deck, found->card().id(), found->board())},
-        [repository, deckId, entryId, quantity]() -> QCoro::Task<std::optional<DeckModel>> {
-            json::Json changes = json::Json::object();
-            changes["quantity"] = quantity;
-            co_return co_await repository->updateEntry(deckId, entryId, std::move(changes));
-        },
-        tr("« %1 » n'a pas changé").arg(found->card().name()));
+    json::Json changes = json::Json::object();
+    changes["quantity"] = quantity;
+    changeEntry(
+        *found, [quantity](DeckCardModel::Fields& entry) { entry.quantity = quantity; },
+        std::move(changes), tr("« %1 » n'a pas changé").arg(found->card().name()));
 }
 
 void DeckDetailViewModel::removeEntry(qint64 entryId) {
@@ -627,21 +637,11 @@ void DeckDetailViewModel::choosePrinting(qint64 entryId, qint64 printingId) {
         return;
     const std::optional<qint64> preferred =
         printingId > 0 ? std::optional<qint64>(printingId) : std::nullopt;
-    const DeckModel optimistic = edited(*m_deck, [&](DeckCardModel::Fields& entry) {
-        if (entry.id == entryId)
-            entry.printingId = preferred;
-        return true;
-    });
-    const auto repository = read(decksRepositoryProvider);
-    const qint64 deckId = m_id;
-    change(
-        optimistic, {EntryState::in(*m_deck, found->card().id(), found->board())},
-        [repository, deckId, entryId, preferred]() -> QCoro::Task<std::optional<DeckModel>> {
-            json::Json changes = json::Json::object();
-            changes["printing_id"] = preferred ? json::Json(*preferred) : json::Json(nullptr);
-            co_return co_await repository->updateEntry(deckId, entryId, std::move(changes));
-        },
-        tr("L'impression de « %1 » n'a pas changé").arg(found->card().name()));
+    json::Json changes = json::Json::object();
+    changes["printing_id"] = preferred ? json::Json(*preferred) : json::Json(nullptr);
+    changeEntry(
+        *found, [preferred](DeckCardModel::Fields& entry) { entry.printingId = preferred; },
+        std::move(changes), tr("L'impression de « %1 » n'a pas changé").arg(found->card().name()));
 }
 
 QVariantList DeckDetailViewModel::entryMenu(qint64 entryId) const {

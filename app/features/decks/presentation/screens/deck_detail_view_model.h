@@ -189,6 +189,10 @@ private:
                                     DeckDetailViewModel::Change send, QString failureText);
     friend QCoro::Task<> restoreStates(QPointer<DeckDetailViewModel> page,
                                        QList<EntryState> states);
+    // The entry edited in place (its count, its printing), sent as `changes`.
+    void changeEntry(const DeckCardModel& found,
+                     const std::function<void(DeckCardModel::Fields&)>& edit, json::Json changes,
+                     QString failureText);
     std::optional<DeckCardModel> entry(qint64 entryId) const;
     void showDeck(std::optional<DeckModel> deck);
     void refreshRows();
