@@ -284,20 +284,12 @@
         <translation>Printings (%1)</translation>
     </message>
     <message>
-        <source>Aucun deck pour l&apos;instant : crée-en un dans l&apos;onglet Decks</source>
-        <translation>No decks yet: create one in the Decks tab</translation>
-    </message>
-    <message>
         <source>Ajouter la carte à un deck…</source>
         <translation>Add the card to a deck…</translation>
     </message>
     <message>
         <source>Ajouter au deck… (Ctrl+D)</source>
         <translation>Add to a deck… (Ctrl+D)</translation>
-    </message>
-    <message>
-        <source>Dans les decks : %1</source>
-        <translation>In the decks: %1</translation>
     </message>
 </context>
 <context>
@@ -406,10 +398,6 @@
     <message>
         <source>Ajouter au deck…</source>
         <translation>Add to a deck…</translation>
-    </message>
-    <message>
-        <source>Aucun deck pour l&apos;instant : crée-en un dans l&apos;onglet Decks</source>
-        <translation>No decks yet: create one in the Decks tab</translation>
     </message>
 </context>
 <context>
@@ -2531,6 +2519,14 @@
     <message>
         <source>« %1 » ajoutée à « %2 »</source>
         <translation>“%1” added to “%2”</translation>
+    </message>
+    <message>
+        <source>Dans les decks : %1</source>
+        <translation>In the decks: %1</translation>
+    </message>
+    <message>
+        <source>Aucun deck pour l&apos;instant : crée-en un dans l&apos;onglet Decks</source>
+        <translation>No decks yet: create one in the Decks tab</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,5 @@
 import QtQuick
 import Lumora.CardList
-import Lumora.Core
 import Lumora.Kit
 import Lumora.Models
 
@@ -37,15 +36,12 @@ MenuPopup {
 
     // The user's decks as a menu where this one stood; the deck chosen gets a copy of the card.
     function pickDeck() {
-        if (decks.choices.length === 0) {
-            Messages.show(qsTr("Aucun deck pour l'instant : crée-en un dans l'onglet Decks"))
+        if (!decks.offerDecks())
             return
-        }
         const picker = deckPicker.createObject(menu.parent, {
-            entries: decks.choices, x: menu.x, y: menu.y
-        }) as MenuPopup
+            decks: decks, x: menu.x, y: menu.y
+        }) as AddToDeckMenu
         picker._focusBefore = menu._focusBefore
-        picker.chosen.connect(value => decks.addTo(Number(value)))
         picker.closed.connect(picker.destroy)
         picker.open()
     }
@@ -56,9 +52,7 @@ MenuPopup {
     }
     Component {
         id: deckPicker
-        MenuPopup {
-            objectName: "deckPickerMenu"
-        }
+        AddToDeckMenu {}
     }
 
     CardStatus {

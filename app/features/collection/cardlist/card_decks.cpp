@@ -1,22 +1,10 @@
 #include "features/collection/cardlist/card_decks.h"
 
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
 #include "core/async/delivered.h"
 #include "core/messages/message_queue.h"
 #include "features/decks/data/decks_providers.h"
 
 namespace lumora {
-
-namespace {
-
-QCoro::Task<QList<DeckModel>> decksHolding(std::shared_ptr<ApiClient> client, qint64 cardId) {
-    QueryParams query{{QStringLiteral("card_id"), cardId}};
-    const ApiResponse response = co_await client->get(QStringLiteral("/decks"), std::move(query));
-    co_return response.list<DeckModel>();
-}
-
-} // namespace
 
 CardDecks::CardDecks(ProviderContainer* scope, QObject* parent)
     : ViewModel(scope, parent) {
@@ -48,19 +36,30 @@ QVariantList CardDecks::choices() const {
     return list;
 }
 
-QVariantList CardDecks::holding() const {
-    QVariantList list;
+QString CardDecks::holdingText() const {
+    if (m_holding.isEmpty())
+        return {};
+    QStringList links;
     for (const DeckModel& deck : m_holding)
-        list.append(
-            QVariantMap{{QStringLiteral("id"), deck.id()}, {QStringLiteral("name"), deck.name()}});
-    return list;
+        links.append(QStringLiteral("<a href=\"%1\">%2</a>")
+                         .arg(deck.id())
+                         .arg(deck.name().toHtmlEscaped()));
+    return tr("Dans les decks : %1").arg(links.join(QStringLiteral(", ")));
+}
+
+bool CardDecks::offerDecks() const {
+    if (!scope().read(decksProvider)->currentItems().isEmpty())
+        return true;
+    MessageQueue::instance()->show(
+        tr("Aucun deck pour l'instant : crée-en un dans l'onglet Decks"));
+    return false;
 }
 
 void CardDecks::reloadHolding() {
     if (!m_watchHolding || !m_hasCard)
         return;
     const quint64 asked = ++m_holdingAsked;
-    deliverTo<QList<DeckModel>>(this, decksHolding(read(apiClientProvider), m_card.id()),
+    deliverTo<QList<DeckModel>>(this, read(decksRepositoryProvider)->decksHolding(m_card.id()),
                                 [this, asked](std::optional<QList<DeckModel>> decks, QString) {
                                     // A failure leaves the line out; an older answer is dropped.
                                     if (asked != m_holdingAsked)

@@ -21,8 +21,9 @@ class CardDecks : public lumora::ViewModel {
     // [{text, value}] per deck of the user (value: its id), as a menu takes them; empty while
     // the decks load.
     Q_PROPERTY(QVariantList choices READ choices NOTIFY decksChanged)
-    // [{id, name}] per deck holding the card.
-    Q_PROPERTY(QVariantList holding READ holding NOTIFY holdingChanged)
+    // "Dans les decks : <a href="id">name</a>, …" (styled text, each name a link whose address
+    // is the deck's id); empty when no deck holds the card.
+    Q_PROPERTY(QString holdingText READ holdingText NOTIFY holdingChanged)
 
 public:
     explicit CardDecks(ProviderContainer* scope = nullptr, QObject* parent = nullptr);
@@ -32,7 +33,9 @@ public:
     bool watchHolding() const { return m_watchHolding; }
     void setWatchHolding(bool watch);
     QVariantList choices() const;
-    QVariantList holding() const;
+    QString holdingText() const;
+    // True when the user has decks to choose from; else says so and is false.
+    Q_INVOKABLE bool offerDecks() const;
 
     // One copy of the card onto the main deck of `deckId`; the outcome is told by a message.
     Q_INVOKABLE void addTo(qint64 deckId);

@@ -1,5 +1,6 @@
 #include "features/decks/data/deck_list.h"
 
+#include "core/commands/fuzzy_match.h"
 #include "features/collection/data/card_filter_options.h"
 #include "shared/models/card_roles.h"
 
@@ -38,18 +39,6 @@ constexpr FormatName kFormats[] = {
     {"timeless", QT_TRANSLATE_NOOP("DeckFormat", "Timeless")},
 };
 
-// Lower case, accents off: "Élan" and "elan" match.
-QString folded(const QString& text) {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString plain;
-    plain.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            plain.append(c.toCaseFolded());
-    }
-    return plain;
-}
-
 } // namespace
 
 QList<DeckFormat> deckFormats() {
@@ -69,15 +58,16 @@ QString deckFormatLabel(const QString& key) {
 }
 
 QList<DeckModel> shownDecks(const QList<DeckModel>& decks, const QString& query, DeckSort sort) {
-    const QString wanted = folded(query.trimmed());
+    const QString wanted = foldForMatch(query.trimmed());
     QList<DeckModel> shown;
     for (const DeckModel& deck : decks) {
-        if (wanted.isEmpty() || folded(deck.name()).contains(wanted) ||
-            folded(deckFormatLabel(deck.format())).contains(wanted))
+        if (wanted.isEmpty() || foldForMatch(deck.name()).contains(wanted) ||
+            foldForMatch(deckFormatLabel(deck.format())).contains(wanted))
             shown.append(deck);
     }
     const auto byName = [](const DeckModel& a, const DeckModel& b) {
-        const int names = QString::localeAwareCompare(folded(a.name()), folded(b.name()));
+        const int names =
+            QString::localeAwareCompare(foldForMatch(a.name()), foldForMatch(b.name()));
         return names != 0 ? names < 0 : a.id() < b.id();
     };
     std::stable_sort(shown.begin(), shown.end(), [&](const DeckModel& a, const DeckModel& b) {

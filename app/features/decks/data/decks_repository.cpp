@@ -5,17 +5,16 @@
 
 namespace lumora {
 
-namespace {
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
-} // namespace
-
 QCoro::Task<QList<DeckModel>> DecksRepository::getDecks() {
     const auto client = m_client;
     const ApiResponse response = co_await client->get(endpoints::decks);
+    co_return response.list<DeckModel>();
+}
+
+QCoro::Task<QList<DeckModel>> DecksRepository::decksHolding(qint64 cardId) {
+    const auto client = m_client;
+    QueryParams query{{QStringLiteral("card_id"), cardId}};
+    const ApiResponse response = co_await client->get(endpoints::decks, std::move(query));
     co_return response.list<DeckModel>();
 }
 
@@ -29,9 +28,9 @@ QCoro::Task<DeckModel> DecksRepository::getDeck(qint64 id) {
 QCoro::Task<DeckModel> DecksRepository::createDeck(QString name, QString format,
                                                    QString description) {
     const auto client = m_client;
-    json::Json body{{"name", utf8(name)}, {"format", utf8(format)}};
+    json::Json body{{"name", json::fromText(name)}, {"format", json::fromText(format)}};
     if (!description.isEmpty())
-        body["description"] = utf8(description);
+        body["description"] = json::fromText(description);
     const ApiResponse response = co_await client->post(endpoints::decks, std::move(body));
     co_return response.bareRecord<DeckModel>();
 }
@@ -59,11 +58,11 @@ QCoro::Task<DeckModel> DecksRepository::copyDeck(qint64 id) {
 QCoro::Task<DeckImportResult> DecksRepository::importDeck(QString text, QString format,
                                                           QString fileName, QString name) {
     const auto client = m_client;
-    json::Json body{{"text", utf8(text)}, {"format", utf8(format)}};
+    json::Json body{{"text", json::fromText(text)}, {"format", json::fromText(format)}};
     if (!fileName.isEmpty())
-        body["file_name"] = utf8(fileName);
+        body["file_name"] = json::fromText(fileName);
     if (!name.isEmpty())
-        body["name"] = utf8(name);
+        body["name"] = json::fromText(name);
     const ApiResponse response = co_await client->post(endpoints::deckImport, std::move(body));
     const json::Json& answer = response.bareObject();
     DeckImportResult result{.deck = json::requiredRecord<DeckModel>(answer, "deck"), .skipped = {}};
@@ -86,7 +85,7 @@ QCoro::Task<DeckModel> DecksRepository::addCard(qint64 deckId, DeckCardChoice ca
                                                 QString board) {
     const auto client = m_client;
     const QString path = endpoints::deckCards(deckId);
-    json::Json body{{"quantity", quantity}, {"board", utf8(board)}};
+    json::Json body{{"quantity", quantity}, {"board", json::fromText(board)}};
     if (card.cardId)
         body["card_id"] = *card.cardId;
     if (card.printingId)

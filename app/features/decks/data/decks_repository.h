@@ -41,6 +41,8 @@ public:
     // Each deck summed up: its colour identity, the format's verdict, what it lacks, its value.
     QCoro::Task<QList<DeckModel>> getDecks();
     QCoro::Task<DeckModel> getDeck(qint64 id);
+    // The decks that hold the card, on any board, summed up as getDecks does.
+    QCoro::Task<QList<DeckModel>> decksHolding(qint64 cardId);
     QCoro::Task<DeckModel> createDeck(QString name, QString format, QString description = {});
     // `changes` holds what changes (name, format, description, is_public); the rest stays.
     QCoro::Task<DeckModel> updateDeck(qint64 id, json::Json changes);

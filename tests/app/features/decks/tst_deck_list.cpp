@@ -117,6 +117,39 @@ private slots:
         QCOMPARE(stats.types, (QList<qint64>{3, 4, 0, 2, 0, 0, 0, 20}));
     }
 
+    // A new deck or an import the backend refuses sends no success (so the dialog that asked
+    // stays open with its text) and frees the tab for another try; one under way refuses a
+    // second.
+    void refusedRequestsLeaveTheDialogOpen() {
+        ScriptedHttpServer server;
+        ProviderContainer scope;
+        scope.overrideWith(apiClientProvider,
+                           std::make_shared<ApiClient>(ApiConfig{server.url(), 2s, 2s}, nullptr));
+        server.on("GET", "/api/v1/decks",
+                  ScriptedReply::json({{"data", Json::array({summaryJson(7, "Rouge")})}}));
+        server.on("POST", "/api/v1/decks",
+                  ScriptedReply::json({{"message", "Trop de decks"}}, 422).after(100ms));
+        server.on("POST", "/api/v1/decks/import",
+                  ScriptedReply::json({{"message", "Base indisponible"}}, 503));
+        DecksViewModel tab(&scope);
+        QVERIFY(UiHarness::waitFor([&] { return tab.body() == DecksViewModel::Body::List; }));
+        int successes = 0;
+        connect(&tab, &DecksViewModel::deckOpened, this, [&] { ++successes; });
+        connect(&tab, &DecksViewModel::imported, this, [&] { ++successes; });
+
+        QVERIFY(tab.create("Elfes", "modern"));
+        QVERIFY(tab.busy());
+        QVERIFY(!tab.create("Elfes", "modern"));
+        QVERIFY(UiHarness::waitFor([&] { return !tab.busy(); }));
+        QVERIFY(tab.importText("4 Forest", "modern"));
+        QVERIFY(UiHarness::waitFor([&] { return !tab.busy(); }));
+        QVERIFY(UiHarness::waitFor([] {
+            return MessageQueue::instance()->pendingCount() + MessageQueue::instance()->showing() >=
+                   1;
+        }));
+        QCOMPARE(successes, 0);
+    }
+
     // A deletion the backend refuses leaves the deck in the list and says why; one that goes
     // through offers "Annuler", and a way back that fails half-way says the deck is not whole.
     void deletionFaults() {

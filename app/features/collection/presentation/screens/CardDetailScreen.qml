@@ -81,18 +81,13 @@ Rectangle {
     }
     Component {
         id: deckPicker
-        MenuPopup {
-            objectName: "deckPickerMenu"
-        }
+        AddToDeckMenu {}
     }
     // "Ajouter au deck…": the user's decks as a menu under the button; Ctrl+D opens it too.
     function pickDeck() {
-        if (cardDecks.choices.length === 0) {
-            Messages.show(qsTr("Aucun deck pour l'instant : crée-en un dans l'onglet Decks"))
+        if (!cardDecks.offerDecks())
             return
-        }
-        const picker = deckPicker.createObject(page, { entries: cardDecks.choices }) as MenuPopup
-        picker.chosen.connect(value => cardDecks.addTo(Number(value)))
+        const picker = deckPicker.createObject(page, { decks: cardDecks }) as AddToDeckMenu
         picker.closed.connect(picker.destroy)
         picker.popup(addToDeck)
     }
@@ -243,19 +238,10 @@ Rectangle {
                     Text {
                         objectName: "cardDetailInDecks"
                         width: parent.width
-                        visible: cardDecks.holding.length > 0
+                        visible: text !== ""
                         wrapMode: Text.Wrap
                         textFormat: Text.StyledText
-                        // "Dans les decks : <a>Burn</a>, <a>Elfes</a>", each name a link to its deck.
-                        text: {
-                            const links = []
-                            for (let i = 0; i < cardDecks.holding.length; ++i) {
-                                const deck = cardDecks.holding[i]
-                                const name = String(deck.name).replace(/&/g, "&amp;").replace(/</g, "&lt;")
-                                links.push("<a href=\"" + deck.id + "\">" + name + "</a>")
-                            }
-                            return qsTr("Dans les decks : %1").arg(links.join(", "))
-                        }
+                        text: cardDecks.holdingText
                         linkColor: Theme.scheme.primary
                         color: Theme.scheme.onSurfaceVariant
                         font.pixelSize: Theme.typography.bodySmall.pixelSize

@@ -14,36 +14,39 @@ import Lumora.Navigation
 FocusScope {
     id: page
 
+    // The dialog that asked for the request under way. It closes once the request went through
+    // (before the page it leads to opens, so the keyboard goes there); a failure leaves it open
+    // with what was typed in it.
+    property var askingDialog: null
+    function closeAskingDialog() {
+        if (page.askingDialog)
+            page.askingDialog.close()
+        page.askingDialog = null
+    }
+
     function showCreateDialog() {
         const dialog = newDeckDialog.createObject(page, { formats: viewModel.formatOptions }) as NewDeckDialog
-        dialog.submitted.connect((name, format) => {
-            if (viewModel.create(name, format))
-                dialog.close()
-        })
+        dialog.submitted.connect((name, format) => viewModel.create(name, format))
         dialog.closed.connect(() => dialog.destroy())
+        page.askingDialog = dialog
         dialog.open()
     }
     function showImportDialog() {
         const dialog = importDialog.createObject(page, { formats: viewModel.formatOptions }) as DeckImportDialog
-        dialog.textSubmitted.connect((text, format) => {
-            if (viewModel.importText(text, format))
-                dialog.close()
-        })
+        dialog.textSubmitted.connect((text, format) => viewModel.importText(text, format))
         dialog.fileAsked.connect(format => {
             openDialog.format = format
-            openDialog.pendingImport = dialog
             openDialog.open()
         })
         dialog.closed.connect(() => dialog.destroy())
+        page.askingDialog = dialog
         dialog.open()
     }
     function showRenameDialog(deckId, name) {
         const dialog = renameDialog.createObject(page, { text: name }) as TextInputDialog
-        dialog.submitted.connect(text => {
-            if (viewModel.rename(deckId, text))
-                dialog.accept()
-        })
+        dialog.submitted.connect(text => viewModel.rename(deckId, text))
         dialog.finished.connect(() => dialog.destroy())
+        page.askingDialog = dialog
         dialog.open()
     }
     function confirmDelete(deckId, name) {
@@ -75,10 +78,9 @@ FocusScope {
         else if (action === "delete")
             confirmDelete(deckId, name)
     }
-    function showSkipped(deckId, name, skipped) {
+    function showSkipped(deckId, count, skipped) {
         const dialog = skippedDialog.createObject(page, {
-            text: qsTr("%n ligne(s) ignorée(s) :", "", skipped.length) + "\n" + skipped.slice(0, 12).join("\n")
-                  + (skipped.length > 12 ? "\n…" : "")
+            text: qsTr("%n ligne(s) ignorée(s) :", "", count) + "\n" + skipped
         }) as ConfirmDialog
         dialog.answered.connect(yes => {
             if (yes)
@@ -96,10 +98,15 @@ FocusScope {
     DecksViewModel {
         id: viewModel
         objectName: "decksViewModel"
-        onDeckOpened: id => Navigator.push("/decks/" + id)
-        onImported: (id, name, skipped) => {
-            if (skipped.length > 0)
-                page.showSkipped(id, name, skipped)
+        onDeckOpened: id => {
+            page.closeAskingDialog()
+            Navigator.push("/decks/" + id)
+        }
+        onRenamed: page.closeAskingDialog()
+        onImported: (id, name, skippedCount, skipped) => {
+            page.closeAskingDialog()
+            if (skippedCount > 0)
+                page.showSkipped(id, skippedCount, skipped)
             else
                 Navigator.push("/decks/" + id)
         }
@@ -160,17 +167,13 @@ FocusScope {
     FileDialog {
         id: openDialog
         property string format
-        property DeckImportDialog pendingImport: null
         objectName: "deckImportFileDialog"
         title: qsTr("Choisir une liste de deck")
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("Listes de deck (*.txt *.dck *.dek *.cod *.csv)"), qsTr("Tous les fichiers (*)")]
         acceptLabel: qsTr("Ouvrir")
         rejectLabel: qsTr("Annuler")
-        onAccepted: {
-            if (viewModel.importFile(selectedFile, format) && pendingImport)
-                pendingImport.close()
-        }
+        onAccepted: viewModel.importFile(selectedFile, format)
     }
     FileDialog {
         id: saveDialog
@@ -188,12 +191,14 @@ FocusScope {
 
     Component {
         id: newDeckDialog
-        NewDeckDialog {}
+        NewDeckDialog {
+            busy: viewModel.busy
+        }
     }
     Component {
         id: importDialog
         DeckImportDialog {
-            busy: viewModel.importing
+            busy: viewModel.busy
         }
     }
     Component {
@@ -286,14 +291,7 @@ FocusScope {
                     objectName: "deckSortButton"
                     anchors.verticalCenter: searchField.verticalCenter
                     iconName: "swap_vert"
-                    text: {
-                        const options = viewModel.sortOptions
-                        for (let i = 0; i < options.length; ++i) {
-                            if (options[i].value === viewModel.sort)
-                                return options[i].text
-                        }
-                        return ""
-                    }
+                    text: viewModel.sortLabel
                     onClicked: {
                         const menu = sortMenu.createObject(page) as MenuPopup
                         menu.chosen.connect(value => viewModel.sort = value)

@@ -282,6 +282,7 @@ QVariantList DeckDetailViewModel::sections() {
 
 void DeckDetailViewModel::refreshRows() {
     const DeckSections split = m_deck ? DeckSections::of(*m_deck) : DeckSections{};
+    m_stats = m_deck ? DeckStats::of(*m_deck) : DeckStats{};
     const auto rows = [this](const QList<DeckCardModel>& entries) {
         QList<DeckEntryRow> made;
         made.reserve(entries.size());
@@ -375,13 +376,13 @@ QVariantList DeckDetailViewModel::curve() const {
     return bars({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                  QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                  QStringLiteral("7+")},
-                DeckStats::of(*m_deck).curve);
+                m_stats.curve);
 }
 
 QVariantList DeckDetailViewModel::colourCounts() const {
     if (!m_deck)
         return {};
-    const DeckStats stats = DeckStats::of(*m_deck);
+    const DeckStats& stats = m_stats;
     QVariantList list;
     const QList<FilterOption>& colours = filter_options::colors();
     for (qsizetype i = 0; i < stats.colours.size(); ++i) {
@@ -400,7 +401,7 @@ QVariantList DeckDetailViewModel::typeCounts() const {
         return {};
     return bars({tr("Créatures"), tr("Éphémères"), tr("Rituels"), tr("Artefacts"),
                  tr("Enchantements"), tr("Planeswalkers"), tr("Batailles"), tr("Terrains")},
-                DeckStats::of(*m_deck).types);
+                m_stats.types);
 }
 
 QString DeckDetailViewModel::valueText() const {
@@ -676,8 +677,7 @@ QVariantList DeckDetailViewModel::entryMenu(qint64 entryId) const {
             if (printing.collectorNumber())
                 text += QStringLiteral(" #") + *printing.collectorNumber();
             if (printing.priceEur())
-                text += QStringLiteral(" · ") +
-                        QStringLiteral("%1 €").arg(*printing.priceEur(), 0, 'f', 2);
+                text += QStringLiteral(" · ") + eurosText(*printing.priceEur());
             if (found->printingId() == printing.id())
                 text = QStringLiteral("✓ ") + text;
             add(tr("Impression %1").arg(text), QStringLiteral("printing:%1").arg(printing.id()));

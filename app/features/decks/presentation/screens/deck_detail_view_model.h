@@ -79,7 +79,7 @@ class DeckDetailViewModel : public lumora::ViewModel {
     // One sentence per rule the deck breaks (the first six).
     Q_PROPERTY(QStringList bannerProblems READ bannerProblems NOTIFY validationChanged)
     // The charts: [{label, count}] by mana value (spells), [{label, color, count}] by colour and
-    // [{label, count}] by type, and the largest count of each (a bar's full length).
+    // [{label, count}] by type.
     Q_PROPERTY(QVariantList curve READ curve NOTIFY deckChanged)
     Q_PROPERTY(QVariantList colourCounts READ colourCounts NOTIFY deckChanged)
     Q_PROPERTY(QVariantList typeCounts READ typeCounts NOTIFY deckChanged)
@@ -215,6 +215,8 @@ private:
     std::optional<DeckModel> m_deck;
     QHash<qint64, EntryAvailability> m_availability;
     json::Json m_availabilityAnswer;
+    // The charts' figures of the deck shown, counted once a change.
+    DeckStats m_stats;
     QList<QList<EntryState>> m_undo;
     // The latest change sent: an older one's answer is not shown over it.
     quint64 m_changes = 0;

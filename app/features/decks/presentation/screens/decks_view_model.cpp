@@ -108,6 +108,21 @@ void DecksViewModel::setSort(const QString& key) {
     }
 }
 
+QString DecksViewModel::sortLabel() const {
+    for (const SortName& sort : kSorts) {
+        if (sort.sort == m_sort)
+            return QCoreApplication::translate("DecksViewModel", sort.label);
+    }
+    return {};
+}
+
+void DecksViewModel::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
 QVariantList DecksViewModel::sortOptions() const {
     QVariantList options;
     for (const SortName& sort : kSorts)
@@ -127,10 +142,12 @@ QVariantList DecksViewModel::formatOptions() const {
 
 bool DecksViewModel::create(const QString& name, const QString& format) {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || m_busy)
         return false;
+    setBusy(true);
     deliverTo<DeckModel>(this, m_list->create(trimmed, format),
                          [this](std::optional<DeckModel> made, QString failure) {
+                             setBusy(false);
                              if (!made) {
                                  MessageQueue::instance()->showError(failureMessage(failure));
                                  return;
@@ -143,15 +160,20 @@ bool DecksViewModel::create(const QString& name, const QString& format) {
 
 bool DecksViewModel::rename(qint64 id, const QString& name) {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || m_busy)
         return false;
-    deliverTo<DeckModel>(
-        this, m_list->rename(id, trimmed), [](std::optional<DeckModel> renamed, QString failure) {
-            if (renamed)
-                MessageQueue::instance()->show(tr("Renommé en « %1 »").arg(renamed->name()));
-            else
-                MessageQueue::instance()->showError(failureMessage(failure));
-        });
+    setBusy(true);
+    deliverTo<DeckModel>(this, m_list->rename(id, trimmed),
+                         [this, id](std::optional<DeckModel> renamed, QString failure) {
+                             setBusy(false);
+                             if (!renamed) {
+                                 MessageQueue::instance()->showError(failureMessage(failure));
+                                 return;
+                             }
+                             MessageQueue::instance()->show(
+                                 tr("Renommé en « %1 »").arg(renamed->name()));
+                             emit this->renamed(id);
+                         });
     return true;
 }
 
@@ -237,15 +259,13 @@ bool DecksViewModel::importFile(const QUrl& file, const QString& format) {
 
 bool DecksViewModel::startImport(const QString& text, const QString& format,
                                  const QString& fileName) {
-    if (m_importing)
+    if (m_busy)
         return false;
-    m_importing = true;
-    emit importingChanged();
+    setBusy(true);
     deliverTo<DeckImportResult>(
         this, m_list->importDeck(text, format, fileName),
         [this](std::optional<DeckImportResult> result, QString failure) {
-            m_importing = false;
-            emit importingChanged();
+            setBusy(false);
             if (!result) {
                 MessageQueue::instance()->showError(failureMessage(failure));
                 return;
@@ -254,10 +274,15 @@ bool DecksViewModel::startImport(const QString& text, const QString& format,
             for (const SkippedLine& line : result->skipped)
                 skipped.append(line.reason.isEmpty() ? line.raw
                                                      : tr("%1 — %2").arg(line.raw, line.reason));
-            MessageQueue::instance()->show(tr("« %1 » importé : %n carte(s)", nullptr,
-                                              int(result->deck.cardCount().value_or(0)))
-                                               .arg(result->deck.name()));
-            emit imported(result->deck.id(), result->deck.name(), skipped);
+            MessageQueue::instance()->show(
+                tr("« %1 » importé : %n carte(s)", nullptr,
+                   int(result->deck.cardCount().value_or(0)))
+                    .arg(result->deck.name()));
+            // The dialog lists a dozen lines; the rest is only counted.
+            QString listed = skipped.mid(0, 12).join(u'\n');
+            if (skipped.size() > 12)
+                listed += QStringLiteral("\n…");
+            emit imported(result->deck.id(), result->deck.name(), int(skipped.size()), listed);
         });
     return true;
 }

@@ -31,8 +31,11 @@ class DecksViewModel : public lumora::ViewModel {
     Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY sortChanged)
     // [{key, label}] each.
     Q_PROPERTY(QVariantList formatOptions READ formatOptions CONSTANT)
-    // A deck is being imported.
-    Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
+    // The sort's label.
+    Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY sortChanged)
+    // A deck is being made, renamed or imported: the dialog that asked waits for the answer
+    // (and stays open, its text kept, when it fails).
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     enum class Body { Loading, Error, Empty, NoMatch, List };
@@ -50,10 +53,11 @@ public:
     void setSort(const QString& key);
     QVariantList sortOptions() const;
     QVariantList formatOptions() const;
-    bool importing() const { return m_importing; }
+    QString sortLabel() const;
+    bool busy() const { return m_busy; }
 
-    // A name that trims to nothing is refused: false, and the dialog stays open. The new deck
-    // opens once made (deckOpened).
+    // A name that trims to nothing, or a request already under way, is refused: false. The new
+    // deck opens once made (deckOpened).
     Q_INVOKABLE bool create(const QString& name, const QString& format);
     Q_INVOKABLE bool rename(qint64 id, const QString& name);
     Q_INVOKABLE void duplicate(qint64 id);
@@ -75,22 +79,26 @@ Q_SIGNALS:
     void listChanged();
     void queryChanged();
     void sortChanged();
-    void importingChanged();
+    void busyChanged();
+    // A rename went through.
+    void renamed(qint64 id);
     // The page opens this deck (one just made).
     void deckOpened(qint64 id);
-    // A deck was made from a list; `skipped` names the lines left out ("line 3: raw — reason").
-    void imported(qint64 id, const QString& name, const QStringList& skipped);
+    // A deck was made from a list; `skipped` names the lines left out, a line each ("raw —
+    // reason", the first twelve, then "…"), empty when none was.
+    void imported(qint64 id, const QString& name, int skippedCount, const QString& skipped);
     void exportReady(qint64 id, const QString& format, const QString& text);
 
 private:
     void refreshRows();
     bool startImport(const QString& text, const QString& format, const QString& fileName);
+    void setBusy(bool busy);
 
     DecksNotifier* m_list = nullptr; // kept for the session by its provider
     PagedListModel<DeckModel, int> m_rows{nullptr};
     QString m_query;
     DeckSort m_sort = DeckSort::Name;
-    bool m_importing = false;
+    bool m_busy = false;
 };
 
 } // namespace lumora

@@ -9,7 +9,7 @@ import Lumora.Kit
 
 // "Importer un deck": a pasted list or a deck file (`fileAsked`: the page opens the file
 // dialog), and the deck's format. Ctrl+Enter in the text imports it. The owner closes the dialog
-// once the import has started.
+// once the deck is made; a failure leaves it open, the text kept.
 T.Popup {
     id: dialog
 
@@ -100,7 +100,7 @@ T.Popup {
                     selectByMouse: true
                     Keys.onPressed: event => {
                         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                && (event.modifiers & Qt.ControlModifier)) {
+                                && (event.modifiers & Qt.ControlModifier) && !dialog.busy) {
                             dialog.textSubmitted(listField.text, dialog.format)
                             event.accepted = true
                         }

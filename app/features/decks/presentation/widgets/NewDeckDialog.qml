@@ -7,13 +7,15 @@ import Lumora.Core
 import Lumora.Kit
 
 // "Nouveau deck": a name and a format. Confirming emits `submitted`; the owner closes the dialog
-// with `close()` once the name suits it. Enter in the name field confirms.
+// with `close()` once the deck is made. Enter in the name field confirms.
 T.Popup {
     id: dialog
 
     // [{key, label}] each, the first chosen unless `format` says otherwise.
     property var formats: []
     property string format: formats.length > 0 ? formats[0].key : ""
+    // The request is under way: confirming again does nothing.
+    property bool busy: false
 
     signal submitted(string name, string format)
 
@@ -93,6 +95,7 @@ T.Popup {
                 objectName: "newDeckConfirm"
                 fillsWidth: false
                 text: qsTr("Créer")
+                enabled: !dialog.busy
                 onClicked: dialog.submit()
             }
         }
