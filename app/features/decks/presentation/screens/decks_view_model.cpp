@@ -274,10 +274,9 @@ bool DecksViewModel::startImport(const QString& text, const QString& format,
             for (const SkippedLine& line : result->skipped)
                 skipped.append(line.reason.isEmpty() ? line.raw
                                                      : tr("%1 — %2").arg(line.raw, line.reason));
-            MessageQueue::instance()->show(
-                tr("« %1 » importé : %n carte(s)", nullptr,
-                   int(result->deck.cardCount().value_or(0)))
-                    .arg(result->deck.name()));
+            MessageQueue::instance()->show(tr("« %1 » importé : %n carte(s)", nullptr,
+                                              int(result->deck.cardCount().value_or(0)))
+                                               .arg(result->deck.name()));
             // The dialog lists a dozen lines; the rest is only counted.
             QString listed = skipped.mid(0, 12).join(u'\n');
             if (skipped.size() > 12)
