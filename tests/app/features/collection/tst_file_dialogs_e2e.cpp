@@ -2,12 +2,14 @@
 // The import and export file dialogs in a window, against a real lumora-server: opened through
 // the page's buttons and through Ctrl+O / Ctrl+E from another page, they show (the Qt Quick
 // dialog Qt falls back to when the desktop has none of its own), the file chosen is imported,
-// the file named is written with the export, and the app lives on.
+// the file named is written with the export, and the app lives on; the decks tab's deck file
+// import and deck export go through the same dialogs.
 #include "features/collection/data/import_job.h"
 #include "support/app_run.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
 
+#include <QDir>
 #include <QFile>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -157,6 +159,75 @@ private slots:
         QVERIFY(run.shows("searchScreen"));
         run.ui->pressKey(Qt::Key_E, Qt::ControlModifier);
         QVERIFY(run.shows("exportCsvText", 10000));
+    }
+
+    // The decks tab's dialogs: a deck file chosen in the open dialog becomes a deck, and its
+    // export is written where the save dialog says.
+    void importADeckFileAndSaveItsExport() {
+        AppRun run(m_server.apiUrl(), m_service, m_dir.filePath("prefs.ini"));
+        run.ui->resize(QSize(900, 700));
+        QVERIFY2(run.load(), qPrintable(run.ui->errors()));
+        if (!run.shows("homeScreen", 3000))
+            QVERIFY(run.login(LocalServer::demoEmail, LocalServer::demoPassword));
+        QVERIFY(run.shows("homeScreen"));
+
+        const QString folder = m_dir.filePath("decks");
+        QVERIFY(QDir().mkpath(folder));
+        QFile list(folder + "/Dragons.dck");
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("[metadata]\nName=Dragons d'or\n[Main]\n4 Goldspan Dragon\n");
+        list.close();
+
+        QVERIFY(run.ui->click("navDecks"));
+        QVERIFY(run.shows("deckImportButton"));
+        QVERIFY(run.ui->click("deckImportButton"));
+        QVERIFY(run.shows("deckImportFile"));
+        QVERIFY(run.ui->click("deckImportFile"));
+        QVERIFY(browse(run, "deckImportFileDialog", folder));
+        QVERIFY(run.shows("fileDialogDelegate0"));
+        QVERIFY(run.screenshot("deck-import-file-dialog"));
+        QVERIFY(run.ui->click("fileDialogDelegate0"));
+        QVERIFY(run.ui->click(dialogButton(run, "Ouvrir")));
+        // The deck opens, named by its file's metadata.
+        QVERIFY(run.shows("deckDetailScreen"));
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                QQuickItem* bar = run.ui->find("deckTopBar");
+                return bar && bar->property("title").toString() == "Dragons d'or";
+            },
+            10000));
+
+        run.ui->pressKey(Qt::Key_Backspace);
+        QVERIFY(run.shows("decksScreen"));
+        QVERIFY(run.ui->popupsClosed());
+        QQuickItem* tile = nullptr;
+        QVERIFY(UiHarness::waitFor(
+            [&] {
+                for (int i = 0; i < 10 && !tile; ++i) {
+                    QQuickItem* candidate = run.ui->find(QString("deckTile%1").arg(i));
+                    if (candidate && candidate->property("name").toString() == "Dragons d'or")
+                        tile = candidate;
+                }
+                return tile != nullptr;
+            },
+            10000));
+        QVERIFY(run.ui->click(tile, Qt::RightButton));
+        QVERIFY(run.shows("menuEntry_export"));
+        QVERIFY(run.ui->click("menuEntry_export"));
+        QVERIFY(run.shows("deckExportSave", 10000));
+        const QString text = run.ui->findObject("deckExportDialog")->property("text").toString();
+        QVERIFY(text.contains("4 Goldspan Dragon"));
+        QVERIFY(run.ui->click("deckExportSave"));
+        QVERIFY(browse(run, "deckExportFileDialog", folder));
+        QVERIFY(run.ui->click("fileNameTextField"));
+        run.ui->pressKey(Qt::Key_A, Qt::ControlModifier);
+        run.ui->typeText("dragons.txt");
+        run.ui->pressKey(Qt::Key_Return);
+        QVERIFY(run.ui->click(dialogButton(run, "Enregistrer")));
+        QFile saved(folder + "/dragons.txt");
+        QVERIFY(UiHarness::waitFor([&] { return saved.exists() && saved.size() > 0; }));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), text);
     }
 };
 
