@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace lumora {
 
@@ -39,6 +40,10 @@ QCoro::Task<std::unique_ptr<AppRoot>> appMain(QQmlEngine& engine, StartupOptions
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
+    // Text is drawn as the desktop draws it (FreeType glyphs at the size shown, hinted), not as
+    // distance fields: sharper at the interface's sizes, and the first frame no longer waits
+    // for a distance field per glyph. No text stays scaled (a dialog only grows into place).
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     // The only declared locale: it affects just the texts Qt supplies itself.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 

@@ -12,6 +12,15 @@ QIcon applicationIcon() {
 
 HostWindow::HostWindow(QWindow* parent)
     : QQuickView(parent) {
+    setUp();
+}
+
+HostWindow::HostWindow(QQmlEngine* engine, QWindow* parent)
+    : QQuickView(engine, parent) {
+    setUp();
+}
+
+void HostWindow::setUp() {
     setTitle(QStringLiteral("Lumora"));
     setResizeMode(QQuickView::SizeRootObjectToView);
     setGeometry(QRect(origin, initialSize));

@@ -21,6 +21,8 @@ public:
     static constexpr QSize initialSize{1280, 720};
 
     explicit HostWindow(QWindow* parent = nullptr);
+    // Draws from an engine the caller made (and destroys after the window).
+    explicit HostWindow(QQmlEngine* engine, QWindow* parent = nullptr);
 
     // Loads the root item; false (with the errors on the console) when it cannot be created.
     bool load(const QUrl& source);
@@ -32,6 +34,8 @@ Q_SIGNALS:
     void firstFrame();
 
 private:
+    void setUp();
+
     bool m_firstFrameDrawn = false;
 };
 

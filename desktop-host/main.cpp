@@ -14,10 +14,13 @@
 
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char** argv) {
 #ifdef Q_OS_WIN
@@ -32,17 +35,17 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
     QGuiApplication::setApplicationName(QStringLiteral("lumora"));
-    // The desktop entry the window belongs to, and its icon (from the icon theme once installed).
+    // The desktop entry the window belongs to; its icon comes once the window is on screen.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lumora::desktopEntryId));
-    QGuiApplication::setWindowIcon(lumora::applicationIcon());
+
+    // The font database (the system's font configuration and its font list) is read on a
+    // worker thread while the engine and the window are made, instead of by the first text.
+    const std::jthread fontDatabase([] { QFontDatabase::families(); });
 
     lumora::registerPlatformServices(lumora::defaultPlatformServices());
 
-    auto window = std::make_unique<lumora::HostWindow>();
-    if (!window->engine()) {
-        std::fputs("Impossible de créer le moteur d'interface.\n", stderr);
-        return 1;
-    }
+    // The engine comes before the window, so that its QML can compile while the window is made.
+    auto engine = std::make_unique<QQmlEngine>();
 
     // The app's entry is asynchronous; the first frame waits for it.
     std::unique_ptr<lumora::AppRoot> root;
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     auto run = [&]() -> QCoro::Task<> {
         try {
             root = co_await lumora::appMain(
-                *window->engine(),
+                *engine,
                 lumora::StartupOptions::parse(arguments, QProcessEnvironment::systemEnvironment()));
         } catch (...) {
             failure = std::current_exception();
@@ -66,7 +69,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!window->load(QUrl(QString::fromLatin1(lumora::lumoraAppUrl))))
+    // Making the window probes the OpenGL driver, which holds this thread for tens of
+    // milliseconds: the root's QML starts compiling meanwhile on the engine's loader thread, as
+    // far as it goes without this thread (plug-ins initialise here), and the load below finishes.
+    const QUrl appUrl(QString::fromLatin1(lumora::lumoraAppUrl));
+    QQmlComponent precompiled(engine.get(), appUrl, QQmlComponent::Asynchronous);
+    auto window = std::make_unique<lumora::HostWindow>(engine.get());
+    if (!window->load(appUrl))
         return 1;
     // The start-up benchmark times the process up to this line.
     if (qEnvironmentVariableIsSet("LUMORA_REPORT_FIRST_FRAME"))
@@ -78,11 +87,20 @@ int main(int argc, char** argv) {
     // Goes before the window: its filter must not see the window's last messages.
     auto titleBar = std::make_unique<lumora::WindowsTitleBar>(*window);
 #endif
+    // The icon (from the icon theme once installed, else the bundled SVG) only shows in the task
+    // bar and the title bar: looking it up in the theme and loading the SVG plug-ins waits until
+    // the first frame is drawn.
+    QObject::connect(
+        window.get(), &lumora::HostWindow::firstFrame, &application,
+        [] { QGuiApplication::setWindowIcon(lumora::applicationIcon()); },
+        Qt::SingleShotConnection);
     window->present();
     const int status = QGuiApplication::exec();
 #ifdef Q_OS_WIN
     titleBar.reset();
 #endif
-    window.reset(); // the engine goes before the app root it draws from
+    // The window and its engine go before the app root they draw from.
+    window.reset();
+    engine.reset();
     return status;
 }

@@ -4,7 +4,8 @@ import Lumora.Kit
 import Lumora.Navigation
 
 // One router's pages: the tab shell underneath, top-level pages over the whole window. The
-// shell is made the first time it shows (a signed-out start never needs it).
+// shell is made the first time it shows, and loaded by address: a signed-out start does not even
+// compile it.
 Item {
     id: scene
 
@@ -23,7 +24,7 @@ Item {
         enabled: visible
         // A loader is a focus scope: the page shown inside gets the keys only through it.
         focus: visible
-        sourceComponent: AppShell {}
+        source: active ? "qrc:/Lumora/Navigation/AppShell.qml" : ""
     }
     Binding {
         target: shell.item

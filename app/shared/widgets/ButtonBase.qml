@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.Core
 
@@ -16,7 +17,8 @@ T.Button {
     property color contentColor: Theme.scheme.primary
     property color outlineColor: "transparent"
     property real radius: height / 2
-    // Stretch to the parent's width (in a Column, or a layout through Layout.fillWidth).
+    // Stretch to the parent's width in a Column (a layout stretches it with Layout.fillWidth;
+    // the button does not import the layouts, so that the first page does not load them).
     property bool fillsWidth: false
     property real minimumHeight: 40
     // What the disabled look is tinted from: the theme's on-surface colour, or white on a page
@@ -30,7 +32,6 @@ T.Button {
 
     enabled: !busy
     width: fillsWidth && parent ? parent.width : implicitWidth
-    Layout.fillWidth: fillsWidth
     implicitWidth: Math.max(minimumHeight, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(minimumHeight, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: iconName !== "" ? 16 : 24
@@ -95,14 +96,16 @@ T.Button {
             Behavior on opacity { NumberAnimation { duration: 100 } }
         }
 
-        CircularProgress {
+        // Made while busy only: a page of buttons does not carry a canvas each.
+        Loader {
             anchors.centerIn: parent
-            visible: control.busy
-            running: visible
-            width: 20
-            height: 20
-            lineWidth: 2.5
-            color: control.effectiveContent
+            active: control.busy
+            sourceComponent: CircularProgress {
+                width: 20
+                height: 20
+                lineWidth: 2.5
+                color: control.effectiveContent
+            }
         }
 
         FocusRing {

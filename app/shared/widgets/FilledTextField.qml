@@ -67,16 +67,16 @@ FocusScope {
             visible: root.label !== ""
             x: input.x
             text: root.label
-            transformOrigin: Item.Left
-            scale: root.floated ? 0.75 : 1
-            y: root.floated && !root.dense ? 8 - (1 - scale) * height / 2
-                                           : (box.height - height) / 2
+            y: root.floated && !root.dense ? 8 : (box.height - height) / 2
             opacity: root.dense && root.floated ? 0 : 1
             color: root.hasError ? Theme.scheme.error
                  : input.activeFocus ? Theme.scheme.primary
                  : Theme.scheme.onSurfaceVariant
-            font.pixelSize: Theme.typography.bodyLarge.pixelSize
-            Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+            // The label shrinks by its size, not by a scale: the text is drawn as the desktop
+            // draws it, at the pixel size it is shown at.
+            font.pixelSize: root.floated ? Math.round(Theme.typography.bodyLarge.pixelSize * 0.75)
+                                         : Theme.typography.bodyLarge.pixelSize
+            Behavior on font.pixelSize { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
             Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
         }
 

@@ -167,8 +167,8 @@ private slots:
         run.ui->pressKey(Qt::Key_Escape);
         QVERIFY(UiHarness::waitFor([&] { return tileCount(run) == 2; }));
         run.ui->typeText(decks.first().name().section(' ', -1).toLower());
-        QVERIFY(UiHarness::waitFor([&] { return tileCount(run) >= 1; }));
-        QVERIFY(tileNamed(run, decks.first().name()));
+        // The search filters as it is typed: the tile shows once the last letter is in.
+        QVERIFY(UiHarness::waitFor([&] { return tileNamed(run, decks.first().name()); }));
         run.ui->pressKey(Qt::Key_Escape);
 
         // The order: by value, the dearest first.
