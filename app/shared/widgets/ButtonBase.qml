@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.Core
@@ -96,15 +94,19 @@ T.Button {
             Behavior on opacity { NumberAnimation { duration: 100 } }
         }
 
-        // Made while busy only: a page of buttons does not carry a canvas each.
+        // Made while busy only, and loaded by address: a page of buttons neither carries a canvas
+        // each nor compiles one.
         Loader {
             anchors.centerIn: parent
             active: control.busy
-            sourceComponent: CircularProgress {
-                width: 20
-                height: 20
-                lineWidth: 2.5
-                color: control.effectiveContent
+            source: "CircularProgress.qml"
+            onLoaded: {
+                const spinner = item as CircularProgress
+                spinner.objectName = "buttonSpinner"
+                spinner.width = 20
+                spinner.height = 20
+                spinner.lineWidth = 2.5
+                spinner.color = Qt.binding(() => control.effectiveContent)
             }
         }
 

@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(enabledClicks.count(), 1);
     }
 
+    // The spinner of a busy button is made when it turns busy and goes when it is done.
+    void busyButtonShowsItsSpinner() {
+        loadGallery();
+        QQuickItem* button = m_ui->find("busyButton");
+        QTRY_VERIFY(m_ui->find("buttonSpinner") && m_ui->find("buttonSpinner")->isVisible());
+        QCOMPARE(m_ui->find("buttonSpinner")->width(), 20.0);
+        button->setProperty("busy", false);
+        QTRY_VERIFY(!m_ui->find("buttonSpinner"));
+        button->setProperty("busy", true);
+        QTRY_VERIFY(m_ui->find("buttonSpinner") && m_ui->find("buttonSpinner")->isVisible());
+    }
+
     void keyboardActivatesFocusedButton_data() {
         QTest::addColumn<Qt::Key>("key");
         QTest::newRow("space") << Qt::Key_Space;
