@@ -286,6 +286,15 @@ private slots:
         run.ui->pressKey(Qt::Key_Return);
         QVERIFY(UiHarness::waitFor(
             [&] { return rows->data(rows->index(0), ImportPreviewModel::ChosenRole).toBool(); }));
+        // The row's own button opens the same menu.
+        const auto choosing = [&] {
+            return run.ui->find("importPreviewScreen")->property("choosing").toBool();
+        };
+        QVERIFY(UiHarness::waitFor([&] { return !choosing() && run.ui->popupsClosed(); }));
+        QVERIFY(run.ui->click("previewChoose0"));
+        QVERIFY(UiHarness::waitFor(choosing));
+        run.ui->pressKey(Qt::Key_Escape);
+        QVERIFY(UiHarness::waitFor([&] { return !choosing() && run.ui->popupsClosed(); }));
 
         QVERIFY(run.ui->click("previewFilterSkipped"));
         QVERIFY(UiHarness::waitFor([&] { return rows->rowCount() == 2; }));

@@ -72,9 +72,11 @@ Rectangle {
             const dialog = exportDialog.createObject(page, { csv: csv, format: format }) as ExportDialog
             page.openExport = dialog
             dialog.closed.connect(() => {
-                // The page may be gone already (left while the dialog was open).
-                if (page)
-                    page.openExport = null
+                // The page may be gone already (left while the dialog was open): the dialog,
+                // its child, went with it.
+                if (!page)
+                    return
+                page.openExport = null
                 dialog.destroy()
             })
             dialog.open()

@@ -24,7 +24,12 @@ CollectionListViewModel::CollectionListViewModel(ProviderContainer* scope, QObje
         if (results.count() > 0 && !results.errorText().isEmpty())
             MessageQueue::instance()->showError(tr("Erreur : %1").arg(results.errorText()));
     });
-    watch(collectionStatsProvider, [this] { emit statsChanged(); });
+    // Queued: reading the figures after an import rebuilds them, and that read happens inside
+    // the header's binding, which must not hear of the change while it is being evaluated.
+    watch(collectionStatsProvider, [this] {
+        QMetaObject::invokeMethod(this, &CollectionListViewModel::statsChanged,
+                                  Qt::QueuedConnection);
+    });
     connect(&results, &PagedListModelBase::totalCountChanged, this,
             &CollectionListViewModel::statsChanged);
     connect(this, &CardListViewModel::filterChanged, this, &CollectionListViewModel::followFilter);

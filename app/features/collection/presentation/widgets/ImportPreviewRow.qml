@@ -177,18 +177,21 @@ Rectangle {
                     font.pixelSize: Theme.typography.bodySmall.pixelSize
                 }
                 // Made only on the rows that offer a choice: a button on each of 100,000 rows
-                // would slow the scrolling.
+                // would slow the scrolling. Loaded by address: a row is a delegate, and a bound
+                // inline component cannot be made from its context.
                 Loader {
                     anchors.verticalCenter: parent.verticalCenter
                     active: row.candidateCount > 1
-                    sourceComponent: TextButton {
-                        objectName: "previewChoose" + row.index
-                        minimumHeight: 28
-                        text: qsTr("Changer (%1)").arg(row.candidateCount)
-                        onClicked: {
+                    source: "qrc:/Lumora/Kit/TextButton.qml"
+                    onLoaded: {
+                        const button = item as TextButton
+                        button.objectName = Qt.binding(() => "previewChoose" + row.index)
+                        button.minimumHeight = 28
+                        button.text = Qt.binding(() => qsTr("Changer (%1)").arg(row.candidateCount))
+                        button.clicked.connect(() => {
                             row.pressed()
-                            row.chooseAsked(this)
-                        }
+                            row.chooseAsked(button)
+                        })
                     }
                 }
             }
