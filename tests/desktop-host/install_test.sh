@@ -61,7 +61,7 @@ resolved=$(ldd "$root/usr/bin/lumora" | sed -n 's/.*liblumora-app.so => \([^ ]*\
 if ldd "$root/usr/bin/lumora" | grep -q "not found"; then fail "unresolved libraries"; fi
 
 # The window, started from the installed tree on a virtual X display: its WM_CLASS is the desktop
-# entry's StartupWMClass, and it carries the application icon.
+# entry's StartupWMClass, and it carries the application icon once it has drawn its first frame.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/com.lumora.Lumora.desktop")
 export XDG_DATA_DIRS="$root/usr/share:/usr/share"
 properties=$(env -u QT_QPA_PLATFORM xvfb-run -a bash -c '
@@ -75,6 +75,11 @@ properties=$(env -u QT_QPA_PLATFORM xvfb-run -a bash -c '
   done
   if [ -n "$id" ]; then
     xprop -id "$id" WM_CLASS
+    # The icon comes with the first drawn frame.
+    for _ in $(seq 1 100); do
+      xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "_NET_WM_ICON(CARDINAL) = " && break
+      sleep 0.1
+    done
     xprop -id "$id" _NET_WM_ICON | head -c 200
   fi
   kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
