@@ -55,6 +55,13 @@ class TestFileDialogsEndToEnd : public QObject {
     }
 
     // Shows `folder` in the file dialog that is open.
+    // A file the user will pick, alone in its folder.
+    static bool writeFile(const QString& folder, const QString& name, const QByteArray& text) {
+        QFile file(folder + "/" + name);
+        return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) &&
+               file.write(text) == text.size();
+    }
+
     bool browse(AppRun& run, const QString& dialog, const QString& folder) {
         QObject* fileDialog = run.ui->findObject(dialog);
         return fileDialog && run.shows("fileDialogListView") &&
@@ -82,11 +89,7 @@ private slots:
         QVERIFY(run.shows("homeScreen"));
 
         const QString folder = m_dir.filePath("lists");
-        QVERIFY(QDir().mkpath(folder));
-        QFile list(folder + "/liste.txt");
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("2 Goldspan Dragon\n");
-        list.close();
+        QVERIFY(writeFile(folder, "liste.txt", "2 Goldspan Dragon\n"));
 
         QVERIFY(run.ui->click("navCollection"));
         QVERIFY(run.shows("collectionImportExport"));
@@ -172,11 +175,8 @@ private slots:
         QVERIFY(run.shows("homeScreen"));
 
         const QString folder = m_dir.filePath("decks");
-        QVERIFY(QDir().mkpath(folder));
-        QFile list(folder + "/Dragons.dck");
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("[metadata]\nName=Dragons d'or\n[Main]\n4 Goldspan Dragon\n");
-        list.close();
+        QVERIFY(writeFile(folder, "Dragons.dck",
+                          "[metadata]\nName=Dragons d'or\n[Main]\n4 Goldspan Dragon\n"));
 
         QVERIFY(run.ui->click("navDecks"));
         QVERIFY(run.shows("deckImportButton"));
